@@ -1,0 +1,47 @@
+#include "link/SettingsText.h"
+
+#include <cctype>
+#include <charconv>
+
+std::optional<int> ParseDecimalInt(std::string_view text) {
+  auto is_space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+  while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
+  if (!text.empty() && text.front() == '+') {
+    text.remove_prefix(1);
+    if (!text.empty() && text.front() == '-') return std::nullopt;
+  }
+  if (text.empty()) return std::nullopt;
+  int value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
+int ReadIntSetting(const pugi::xml_node& element, const char* name, int fallback) {
+  pugi::xml_attribute attribute = element.attribute(name);
+  std::string_view text = attribute ? attribute.value() : "";
+  if (text.empty()) return fallback;
+  if (auto value = ParseDecimalInt(text)) return *value;
+  throw SettingsError("The setting " + std::string(name) + " of " + element.name() +
+                      " is not a whole number: \"" + std::string(text) + "\"");
+}
+
+bool ReadFlagSetting(const pugi::xml_node& element, const char* name) {
+  return std::string_view(element.attribute(name).value()) == "1";
+}
+
+bool ReadEnabledSetting(const pugi::xml_node& element, const char* name) {
+  return std::string_view(element.attribute(name).value()) != "0";
+}
+
+void WriteSetting(pugi::xml_node element, const char* name, std::string_view value) {
+  pugi::xml_attribute attribute = element.attribute(name);
+  if (!attribute) attribute = element.append_attribute(name);
+  attribute.set_value(std::string(value).c_str());
+}
+
+void WriteSetting(pugi::xml_node element, const char* name, int value) {
+  WriteSetting(element, name, std::to_string(value));
+}
