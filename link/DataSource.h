@@ -1,0 +1,134 @@
+#pragma once
+
+#include <netinet/in.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "link/LinkServices.h"
+#include "link/LinkState.h"
+
+class Profile;
+
+// One instrument link: a UDP port listened on by a worker thread, a reply socket towards the
+// instrument on port + 1, a link state with its watchdog, and the source's settings.
+//
+// Everything but the worker runs on the UI thread. The worker owns its receive socket and its run
+// token only; it hands each datagram (with its sender) and each socket error to the UI thread
+// through the dispatcher, so no state is shared without a message. Work posted by a run that has
+// since been stopped (or whose source was destroyed) does nothing.
+class DataSource {
+ public:
+  static constexpr int DefaultMaxRetries = 4;
+
+  DataSource(Profile* profile, int id, LinkServices services);
+  // Reads name (= element tag), type, id, port, retries, enabled. Throws SettingsError.
+  DataSource(Profile* profile, const pugi::xml_node& element, LinkServices services);
+  DataSource(const DataSource&) = delete;
+  DataSource& operator=(const DataSource&) = delete;
+  // Stops the run and waits for its worker; posted work of the run is dropped.
+  virtual ~DataSource();
+
+  // Stops, then (when enabled) goes Online and starts a new run whose worker binds the port.
+  void Start();
+  // Ends the run: the worker leaves its blocking receive at once and closes its socket before
+  // Stop returns, so the port is free again; the reply socket is closed. The state stays.
+  virtual void Stop();
+  // A datagram of the current run, on the UI thread. The base feeds the watchdog.
+  virtual void OnReceive(const std::vector<std::uint8_t>& datagram);
+  // One watchdog step; false when the link is failed.
+  virtual bool RetryStep();
+  // Writes type, id, port, retries, enabled in this order onto the element.
+  virtual void SaveToXml(pugi::xml_node element) const;
+
+  // Sends one datagram on the reply socket; the number of bytes sent, 0 when nothing was sent.
+  int Send(const std::vector<std::uint8_t>& bytes);
+  // The reply socket's descriptor, made on first use towards the address of the sender of the
+  // current run's last datagram on port + 1; -1 when there is none and none can be made.
+  int GetReplyClient();
+
+  std::string StateText() const;
+  // True when the state is the one seen last time; otherwise remembers it and returns false.
+  bool IsStateUnchanged();
+
+  int Port() const { return port_; }
+  void SetPort(int port) { port_ = port; }
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled) { enabled_ = enabled; }
+  int Id() const { return id_; }
+  int SourceType() const { return sourceType_; }
+  void SetSourceType(int type) { sourceType_ = type; }
+  int maxRetries() const { return maxRetries_; }
+  void SetMaxRetries(int retries) { maxRetries_ = retries; }
+  int retries() const { return retries_; }
+  Profile* profile() const { return profile_; }
+  const LinkServices& services() const { return services_; }
+
+  LinkState state() const { return state_.load(); }
+  void SetState(LinkState state) { state_.store(state); }
+  const std::string& errorText() const { return errorText_; }
+  void SetErrorText(std::string text) { errorText_ = std::move(text); }
+
+  // True from Start of an enabled source until Stop.
+  bool IsRunning() const { return run_ != nullptr; }
+  // The sender of the current run's last datagram ("0.0.0.0", port 0 before the first).
+  std::string RemoteAddress() const;
+  int RemotePort() const;
+
+  const std::vector<std::string>& names() const { return *names_; }
+  const std::vector<double>& values() const { return *values_; }
+  const std::vector<std::string>& texts() const { return *texts_; }
+
+  // The four notifications to the host; each does nothing unless the state is Online (or there
+  // is no host). A list of names that arrived while not Online is announced first at the next
+  // notification while Online, so elements never keep looking at stale channel positions.
+  void NotifyNames();
+  void NotifyValues();
+  void NotifyItem(const std::string& name, const std::string& text, double value);
+  void NotifyText(const std::string& text);
+
+ protected:
+  // Makes the source's lists those of its decoder.
+  void ShareLists(const std::vector<std::string>& names, const std::vector<double>& values,
+                  const std::vector<std::string>& texts);
+
+ private:
+  struct Run;
+  static void ReceiveLoop(std::shared_ptr<Run> run);
+  void CloseReplyClient();
+  // Sends any announcement of names held back while not Online; false when not Online.
+  bool CatchUpNotifications();
+
+  Profile* profile_;
+  LinkServices services_;
+  std::string name_;
+  std::string errorText_;
+  int port_ = 0;
+  bool enabled_ = true;
+  int maxRetries_ = DefaultMaxRetries;
+  int id_;
+  std::atomic<LinkState> state_{LinkState::Off};
+  LinkState lastState_ = LinkState::Off;
+  int retries_ = 0;
+  int sourceType_ = 0;
+  bool namesPending_ = false;
+
+  sockaddr_in remoteEndPoint_{};
+  int replyClient_ = -1;
+  std::shared_ptr<Run> run_;
+  std::thread receiveThread_;
+
+  static const std::vector<std::string> noTexts_;
+  static const std::vector<double> noValues_;
+  const std::vector<std::string>* names_ = &noTexts_;
+  const std::vector<double>* values_ = &noValues_;
+  const std::vector<std::string>* texts_ = &noTexts_;
+};

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "link/SentenceType.h"
+
+// Frame assembler, checksum, decoder and sentence builder of the device protocol.
+//
+// A frame is "$", the id (talker "BQ" and three type letters), ",", fields separated by "," of
+// which the first is the device id, "*", two upper-case hexadecimal digits of the XOR of every
+// byte between "$" and "*", and one 0 byte. Bytes are fed one at a time; the codec keeps its state
+// between calls, so a frame may span datagrams and a datagram may hold several frames.
+// Used on the UI thread only.
+class SentenceCodec {
+ public:
+  // Largest frame, terminator included.
+  static constexpr std::size_t FrameCapacity = 65536;
+  // Shortest frame that can be valid: "$BQACK,7*hh" and the 0 byte.
+  static constexpr std::size_t MinimumFrameLength = 12;
+  // At most this many distinct device ids are remembered; later new ones are not listed.
+  static constexpr std::size_t SeenDeviceIdLimit = 256;
+
+  // Mode 0 decodes fully for one device id; any other mode reads only the type and device id.
+  explicit SentenceCodec(int mode = 0);
+  SentenceCodec(const SentenceCodec&) = delete;
+  SentenceCodec& operator=(const SentenceCodec&) = delete;
+
+  // Feeds one received byte; returns the type of the sentence this byte completed, else None.
+  SentenceType AddByte(std::uint8_t byte);
+  // Drops the frame being assembled (the buffer's bytes stay).
+  void Reset();
+
+  // The steps of AddByte; they work on the current frame.
+  bool VerifyChecksum() const;
+  SentenceType GetSentenceType() const;
+  std::string ReadDeviceId() const;
+  std::string ReadSecondField() const;
+  std::string ReadRemainder() const;
+  bool ParseNames();
+  void ParseValues();
+  SentenceType DecodeForDevice();
+  SentenceType DecodeAny();
+
+  // Writes "*", the two checksum digits and the 0 byte over the last four bytes of a built frame.
+  // Frames shorter than 5 bytes are left alone.
+  static void AddChecksum(std::span<std::uint8_t> frame);
+  // A complete datagram: head, type letters, each field after a ",", checksum tail. Fields go in
+  // as they are (a "," or "*" inside one changes the sentence's structure); each character is one
+  // byte, so UTF-8 text is carried byte by byte.
+  static std::vector<std::uint8_t> BuildSentence(SentenceType type, std::string_view f1);
+  static std::vector<std::uint8_t> BuildSentence(SentenceType type, std::string_view f1,
+                                                 std::string_view f2);
+  static std::vector<std::uint8_t> BuildSentence(SentenceType type, std::string_view f1,
+                                                 std::string_view f2, std::string_view f3);
+  // As the three-field form, with the number written in the fixed format.
+  static std::vector<std::uint8_t> BuildSentenceWithNumber(SentenceType type, std::string_view f1,
+                                                           std::string_view f2, double value);
+
+  // Decoded lists; names, values and texts always have the same length.
+  const std::vector<std::string>& names() const { return names_; }
+  const std::vector<double>& values() const { return values_; }
+  const std::vector<std::string>& texts() const { return texts_; }
+  // Every distinct device id of a frame with a valid checksum, in the order first seen. The
+  // source panel may empty it.
+  std::vector<std::string>& seenDeviceIds() { return seenDeviceIds_; }
+  const std::vector<std::string>& seenDeviceIds() const { return seenDeviceIds_; }
+
+  const std::string& deviceId() const { return deviceId_; }
+  void SetDeviceId(std::string id) { deviceId_ = std::move(id); }
+  const std::string& lastDeviceId() const { return lastDeviceId_; }
+  const std::string& itemName() const { return itemName_; }
+  const std::string& itemText() const { return itemText_; }
+  double itemValue() const { return itemValue_; }
+
+  // The last completed frame, one character per byte, terminator included.
+  const std::string& frameText() const { return frameText_; }
+  const std::string& lastNamesText() const { return lastNamesText_; }
+  int decodeMode() const { return decodeMode_; }
+  std::size_t byteCount() const { return byteCount_; }
+  SentenceType currentType() const { return currentType_; }
+
+ private:
+  // Position of the "*" in the completed frame.
+  std::size_t StarPosition() const { return frameText_.size() - 4; }
+  // The device id and every field after it, without the "*" and checksum.
+  std::string_view FieldsText() const;
+
+  std::unique_ptr<std::uint8_t[]> frameBuffer_;
+  std::string frameText_;
+  std::string lastNamesText_;
+  std::vector<std::string> names_;
+  std::vector<double> values_;
+  std::vector<std::string> texts_;
+  std::vector<std::string> seenDeviceIds_;
+  std::string deviceId_;
+  std::string lastDeviceId_;
+  std::string itemName_;
+  std::string itemText_;
+  int decodeMode_ = 0;
+  std::size_t byteCount_ = 0;
+  SentenceType currentType_ = SentenceType::None;
+  double itemValue_ = 0;
+};
