@@ -99,6 +99,9 @@ class DataSource {
   // Makes the source's lists those of its decoder.
   void ShareLists(const std::vector<std::string>& names, const std::vector<double>& values,
                   const std::vector<std::string>& texts);
+  // Cleared when the source is destroyed; lets a loop that calls out to the host notice that the
+  // host destroyed the source meanwhile.
+  std::shared_ptr<const bool> AliveToken() const { return alive_; }
 
  private:
   struct Run;
@@ -122,7 +125,10 @@ class DataSource {
   bool namesPending_ = false;
 
   sockaddr_in remoteEndPoint_{};
+  bool remoteKnown_ = false;
+  sockaddr_in replyTarget_{};
   int replyClient_ = -1;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
   std::shared_ptr<Run> run_;
   std::thread receiveThread_;
 

@@ -16,7 +16,7 @@ class FixedNumber {
   static double Read(std::string_view text);
   // The shortest text that reads back as the same double ("21.5", "-0.001", "1e+300").
   static std::string Format(double value);
-  // Fixed-point text with `decimals` digits after "." (0 to 17; clamped), rounded half away
-  // from zero as printf does; no exponent.
+  // Fixed-point text with `decimals` digits after "." (0 to 17; clamped), rounded
+  // from the exact binary value as printf does; no exponent.
   static std::string Format(double value, int decimals);
 };

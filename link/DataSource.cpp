@@ -1,0 +1,331 @@
+#include "link/DataSource.h"
+
+#include <arpa/inet.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <climits>
+#include <system_error>
+
+#include "link/DisplayHost.h"
+#include "link/LinkTexts.h"
+#include "link/SettingsText.h"
+#include "link/UiDispatcher.h"
+
+namespace {
+
+// Larger than any UDP payload over IPv4, so no datagram is ever cut.
+constexpr std::size_t ReceiveBufferSize = 65536;
+// Kernel buffer asked for, so a burst is held while the UI thread catches up.
+constexpr int SocketBufferBytes = 16 * 1024 * 1024;
+constexpr int EmptyDatagramPauseMs = 100;
+constexpr int ErrorPauseMs = 1000;
+// Datagrams read in a row before the worker looks at its wake-up descriptor again.
+constexpr int DrainBatch = 64;
+
+std::string SystemMessage(int error) {
+  return std::system_category().message(error);
+}
+
+// A UDP socket bound to port on all local addresses, or -1 with the reason in message. No
+// SO_REUSEADDR: a port that another socket holds must stay refused, and UDP has no TIME_WAIT
+// that would keep a closed port busy.
+int OpenReceiveSocket(int port, std::string& message) {
+  if (port < 0 || port > 65535) {
+    message = PortOutOfRangeText;
+    return -1;
+  }
+  int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) {
+    message = SystemMessage(errno);
+    return -1;
+  }
+  // Beyond the system's limit only a privileged process may go; otherwise take what is allowed.
+  if (::setsockopt(fd, SOL_SOCKET, SO_RCVBUFFORCE, &SocketBufferBytes, sizeof SocketBufferBytes) !=
+      0) {
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &SocketBufferBytes, sizeof SocketBufferBytes);
+  }
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_ANY);
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    message = SystemMessage(errno);
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+}  // namespace
+
+// One run of a source: from Start to the next Stop. The worker and the work it posts hold it; the
+// source forgets it at Stop, so a late datagram or error of the run finds `running` clear and
+// never touches the source.
+struct DataSource::Run {
+  std::atomic<bool> running{true};
+  // Signalled by Stop; wakes the worker from its poll or its pauses at once.
+  int wakeFd = -1;
+  int port = 0;
+  // Dereferenced only on the UI thread, and only while `running` is set.
+  DataSource* source = nullptr;
+  UiDispatcher* dispatcher = nullptr;
+
+  ~Run() {
+    if (wakeFd >= 0) ::close(wakeFd);
+  }
+
+  // Waits up to ms or until stopped; true while the run goes on.
+  bool Pause(int ms) const {
+    pollfd wake{wakeFd, POLLIN, 0};
+    while (::poll(&wake, 1, ms) < 0 && errno == EINTR) {
+    }
+    return running.load();
+  }
+};
+
+const std::vector<std::string> DataSource::noTexts_;
+const std::vector<double> DataSource::noValues_;
+
+DataSource::DataSource(Profile* profile, int id, LinkServices services)
+    : profile_(profile), services_(services), id_(id) {}
+
+DataSource::DataSource(Profile* profile, const pugi::xml_node& element, LinkServices services)
+    : profile_(profile), services_(services), name_(element.name()), id_(0) {
+  sourceType_ = ReadIntSetting(element, "type", 0);
+  id_ = ReadIntSetting(element, "id", 0);
+  port_ = ReadIntSetting(element, "port", 0);
+  maxRetries_ = ReadIntSetting(element, "retries", DefaultMaxRetries);
+  enabled_ = ReadEnabledSetting(element, "enabled");
+}
+
+DataSource::~DataSource() {
+  *alive_ = false;
+  DataSource::Stop();
+}
+
+void DataSource::Start() {
+  Stop();
+  if (!enabled_) {
+    SetState(LinkState::Off);
+    lastState_ = LinkState::Off;
+    return;
+  }
+  SetState(LinkState::Online);
+  lastState_ = LinkState::Online;
+  retries_ = 0;
+  remoteEndPoint_ = sockaddr_in{};
+  remoteKnown_ = false;
+
+  auto run = std::make_shared<Run>();
+  run->wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (run->wakeFd < 0) throw std::system_error(errno, std::system_category(), "eventfd");
+  run->port = port_;
+  run->source = this;
+  run->dispatcher = services_.dispatcher;
+  receiveThread_ = std::thread(&DataSource::ReceiveLoop, run);
+  run_ = std::move(run);
+}
+
+void DataSource::Stop() {
+  if (run_) {
+    run_->running.store(false);
+    std::uint64_t one = 1;
+    [[maybe_unused]] ssize_t written = ::write(run_->wakeFd, &one, sizeof one);
+  }
+  // The worker leaves any wait at once, so this is prompt; afterwards its socket is closed.
+  if (receiveThread_.joinable()) receiveThread_.join();
+  run_.reset();
+  remoteKnown_ = false;
+  CloseReplyClient();
+}
+
+void DataSource::ReceiveLoop(std::shared_ptr<Run> run) {
+  auto report_error = [&run](std::string message) {
+    if (!run->dispatcher) return;
+    run->dispatcher->Post([run, message = std::move(message)]() {
+      if (!run->running.load()) return;
+      run->source->errorText_ = message;
+      run->source->SetState(LinkState::Failed);
+    });
+  };
+  auto hand_over = [&run](const std::uint8_t* bytes, std::size_t size, const sockaddr_in& from) {
+    if (!run->dispatcher) return;
+    run->dispatcher->Post([run, datagram = std::vector<std::uint8_t>(bytes, bytes + size), from]() {
+      if (!run->running.load()) return;
+      DataSource* source = run->source;
+      source->remoteEndPoint_ = from;
+      source->remoteKnown_ = true;
+      source->OnReceive(datagram);
+    });
+  };
+
+  std::vector<std::uint8_t> buffer(ReceiveBufferSize);
+  int socket_fd = -1;
+  while (run->running.load()) {
+    if (socket_fd < 0) {
+      std::string message;
+      socket_fd = OpenReceiveSocket(run->port, message);
+      if (socket_fd < 0) {
+        report_error(std::move(message));
+        run->Pause(ErrorPauseMs);
+      }
+      continue;
+    }
+    std::array<pollfd, 2> fds{{{socket_fd, POLLIN, 0}, {run->wakeFd, POLLIN, 0}}};
+    if (::poll(fds.data(), fds.size(), -1) < 0) {
+      if (errno == EINTR) continue;
+      report_error(SystemMessage(errno));
+      run->Pause(ErrorPauseMs);
+      continue;
+    }
+    if (fds[1].revents != 0) break;
+    for (int i = 0; i < DrainBatch && run->running.load(); ++i) {
+      sockaddr_in from{};
+      socklen_t from_size = sizeof from;
+      ssize_t size = ::recvfrom(socket_fd, buffer.data(), buffer.size(), MSG_DONTWAIT,
+                                reinterpret_cast<sockaddr*>(&from), &from_size);
+      if (size < 0) {
+        if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+          report_error(SystemMessage(errno));
+          run->Pause(ErrorPauseMs);
+        }
+        break;
+      }
+      hand_over(buffer.data(), static_cast<std::size_t>(size), from);
+      if (size == 0) {
+        run->Pause(EmptyDatagramPauseMs);
+        break;
+      }
+    }
+  }
+  if (socket_fd >= 0) ::close(socket_fd);
+}
+
+void DataSource::OnReceive(const std::vector<std::uint8_t>& /*datagram*/) {
+  retries_ = 0;
+}
+
+bool DataSource::RetryStep() {
+  if (state() == LinkState::Off) return true;
+  if (retries_ < INT_MAX) ++retries_;
+  if (retries_ > maxRetries_) {
+    SetState(LinkState::Failed);
+    retries_ = maxRetries_;
+    return false;
+  }
+  if (state() != LinkState::DeviceError) SetState(LinkState::Online);
+  return true;
+}
+
+void DataSource::SaveToXml(pugi::xml_node element) const {
+  WriteSetting(element, "type", sourceType_);
+  WriteSetting(element, "id", id_);
+  WriteSetting(element, "port", port_);
+  WriteSetting(element, "retries", maxRetries_);
+  WriteSetting(element, "enabled", FlagText(enabled_));
+}
+
+int DataSource::GetReplyClient() {
+  if (!run_ || !remoteKnown_) return -1;
+  if (replyClient_ >= 0) return replyClient_;
+  // The port the run listens on; 65535 has no port above it to reply to.
+  if (run_->port < 0 || run_->port >= 65535) return -1;
+  int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return -1;
+  replyTarget_ = sockaddr_in{};
+  replyTarget_.sin_family = AF_INET;
+  replyTarget_.sin_addr = remoteEndPoint_.sin_addr;
+  replyTarget_.sin_port = htons(static_cast<std::uint16_t>(run_->port + 1));
+  replyClient_ = fd;
+  return replyClient_;
+}
+
+int DataSource::Send(const std::vector<std::uint8_t>& bytes) {
+  if (replyClient_ < 0) return 0;
+  ssize_t sent = ::sendto(replyClient_, bytes.data(), bytes.size(), 0,
+                          reinterpret_cast<const sockaddr*>(&replyTarget_), sizeof replyTarget_);
+  if (sent < 0) {
+    CloseReplyClient();
+    return 0;
+  }
+  return static_cast<int>(sent);
+}
+
+void DataSource::CloseReplyClient() {
+  if (replyClient_ >= 0) ::close(replyClient_);
+  replyClient_ = -1;
+}
+
+std::string DataSource::StateText() const {
+  switch (state()) {
+    case LinkState::Off:
+      return OffStateText;
+    case LinkState::Online:
+      return OnlineStateText;
+    case LinkState::Failed:
+      return FailedStateText;
+    case LinkState::DeviceError:
+      return DeviceErrorStateText;
+  }
+  return {};
+}
+
+bool DataSource::IsStateUnchanged() {
+  LinkState current = state();
+  if (current == lastState_) return true;
+  lastState_ = current;
+  return false;
+}
+
+std::string DataSource::RemoteAddress() const {
+  char text[INET_ADDRSTRLEN] = "0.0.0.0";
+  ::inet_ntop(AF_INET, &remoteEndPoint_.sin_addr, text, sizeof text);
+  return text;
+}
+
+int DataSource::RemotePort() const {
+  return ntohs(remoteEndPoint_.sin_port);
+}
+
+void DataSource::ShareLists(const std::vector<std::string>& names,
+                            const std::vector<double>& values,
+                            const std::vector<std::string>& texts) {
+  names_ = &names;
+  values_ = &values;
+  texts_ = &texts;
+}
+
+bool DataSource::CatchUpNotifications() {
+  if (state() != LinkState::Online || services_.host == nullptr) return false;
+  if (namesPending_) {
+    namesPending_ = false;
+    services_.host->BroadcastToScreens(*this);
+  }
+  return true;
+}
+
+void DataSource::NotifyNames() {
+  if (state() != LinkState::Online || services_.host == nullptr) {
+    namesPending_ = true;
+    return;
+  }
+  namesPending_ = false;
+  services_.host->BroadcastToScreens(*this);
+}
+
+void DataSource::NotifyValues() {
+  if (CatchUpNotifications()) services_.host->Pulse(*this);
+}
+
+void DataSource::NotifyItem(const std::string& name, const std::string& text, double value) {
+  if (CatchUpNotifications()) services_.host->DeliverValue(name, text, value);
+}
+
+void DataSource::NotifyText(const std::string& text) {
+  if (CatchUpNotifications()) services_.host->PassNotice(text);
+}

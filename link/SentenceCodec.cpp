@@ -1,0 +1,250 @@
+#include "link/SentenceCodec.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "link/FixedNumber.h"
+#include "link/LinkTexts.h"
+
+namespace {
+
+constexpr char HexDigits[] = "0123456789ABCDEF";
+
+// Position of the first byte after the "$BQxxx," head.
+constexpr std::size_t FieldStart = 7;
+
+// The ids recognised on receipt; the two command kinds are only ever sent.
+constexpr std::array<SentenceType, 13> ReceivedTypes = {
+    SentenceType::LSN, SentenceType::LSV, SentenceType::RVA, SentenceType::RST, SentenceType::RTB,
+    SentenceType::RCM, SentenceType::ACK, SentenceType::FCK, SentenceType::NCK, SentenceType::NRG,
+    SentenceType::GVA, SentenceType::GST, SentenceType::CHK};
+
+std::uint8_t XorOf(const std::uint8_t* bytes, std::size_t from, std::size_t to) {
+  std::uint8_t sum = 0;
+  for (std::size_t i = from; i < to; ++i) sum ^= bytes[i];
+  return sum;
+}
+
+std::size_t CountCommas(std::string_view text) {
+  return static_cast<std::size_t>(std::count(text.begin(), text.end(), ','));
+}
+
+// Calls each(index, part) for every ","-separated part of text, starting at index 0.
+template <typename Each>
+void ForEachPart(std::string_view text, Each each) {
+  std::size_t index = 0;
+  for (;;) {
+    std::size_t comma = text.find(',');
+    each(index++, text.substr(0, comma));
+    if (comma == std::string_view::npos) return;
+    text.remove_prefix(comma + 1);
+  }
+}
+
+std::vector<std::uint8_t> Build(SentenceType type, std::initializer_list<std::string_view> fields) {
+  std::string_view head = SentenceHead;
+  std::string_view name = SentenceTypeName(type);
+  std::string_view tail = SentenceTail;
+  std::size_t size = head.size() + name.size() + tail.size();
+  for (std::string_view field : fields) size += 1 + field.size();
+  std::vector<std::uint8_t> bytes;
+  bytes.reserve(size);
+  auto append = [&bytes](std::string_view text) {
+    bytes.insert(bytes.end(), text.begin(), text.end());
+  };
+  append(head);
+  append(name);
+  for (std::string_view field : fields) {
+    bytes.push_back(',');
+    append(field);
+  }
+  append(tail);
+  SentenceCodec::AddChecksum(bytes);
+  return bytes;
+}
+
+}  // namespace
+
+SentenceCodec::SentenceCodec(int mode)
+    : frameBuffer_(new std::uint8_t[FrameCapacity]()),
+      deviceId_(DefaultDeviceId),
+      decodeMode_(mode) {
+  Reset();
+}
+
+SentenceType SentenceCodec::AddByte(std::uint8_t byte) {
+  if (byteCount_ == 0) {
+    if (byte == '$') {
+      frameBuffer_[0] = byte;
+      byteCount_ = 1;
+    }
+    return SentenceType::None;
+  }
+  if (byteCount_ == FrameCapacity) {
+    Reset();
+    return SentenceType::None;
+  }
+  frameBuffer_[byteCount_++] = byte;
+  if (byte != 0) return SentenceType::None;
+  if (!VerifyChecksum()) {
+    Reset();
+    return SentenceType::None;
+  }
+  SentenceType type = decodeMode_ == 0 ? DecodeForDevice() : DecodeAny();
+  Reset();
+  return type;
+}
+
+void SentenceCodec::Reset() {
+  byteCount_ = 0;
+  frameText_.clear();
+  currentType_ = SentenceType::None;
+}
+
+bool SentenceCodec::VerifyChecksum() const {
+  if (byteCount_ < MinimumFrameLength || frameBuffer_[byteCount_ - 4] != '*') return false;
+  std::uint8_t sum = XorOf(frameBuffer_.get(), 1, byteCount_ - 4);
+  return frameBuffer_[byteCount_ - 3] == HexDigits[sum >> 4] &&
+         frameBuffer_[byteCount_ - 2] == HexDigits[sum & 0x0F];
+}
+
+SentenceType SentenceCodec::GetSentenceType() const {
+  if (frameText_.size() < 6) return SentenceType::None;
+  std::string_view id(frameText_.data() + 1, 5);
+  if (id.substr(0, 2) != std::string_view(SentenceHead).substr(1)) return SentenceType::None;
+  std::string_view letters = id.substr(2);
+  for (SentenceType type : ReceivedTypes) {
+    if (letters == SentenceTypeName(type)) return type;
+  }
+  return SentenceType::None;
+}
+
+std::string_view SentenceCodec::FieldsText() const {
+  if (frameText_.size() < MinimumFrameLength) return {};
+  std::size_t star = StarPosition();
+  return std::string_view(frameText_).substr(FieldStart, star - FieldStart);
+}
+
+std::string SentenceCodec::ReadDeviceId() const {
+  std::string_view fields = FieldsText();
+  return std::string(fields.substr(0, fields.find(',')));
+}
+
+std::string SentenceCodec::ReadSecondField() const {
+  std::size_t start = FieldStart + 1 + lastDeviceId_.size();
+  std::size_t star = frameText_.size() < MinimumFrameLength ? 0 : StarPosition();
+  if (start >= star) return {};
+  std::string_view rest = std::string_view(frameText_).substr(start, star - start);
+  return std::string(rest.substr(0, rest.find(',')));
+}
+
+std::string SentenceCodec::ReadRemainder() const {
+  std::size_t start = FieldStart + 2 + lastDeviceId_.size() + itemName_.size();
+  std::size_t star = frameText_.size() < MinimumFrameLength ? 0 : StarPosition();
+  if (start >= star) return {};
+  return frameText_.substr(start, star - start);
+}
+
+bool SentenceCodec::ParseNames() {
+  std::string_view fields = FieldsText();
+  if (fields == lastNamesText_) return false;
+  lastNamesText_.assign(fields);
+  std::size_t count = CountCommas(fields);
+  names_.resize(count);
+  values_.resize(count, 0.0);
+  texts_.resize(count);
+  ForEachPart(fields, [this](std::size_t index, std::string_view part) {
+    if (index > 0) names_[index - 1].assign(part);
+  });
+  return true;
+}
+
+void SentenceCodec::ParseValues() {
+  std::string_view fields = FieldsText();
+  if (CountCommas(fields) != names_.size()) return;
+  ForEachPart(fields, [this](std::size_t index, std::string_view part) {
+    if (index == 0) return;
+    texts_[index - 1].assign(part);
+    values_[index - 1] = FixedNumber::Read(part);
+  });
+}
+
+SentenceType SentenceCodec::DecodeForDevice() {
+  SentenceType type = DecodeAny();
+  if (std::find(seenDeviceIds_.begin(), seenDeviceIds_.end(), lastDeviceId_) ==
+          seenDeviceIds_.end() &&
+      seenDeviceIds_.size() < SeenDeviceIdLimit) {
+    seenDeviceIds_.push_back(lastDeviceId_);
+  }
+  if (lastDeviceId_ != deviceId_) {
+    currentType_ = SentenceType::None;
+    return currentType_;
+  }
+  switch (type) {
+    case SentenceType::LSN:
+      if (!ParseNames()) currentType_ = SentenceType::None;
+      break;
+    case SentenceType::LSV:
+      ParseValues();
+      break;
+    case SentenceType::RVA:
+      itemName_ = ReadSecondField();
+      itemText_ = ReadRemainder();
+      itemValue_ = FixedNumber::Read(itemText_);
+      break;
+    case SentenceType::RST:
+    case SentenceType::RTB:
+      itemName_ = ReadSecondField();
+      itemText_ = ReadRemainder();
+      itemValue_ = 0;
+      break;
+    case SentenceType::RCM:
+      itemName_.clear();
+      itemText_ = ReadSecondField();
+      itemValue_ = 0;
+      break;
+    default:
+      break;
+  }
+  return currentType_;
+}
+
+SentenceType SentenceCodec::DecodeAny() {
+  frameText_.assign(reinterpret_cast<const char*>(frameBuffer_.get()), byteCount_);
+  currentType_ = GetSentenceType();
+  std::string_view fields = FieldsText();
+  lastDeviceId_.assign(fields.substr(0, fields.find(',')));
+  return currentType_;
+}
+
+void SentenceCodec::AddChecksum(std::span<std::uint8_t> frame) {
+  std::size_t length = frame.size();
+  if (length < 5) return;
+  std::uint8_t sum = XorOf(frame.data(), 1, length - 4);
+  frame[length - 4] = '*';
+  frame[length - 3] = static_cast<std::uint8_t>(HexDigits[sum >> 4]);
+  frame[length - 2] = static_cast<std::uint8_t>(HexDigits[sum & 0x0F]);
+  frame[length - 1] = 0;
+}
+
+std::vector<std::uint8_t> SentenceCodec::BuildSentence(SentenceType type, std::string_view f1) {
+  return Build(type, {f1});
+}
+
+std::vector<std::uint8_t> SentenceCodec::BuildSentence(SentenceType type, std::string_view f1,
+                                                       std::string_view f2) {
+  return Build(type, {f1, f2});
+}
+
+std::vector<std::uint8_t> SentenceCodec::BuildSentence(SentenceType type, std::string_view f1,
+                                                       std::string_view f2, std::string_view f3) {
+  return Build(type, {f1, f2, f3});
+}
+
+std::vector<std::uint8_t> SentenceCodec::BuildSentenceWithNumber(SentenceType type,
+                                                                 std::string_view f1,
+                                                                 std::string_view f2,
+                                                                 double value) {
+  return Build(type, {f1, f2, FixedNumber::Format(value)});
+}
