@@ -1,0 +1,103 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "display/ScreenHost.h"
+
+class DataSource;
+class DisplayElement;
+class Pane;
+class ProportionalLayout;
+
+// The layout kinds of a screen; every other value is arranged as Uniform and kept.
+enum class LayoutKind : int { Uniform = 0, Rows = 1, Columns = 2 };
+
+// One screen: a view over its XML section that shows the display elements of its panes, placed
+// by the rule of its layout kind (the subclass's Arrange). It owns its panes, and through them
+// their elements, which are direct children of the one proportional layout.
+//
+// A screen made by CopyAsKind is detached: its section lives in a scratch document that the
+// screen owns, until PlaceInto copies it into the profile's document and re-points every pane and
+// element to the placed nodes.
+class PaneContainer : public QWidget {
+  Q_OBJECT
+ public:
+  // Builds the screen over `section` and loads it. Throws std::invalid_argument when the node is
+  // not an XML element. Subclasses arrange at the end of their constructors.
+  PaneContainer(pugi::xml_node section, ScreenHost& page, QWidget* parent = nullptr);
+  ~PaneContainer() override;
+
+  // Reads the section again and rebuilds the panes; a failure shows an alert and keeps what was
+  // built so far.
+  void Load();
+  // Gives a screen without panes one pane with one default element.
+  void EnsurePane();
+  // A detached screen of `kind` over a deep clone of this screen's section.
+  virtual std::unique_ptr<PaneContainer> CopyAsKind(int kind);
+  // Gives every element of every pane its proportional layout bounds.
+  virtual void Arrange();
+
+  void BindSource(DataSource& source);
+  void TakeValues(DataSource& source);
+  void DeliverValue(const std::string& name, const std::string& text, double value);
+  // Every pane's ReplaceElement, then Arrange. `old` is destroyed when a pane held it.
+  bool ReplaceElement(DisplayElement& old, std::unique_ptr<DisplayElement> replacement);
+  void Refresh();
+  void ReleaseCanvases();
+  void PassNotice(const std::string& text, const std::string& colorText);
+
+  // Store the field and rewrite the attribute in memory; no save, no re-arrangement.
+  void SetName(const std::string& name);
+  void SetKind(int kind);
+  void SetOrientation(int orientation);
+  // Throws std::invalid_argument (and changes nothing) when `section` is not an XML element;
+  // otherwise it becomes the section and Load runs (no Arrange).
+  void SetSection(pugi::xml_node section);
+  void SetPrimaryColorSet(bool primary);
+
+  // Pane editing for the layout division editors: a new empty pane over a new section named
+  // PaneTag + number of panes (weight "1"), appended; and the removal of the last pane with its
+  // section and elements.
+  Pane& AppendPane();
+  void RemoveLastPane();
+
+  // Places a detached screen: appends a copy of its section to `parent` (the profile's Screens
+  // section), re-points every pane and element to the copy and drops the scratch document.
+  // Returns the placed section.
+  pugi::xml_node PlaceInto(pugi::xml_node parent);
+  // Takes ownership of the scratch document holding the section of a detached screen.
+  void AdoptDocument(std::unique_ptr<pugi::xml_document> document);
+  bool detached() const { return scratch_ != nullptr; }
+
+  const std::string& name() const { return name_; }
+  const std::vector<std::unique_ptr<Pane>>& panes() const { return panes_; }
+  ScreenHost& page() const { return *page_; }
+  pugi::xml_node section() const { return section_; }
+  ProportionalLayout& layout() const { return *layout_; }
+  int kind() const { return kind_; }
+  int orientation() const { return orientation_; }
+  bool primaryColorSet() const { return primaryColorSet_; }
+
+ protected:
+  // Lays out every element of every pane at (x, y, width, height) fractions of the screen.
+  void PlaceElement(DisplayElement& element, double x, double y, double width, double height);
+
+ private:
+  void ClearPanes();
+
+  std::string name_;
+  std::vector<std::unique_ptr<Pane>> panes_;
+  ScreenHost* page_;
+  pugi::xml_node section_;
+  ProportionalLayout* layout_;
+  int kind_ = 0;
+  int orientation_ = 0;
+  bool primaryColorSet_ = false;
+  std::unique_ptr<pugi::xml_document> scratch_;
+};
