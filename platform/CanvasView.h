@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+
+#include "platform/Canvas.h"
+#include "platform/Color.h"
+
+// A widget that hosts Skia-shaped drawing: on every paint it hands a canvas of its pixel size to
+// the paint handler, over its background colour. Reports a double tap and a press-and-hold (the
+// second gesture), both also injectable by tests.
+class CanvasView : public QWidget {
+  Q_OBJECT
+
+ public:
+  using PaintHandler = std::function<void(Canvas& canvas, int pixelWidth, int pixelHeight)>;
+
+  explicit CanvasView(QWidget* parent = nullptr);
+
+  void SetPaintHandler(PaintHandler handler) { paintHandler_ = std::move(handler); }
+  void SetBackgroundColor(const Color& color);
+  Color BackgroundColor() const { return background_; }
+  // Asks for a repaint of the surface (the next paint pass runs the handler).
+  void InvalidateSurface() { update(); }
+
+  // Runs one paint pass into an image of the widget's pixel size (also works while hidden).
+  QImage RenderToImage();
+
+  void InjectDoubleTap() { emit doubleTapped(); }
+  void InjectSecondGesture() { emit secondGesture(); }
+
+  static constexpr int kHoldMilliseconds = 600;
+
+ signals:
+  void doubleTapped();
+  void secondGesture();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  void PaintInto(QImage& image);
+
+  PaintHandler paintHandler_;
+  Color background_;
+  QImage surface_;
+  QTimer holdTimer_;
+  QPoint pressPos_;
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QFrame>
+
+#include "platform/Color.h"
+
+// A frame: a box with an outline and a background, holding content in its layout; a tap on it
+// raises tapped. Padding is the layout's contents margins.
+class Frame : public QFrame {
+  Q_OBJECT
+
+ public:
+  explicit Frame(QWidget* parent = nullptr);
+
+  void SetBorderColor(const Color& color);
+  Color BorderColor() const { return border_; }
+  void SetBackgroundColor(const Color& color);
+  Color BackgroundColor() const { return background_; }
+
+  void InjectTap() { emit tapped(); }
+
+ signals:
+  void tapped();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  Color border_;
+  Color background_;
+};

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+// The untyped part of ListView: a header widget over a column of rows, and a selected row that a
+// tap or code sets. Rows are built by the row template for each item.
+class ListViewCore : public QScrollArea {
+  Q_OBJECT
+
+ public:
+  explicit ListViewCore(QWidget* parent = nullptr);
+
+  // The list takes ownership of the header (null removes it).
+  void SetHeader(QWidget* header);
+  QWidget* Header() const { return header_; }
+  int RowCount() const { return static_cast<int>(rows_.size()); }
+  QWidget* RowWidget(int index) const;
+  int SelectedIndex() const { return selected_; }
+  // Taps on row i select it (for tests: the same as a user's tap).
+  void TapRow(int index);
+
+ signals:
+  // The selection moved (to -1 for none), by tap or code.
+  void selectionChanged(int index);
+  void rowTapped(int index);
+
+ protected:
+  // Rebuilds all rows with the factory, then selects newSelection without raising a change when
+  // the selected item stays the same (selectionMoved false).
+  void RebuildRows(int count, const std::function<QWidget*(int)>& factory, int newSelection,
+                   bool selectionMoved);
+  void ReplaceRow(int index, QWidget* row);
+  void Select(int index);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Highlight();
+  QWidget* content_;
+  QVBoxLayout* layout_;
+  QWidget* header_ = nullptr;
+  std::vector<QWidget*> rows_;
+  int selected_ = -1;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QLabel>
+#include <QPointer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWidget>
+
+class Page;
+
+// The navigation page: a navigation bar (title, primary items, an overflow menu of the secondary
+// items) above one page. Does not own the page: it hands it back (unparented) when released.
+class NavigationHost : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit NavigationHost(Page& page, QWidget* parent = nullptr);
+  ~NavigationHost() override;
+
+  Page* page() const { return page_; }
+  QToolBar* NavigationBar() const { return bar_; }
+  // Takes the page out (it keeps living, without parent); the host is empty afterwards.
+  Page* ReleasePage();
+
+ private:
+  void RebuildBar();
+  void UpdateTitle();
+  void UpdateVisibility();
+
+  QPointer<Page> page_;
+  QToolBar* bar_;
+  QLabel* titleLabel_;
+  QToolButton* overflowButton_;
+};

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <QFont>
+
+#include "platform/Color.h"
+#include "platform/Geometry.h"
+
+enum class PaintStyle { Fill, Stroke, StrokeAndFill };
+enum class TextAlign { Left, Center, Right };
+enum class TypefaceStyle { Normal, Bold, Italic, BoldItalic };
+
+struct FontMetrics {
+  float ascent = 0;   // negative: above the baseline
+  float descent = 0;  // positive: below the baseline
+  float leading = 0;
+};
+
+// How to draw: colour, style, stroke and text settings. Strokes use butt caps and miter joins
+// (limit 4); stroke width 0 is a one-pixel hairline. Text sizes are fractional pixels.
+class Paint {
+ public:
+  Paint() = default;
+
+  Color color() const { return color_; }
+  void SetColor(const Color& color) { color_ = color; }
+  PaintStyle style() const { return style_; }
+  void SetStyle(PaintStyle style) { style_ = style; }
+  float strokeWidth() const { return strokeWidth_; }
+  void SetStrokeWidth(float width) { strokeWidth_ = width; }
+  bool antialias() const { return antialias_; }
+  void SetAntialias(bool on) { antialias_ = on; }
+  float textSize() const { return textSize_; }
+  void SetTextSize(float size);
+  TextAlign textAlign() const { return textAlign_; }
+  void SetTextAlign(TextAlign align) { textAlign_ = align; }
+  const std::string& typefaceFamily() const { return family_; }
+  TypefaceStyle typefaceStyle() const { return typefaceStyle_; }
+  void SetTypeface(const std::string& family, TypefaceStyle style = TypefaceStyle::Normal);
+
+  // Advance width of the UTF-8 text at this paint's text size.
+  float MeasureText(std::string_view text) const;
+  // Advance width; *bounds gets the ink bounds relative to the text's baseline start (top is
+  // negative above the baseline), empty for blank text. The alignment does not move them.
+  float MeasureText(std::string_view text, Rect* bounds) const;
+  FontMetrics GetFontMetrics() const;
+
+  // The font to draw with on a device of the given logical dpi, so that its pixel size equals
+  // textSize() exactly.
+  QFont FontForDpi(int logicalDpi) const;
+
+ private:
+  Color color_ = Color::FromRgba(0, 0, 0);
+  PaintStyle style_ = PaintStyle::Fill;
+  float strokeWidth_ = 0;
+  bool antialias_ = false;
+  float textSize_ = 12;
+  TextAlign textAlign_ = TextAlign::Left;
+  std::string family_;
+  TypefaceStyle typefaceStyle_ = TypefaceStyle::Normal;
+};

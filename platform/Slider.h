@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QSlider>
+
+// A slider with an exact double value between a minimum and a maximum. Code may set any value in
+// range exactly; dragging moves in kSteps steps. valueChanged fires once per change, by user or
+// code.
+class Slider : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kSteps = 1000;
+
+  explicit Slider(QWidget* parent = nullptr);
+
+  double Minimum() const { return minimum_; }
+  double Maximum() const { return maximum_; }
+  // Clamps the value into the new range (raising valueChanged when that moves it).
+  void SetRange(double minimum, double maximum);
+  double Value() const { return value_; }
+  // Clamped into the range.
+  void SetValue(double value);
+  QSlider* Track() const { return track_; }
+
+ signals:
+  void valueChanged(double value);
+
+ private:
+  void SyncTrack();
+  QSlider* track_;
+  double minimum_ = 0;
+  double maximum_ = 1;
+  double value_ = 0;
+  bool syncing_ = false;
+};

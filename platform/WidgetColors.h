@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QWidget>
+
+#include "platform/Color.h"
+
+// Background and text colours of any widget, kept exactly (None included) as the toolkit's views
+// keep them. None clears the background (the parent shows through).
+namespace WidgetColors {
+void SetBackgroundColor(QWidget& widget, const Color& color);
+Color BackgroundColor(const QWidget& widget);
+void SetTextColor(QWidget& widget, const Color& color);
+Color TextColor(const QWidget& widget);
+}  // namespace WidgetColors
