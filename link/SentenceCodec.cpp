@@ -42,12 +42,13 @@ void ForEachPart(std::string_view text, Each each) {
   }
 }
 
-std::vector<std::uint8_t> Build(SentenceType type, std::initializer_list<std::string_view> fields) {
+template <typename Fields>
+std::vector<std::uint8_t> Build(SentenceType type, const Fields& fields) {
   std::string_view head = SentenceHead;
   std::string_view name = SentenceTypeName(type);
   std::string_view tail = SentenceTail;
   std::size_t size = head.size() + name.size() + tail.size();
-  for (std::string_view field : fields) size += 1 + field.size();
+  for (const auto& field : fields) size += 1 + std::string_view(field).size();
   std::vector<std::uint8_t> bytes;
   bytes.reserve(size);
   auto append = [&bytes](std::string_view text) {
@@ -55,7 +56,7 @@ std::vector<std::uint8_t> Build(SentenceType type, std::initializer_list<std::st
   };
   append(head);
   append(name);
-  for (std::string_view field : fields) {
+  for (const auto& field : fields) {
     bytes.push_back(',');
     append(field);
   }
@@ -229,22 +230,28 @@ void SentenceCodec::AddChecksum(std::span<std::uint8_t> frame) {
 }
 
 std::vector<std::uint8_t> SentenceCodec::BuildSentence(SentenceType type, std::string_view f1) {
-  return Build(type, {f1});
+  return Build(type, std::array<std::string_view, 1>{f1});
 }
 
 std::vector<std::uint8_t> SentenceCodec::BuildSentence(SentenceType type, std::string_view f1,
                                                        std::string_view f2) {
-  return Build(type, {f1, f2});
+  return Build(type, std::array<std::string_view, 2>{f1, f2});
 }
 
 std::vector<std::uint8_t> SentenceCodec::BuildSentence(SentenceType type, std::string_view f1,
                                                        std::string_view f2, std::string_view f3) {
-  return Build(type, {f1, f2, f3});
+  return Build(type, std::array<std::string_view, 3>{f1, f2, f3});
 }
 
 std::vector<std::uint8_t> SentenceCodec::BuildSentenceWithNumber(SentenceType type,
                                                                  std::string_view f1,
                                                                  std::string_view f2,
                                                                  double value) {
-  return Build(type, {f1, f2, FixedNumber::Format(value)});
+  std::string number = FixedNumber::Format(value);
+  return Build(type, std::array<std::string_view, 3>{f1, f2, number});
+}
+
+std::vector<std::uint8_t> SentenceCodec::BuildSentenceFromList(
+    SentenceType type, std::span<const std::string> fields) {
+  return Build(type, fields);
 }

@@ -59,6 +59,9 @@ class SentenceCodec {
                                                  std::string_view f2);
   static std::vector<std::uint8_t> BuildSentence(SentenceType type, std::string_view f1,
                                                  std::string_view f2, std::string_view f3);
+  // Any number of fields, e.g. an LSN or LSV of many channels.
+  static std::vector<std::uint8_t> BuildSentenceFromList(SentenceType type,
+                                                         std::span<const std::string> fields);
   // As the three-field form, with the number written in the fixed format.
   static std::vector<std::uint8_t> BuildSentenceWithNumber(SentenceType type, std::string_view f1,
                                                            std::string_view f2, double value);
