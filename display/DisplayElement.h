@@ -61,9 +61,13 @@ class DisplayElement : public QWidget {
   virtual void CopySettingsFrom(const DisplayElement& other);
   virtual void BindSource(DataSource& source);
   virtual void TakeValues(DataSource& source);
+  // BindSource with the element's own source, when it has one.
+  void BindOwnSource();
   // The element has no valid value (also from Initialize, before ReadKindSettings).
   virtual void OnNoValue() {}
-  // Text sizes and positions from ImageWidth/ImageHeight. Overrides call the base first.
+  // Text sizes and positions from ImageWidth/ImageHeight; also runs before the first paint (both
+  // 0) and before ReadKindSettings, so overrides must do nothing while the size is 0. Overrides
+  // call the base first.
   virtual void Layout();
   // value() and text() were just stored.
   virtual void OnValueChanged() {}

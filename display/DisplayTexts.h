@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Paint.h"
+
 // Named texts and colour texts of the live display. Engineers of other parts of the display
 // append their own constants in their own block below.
 
@@ -37,9 +39,8 @@ inline constexpr char DefaultAltTextColorText[] = "#FFFFBF00";
 inline constexpr char DefaultAltFrameColorText[] = "#FF303030";
 
 // The platform on which a double tap on a locked display asks to unlock; the second gesture asks
-// on every platform. The desktop stand-in answers "Desktop", so only the device does it.
+// on every platform. The desktop stand-in is not the device, so it never does.
 inline constexpr char LockedTapPlatform[] = "iOS";
-inline constexpr char RuntimePlatformName[] = "Desktop";
 
 // Sent by nobody in the application; every element answers it for its whole life.
 inline constexpr char ElementRefreshMessage[] = "ElementRefreshMessage";
@@ -57,3 +58,77 @@ inline constexpr char LongClockPattern[] = "#0:00:00";
 inline constexpr char ShortClockPattern[] = "#0:00";
 // Completes the empty-value placeholder of the clock kinds ("-" + this).
 inline constexpr char ClockPlaceholderTail[] = ":--";
+
+// Why reading an element's settings stopped (after ElementLoadErrorSeparator).
+inline constexpr char NotAnElementText[] = "the settings are not an XML element";
+inline constexpr char UnreadableIntegerText[] = "missing or not a whole number: ";
+
+// The two font styles every element kind shares with ElementTypefaceFamily.
+inline constexpr TypefaceStyle CaptionFontStyle = TypefaceStyle::Normal;
+inline constexpr TypefaceStyle ValueFontStyle = TypefaceStyle::Bold;
+
+// ---- Main display page and start-up ------------------------------------------------------------
+
+inline constexpr char MainPageTitle[] = "Quillet";
+
+// Toolbar: the primary items choose a screen and step to the next one (previous screen has no
+// item); the screen menu's item shows ScreensTag (link/LinkTexts.h).
+inline constexpr char ChooseScreenItemText[] = "Screens…";
+inline constexpr char NextScreenItemText[] = "Next";
+inline constexpr char SourcesItemText[] = "Sources";
+inline constexpr char LockItemText[] = "Lock";
+// The colour-set item names the set that its next press switches to.
+inline constexpr char PrimaryColorSetText[] = "Day colours";
+inline constexpr char SecondaryColorSetText[] = "Night colours";
+
+// Buttons shared by the alerts and sheets of every page.
+inline constexpr char ConfirmButtonText[] = "OK";
+inline constexpr char CancelButtonText[] = "Cancel";
+inline constexpr char AlertButtonText[] = "OK";
+inline constexpr char AcceptButtonText[] = "Yes";
+inline constexpr char RejectButtonText[] = "No";
+
+// Sheets and alerts of the screen commands, the lock and the unlock.
+inline constexpr char ChooseScreenTitle[] = "Show screen";
+inline constexpr char ScreenMenuTitle[] = "Screens";
+inline constexpr char NewScreenText[] = "New screen";
+inline constexpr char EditScreenText[] = "Edit screen";
+inline constexpr char DeleteScreenText[] = "Delete screen";
+inline constexpr char ConfirmTitleText[] = "Please confirm";
+inline constexpr char LastScreenText[] = "The only screen cannot be deleted.";
+inline constexpr char DeleteScreenQuestionText[] = "Delete the shown screen?";
+inline constexpr char LockInfoText[] =
+    "The display is now locked. To unlock it, press and hold a display element.";
+inline constexpr char UnlockQuestionText[] = "Unlock the display?";
+// Pages that this build does not have yet (source list, layout editor, element settings).
+inline constexpr char NotAvailableTitle[] = "Not available";
+inline constexpr char NotAvailableText[] = "This page is not available yet.";
+
+// Status line: "<screen><separator><profile><suffix>"; every list of values switches between the
+// plain and the decorated form, so a steady blink shows that values arrive.
+inline constexpr char StatusNameSeparator[] = " · ";
+inline constexpr char StatusSuffixText[] = "";
+inline constexpr char TitlePrefixText[] = "● ";
+inline constexpr char TitleSuffixText[] = "";
+inline constexpr char MessagePrefixText[] = "» ";
+inline constexpr char MessageSuffixText[] = " «";
+// A transient message lasts this many lists of values.
+inline constexpr int MessageListCount = 20;
+// Behind the status line and the screens.
+inline constexpr char StatusStackColorText[] = "#FF3265D4";
+// The status line before the first tick: red with white text.
+inline constexpr char StatusLineColorText[] = "#FFFF0000";
+inline constexpr char StatusLineTextColorText[] = "#FFFFFFFF";
+
+// Hub messages between the pages (sender: the sending page as `Page`). SourcesSavedMessage has no
+// argument, ScreenEditedMessage a ScreenEditedResult, OrientationOptionChangedMessage the option's
+// decimal text (std::string).
+inline constexpr char SourcesSavedMessage[] = "SourcesSavedMessage";
+inline constexpr char ScreenEditedMessage[] = "ScreenEditedMessage";
+inline constexpr char OrientationOptionChangedMessage[] = "OrientationOptionChangedMessage";
+// Orientation messages (sender: the MainDisplayPage, no argument), named by the decimal text of a
+// screen's orientation option; the head turns the window for each.
+inline constexpr char ForceLandscapeMessage[] = "0";
+inline constexpr char ForcePortraitMessage[] = "1";
+inline constexpr char ReleaseOrientationMessage[] = "2";
+// ---- end of main display page ----

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <QRectF>
+
 #include <pugixml.hpp>
 
 #include "display/ScreenHost.h"
@@ -83,6 +85,13 @@ class PaneContainer : public QWidget {
   int kind() const { return kind_; }
   int orientation() const { return orientation_; }
   bool primaryColorSet() const { return primaryColorSet_; }
+  // The toolkit's visibility flag: true from creation until the page hides the screen. Elements
+  // of a screen that is not shown store values without redrawing.
+  bool IsShown() const;
+
+  // The fractions of an axis that weighted parts take, in order. Negative weights count as 0;
+  // when no part has weight (or there are none of them) the shares are equal.
+  static std::vector<double> WeightShares(const std::vector<int>& weights);
 
  protected:
   // Lays out every element of every pane at (x, y, width, height) fractions of the screen.

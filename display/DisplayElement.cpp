@@ -1,0 +1,384 @@
+#include "display/DisplayElement.h"
+
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+
+#include "display/DisplayTexts.h"
+#include "display/PaneContainer.h"
+#include "display/ScreenHost.h"
+#include "link/DataSource.h"
+#include "link/Profile.h"
+#include "link/SettingsText.h"
+#include "platform/Canvas.h"
+#include "platform/CanvasView.h"
+#include "platform/Device.h"
+#include "platform/MessageHub.h"
+#include "platform/NumberText.h"
+#include "platform/WidgetColors.h"
+
+namespace {
+
+// Reading stops at the first setting that fails; the message names it.
+class ReadError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+int ReadRequiredInt(const pugi::xml_node& node, const char* name) {
+  const std::optional<int> parsed = ParseDecimalInt(node.attribute(name).value());
+  if (!parsed) throw ReadError(std::string(UnreadableIntegerText) + name);
+  return *parsed;
+}
+
+int ReadOptionalInt(const pugi::xml_node& node, const char* name, int fallback) {
+  return ParseDecimalInt(node.attribute(name).value()).value_or(fallback);
+}
+
+int PositionOf(const std::vector<std::string>& names, const std::string& name) {
+  const auto found = std::find(names.begin(), names.end(), name);
+  if (found == names.end()) return -1;
+  const auto index = found - names.begin();
+  return index <= std::numeric_limits<int>::max() ? static_cast<int>(index) : -1;
+}
+
+}  // namespace
+
+DisplayElement::DisplayElement(pugi::xml_node settings, PaneContainer& container)
+    : container_(&container), page_(&container.page()), settings_(settings) {
+  setContentsMargins(0, 0, 0, 0);
+  auto* stack = new QVBoxLayout(this);
+  stack->setContentsMargins(FramePadding, FramePadding, FramePadding, FramePadding);
+  stack->setSpacing(0);
+  canvasView_ = new CanvasView(this);
+  canvasView_->SetBackgroundColor(Color::FromHex(CanvasBackgroundColorText));
+  canvasView_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  stack->addWidget(canvasView_);
+  ApplyFrameColor(Color::FromHex(DefaultElementFrameColorText));
+  canvasView_->SetPaintHandler(
+      [this](Canvas& canvas, int width, int height) { OnPaintSurface(canvas, width, height); });
+  connect(canvasView_, &CanvasView::doubleTapped, this, [this] { OnTapped(); });
+  connect(canvasView_, &CanvasView::secondGesture, this, [this] { OnSecondGesture(); });
+}
+
+DisplayElement::~DisplayElement() {
+  refreshSubscription_.End();
+}
+
+void DisplayElement::Initialize() {
+  settingsEnabled_ = true;
+  gestureToggle_ = false;
+  profile_ = page_->currentProfile();
+  try {
+    ReadSettings();
+  } catch (const std::exception& error) {
+    page_->ShowAlert(
+        ErrorAlertTitle,
+        std::string(ElementLoadErrorText) + channelName_ + ElementLoadErrorSeparator + error.what(),
+        AcknowledgeButtonText);
+  }
+  refreshSubscription_ = MessageHub::Default().Subscribe<QObject, QObject*>(
+      ElementRefreshMessage,
+      std::function<void(QObject&, QObject* const&)>(
+          [this](QObject&, QObject* const& argument) { OnRefreshMessage(argument != nullptr); }));
+  ReadKindSettings();
+}
+
+void DisplayElement::ReadSettings() {
+  if (!settings_ || settings_.type() != pugi::node_element) throw ReadError(NotAnElementText);
+  channelName_ = settings_.attribute("name").value();
+  caption_ = settings_.attribute("caption").value();
+  kind_ = ReadRequiredInt(settings_, "kind");
+  decimals_ = ReadRequiredInt(settings_, "decimals");
+  textScale_ = 1.0;
+  if (const std::optional<float> scale =
+          NumberText::ParseFloat(settings_.attribute("textScale").value())) {
+    textScale_ = *scale;
+  }
+  weight_ = ReadOptionalInt(settings_, "weight", 1);
+  sourceId_ = ReadOptionalInt(settings_, "sourceId", 0);
+  channelIndex_ = -1;
+  OnNoValue();
+  numberFormat_ = BuildNumberFormat(ClampedDecimals());
+  ApplyColorSet(page_->primaryColorSet());
+  firstDraw_ = true;
+  lastHeight_ = 0;
+  lastWidth_ = 0;
+}
+
+std::string DisplayElement::BuildNumberFormat(int decimals) {
+  std::string format = ZeroText;
+  if (decimals > 0) {
+    format += DecimalPoint;
+    for (int i = 0; i < decimals; ++i) format += ZeroText;
+  }
+  return format;
+}
+
+int DisplayElement::ClampedDecimals() const {
+  return std::clamp(decimals_, 0, MaxDecimals);
+}
+
+DataSource* DisplayElement::source() const {
+  if (profile_ == nullptr) return nullptr;
+  DataSource* match = nullptr;
+  for (const auto& candidate : profile_->Sources()) {
+    if (candidate && candidate->Id() == sourceId_) match = candidate.get();
+  }
+  return match;
+}
+
+const std::vector<std::string>* DisplayElement::channelNames() const {
+  const DataSource* bound = source();
+  return bound ? &bound->names() : nullptr;
+}
+
+// ---- Settings ----
+
+void DisplayElement::SetChannelName(const std::string& name) {
+  channelName_ = name;
+  WriteSetting(settings_, "name", name);
+}
+
+void DisplayElement::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  WriteSetting(settings_, "caption", caption);
+}
+
+void DisplayElement::SetKind(int kind) {
+  kind_ = kind;
+  WriteSetting(settings_, "kind", kind);
+}
+
+void DisplayElement::SetDecimals(int decimals) {
+  decimals_ = decimals;
+  WriteSetting(settings_, "decimals", decimals);
+  numberFormat_ = BuildNumberFormat(ClampedDecimals());
+}
+
+void DisplayElement::SetWeight(int weight) {
+  weight_ = weight;
+  WriteSetting(settings_, "weight", weight);
+}
+
+void DisplayElement::SetSourceId(int id) {
+  sourceId_ = id;
+  WriteSetting(settings_, "sourceId", id);
+  channelIndex_ = -1;
+}
+
+void DisplayElement::SetTextScale(double scale) {
+  textScale_ = scale;
+  WriteSetting(settings_, "textScale", NumberText::Format(scale));
+}
+
+void DisplayElement::SetSettings(pugi::xml_node settings) {
+  if (!settings || settings.type() != pugi::node_element) {
+    throw std::invalid_argument(NotAnElementText);
+  }
+  settings_ = settings;
+}
+
+void DisplayElement::WriteColor(const char* primaryName, const char* altName, const Color& color) {
+  WriteSetting(settings_, primaryColorSet_ ? primaryName : altName, color.ToHex());
+}
+
+void DisplayElement::SetFillColor(const Color& color) {
+  fillColor_ = color;
+  WriteColor("fillColor", "altFillColor", color);
+}
+
+void DisplayElement::SetTextColor(const Color& color) {
+  textColor_ = color;
+  WriteColor("textColor", "altTextColor", color);
+}
+
+void DisplayElement::SetFrameColor(const Color& color) {
+  ApplyFrameColor(color);
+  WriteColor("frameColor", "altFrameColor", color);
+}
+
+void DisplayElement::ApplyFrameColor(const Color& color) {
+  frameColor_ = color;
+  WidgetColors::SetBackgroundColor(*this, color);
+}
+
+void DisplayElement::ApplyColorSet(bool primary) {
+  primaryColorSet_ = primary;
+  if (primary) {
+    const std::string fill = settings_.attribute("fillColor").value();
+    const std::string textColor = settings_.attribute("textColor").value();
+    const std::string frame = settings_.attribute("frameColor").value();
+    if (!fill.empty()) fillColor_ = Color::FromHex(fill);
+    if (!textColor.empty()) textColor_ = Color::FromHex(textColor);
+    if (!frame.empty()) ApplyFrameColor(Color::FromHex(frame));
+  } else {
+    const auto read = [this](const char* name, const char* fallback) {
+      const std::string text = settings_.attribute(name).value();
+      return Color::FromHex(text.empty() ? std::string(fallback) : text);
+    };
+    fillColor_ = read("altFillColor", DefaultAltFillColorText);
+    textColor_ = read("altTextColor", DefaultAltTextColorText);
+    ApplyFrameColor(read("altFrameColor", DefaultAltFrameColorText));
+  }
+  Refresh();
+}
+
+// ---- Copies ----
+
+std::unique_ptr<DisplayElement> DisplayElement::CopyAsKind(int code) {
+  auto document = std::make_unique<pugi::xml_document>();
+  const pugi::xml_node clone = document->append_copy(settings_);
+  std::unique_ptr<DisplayElement> copy = page_->CreateDisplayElement(code, clone, *container_);
+  if (copy) copy->AdoptDocument(std::move(document));
+  return copy;
+}
+
+void DisplayElement::CopySettingsFrom(const DisplayElement& other) {
+  SetCaption(other.caption());
+  SetDecimals(other.decimals());
+  SetChannelName(other.channelName());
+  SetKind(other.kind());
+  SetWeight(other.weight());
+  SetSourceId(other.sourceId());
+  SetFillColor(other.fillColor());
+  SetFrameColor(other.frameColor());
+  SetTextColor(other.textColor());
+}
+
+void DisplayElement::AdoptDocument(std::unique_ptr<pugi::xml_document> document) {
+  scratch_ = std::move(document);
+}
+
+void DisplayElement::Place(pugi::xml_node placed) {
+  SetSettings(placed);
+  scratch_.reset();
+}
+
+// ---- Value road ----
+
+void DisplayElement::BindSource(DataSource& given) {
+  if (source() != &given) return;
+  channelIndex_ = PositionOf(given.names(), channelName_);
+}
+
+void DisplayElement::BindOwnSource() {
+  if (DataSource* own = source()) BindSource(*own);
+}
+
+void DisplayElement::CheckSize() {
+  if (lastWidth_ != imageWidth_ || lastHeight_ != imageHeight_) {
+    lastWidth_ = imageWidth_;
+    lastHeight_ = imageHeight_;
+    Layout();
+  }
+}
+
+void DisplayElement::RequestRedraw() {
+  if (painted_ && container_->IsShown()) canvasView_->InvalidateSurface();
+}
+
+void DisplayElement::TakeValues(DataSource& given) {
+  const DataSource* bound = source();
+  if (bound == nullptr) {
+    OnNoValue();
+    RequestRedraw();
+    return;
+  }
+  if (bound != &given) return;
+  CheckSize();
+  const std::vector<double>& values = given.values();
+  if (channelIndex_ < 0 || static_cast<std::size_t>(channelIndex_) >= values.size()) {
+    OnNoValue();
+  } else {
+    const auto index = static_cast<std::size_t>(channelIndex_);
+    value_ = values[index];
+    const std::vector<std::string>& texts = given.texts();
+    // A list of values may run ahead of its texts: such a value comes with no text.
+    if (index < texts.size()) {
+      text_ = texts[index];
+    } else {
+      text_.clear();
+    }
+    OnValueChanged();
+  }
+  RequestRedraw();
+}
+
+void DisplayElement::SetValue(const std::string& text, double value) {
+  value_ = value;
+  text_ = text;
+  CheckSize();
+  OnValueChanged();
+  RequestRedraw();
+}
+
+void DisplayElement::Refresh() {
+  if (canvasView_->width() > 1 && canvasView_->height() > 1) {
+    Layout();
+    canvasView_->InvalidateSurface();
+  }
+}
+
+// ---- Drawing ----
+
+void DisplayElement::Layout() {
+  textSize_ = std::min(ImageHeight() / 2, ImageWidth() / 3) * 2 / 5;
+}
+
+void DisplayElement::Draw(Canvas& canvas) {
+  canvas.Clear(fillColor_);
+  if (firstDraw_) {
+    Layout();
+    firstDraw_ = false;
+  }
+}
+
+void DisplayElement::OnPaintSurface(Canvas& canvas, int pixelWidth, int pixelHeight) {
+  painted_ = true;
+  imageWidth_ = pixelWidth;
+  imageHeight_ = pixelHeight;
+  // A resize brings its layout with the paint that shows it, not only with the next value.
+  if (!firstDraw_) CheckSize();
+  Draw(canvas);
+}
+
+// ---- Gestures and messages ----
+
+void DisplayElement::OnTapped() {
+  if (Device::RuntimePlatform() == LockedTapPlatform && page_->locked()) {
+    page_->OnUnlockClicked();
+    return;
+  }
+  if (!page_->locked()) OpenSettings();
+}
+
+void DisplayElement::OpenSettings() {
+  if (settingsEnabled_ && !page_->locked()) page_->OpenElementSettings(*this);
+}
+
+void DisplayElement::OnSecondGesture() {
+  if (!page_->locked()) return;
+  if (gestureToggle_) {
+    gestureToggle_ = false;
+    return;
+  }
+  gestureToggle_ = true;
+  page_->OnUnlockClicked();
+}
+
+void DisplayElement::OnRefreshMessage(bool hasArgument) {
+  if (!hasArgument) return;
+  if (profile_ != nullptr) {
+    try {
+      profile_->Save();
+    } catch (const std::exception& error) {
+      page_->ShowAlert(ErrorAlertTitle, error.what(), AcknowledgeButtonText);
+    }
+  }
+  const std::vector<std::string>* names = channelNames();
+  channelIndex_ = names ? PositionOf(*names, channelName_) : -1;
+  canvasView_->InvalidateSurface();
+}

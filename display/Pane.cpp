@@ -1,0 +1,183 @@
+#include "display/Pane.h"
+
+#include <stdexcept>
+
+#include "display/DisplayElement.h"
+#include "display/DisplayTexts.h"
+#include "display/PaneContainer.h"
+#include "display/ProportionalLayout.h"
+#include "display/ValueTileElement.h"
+#include "link/LinkTexts.h"
+#include "link/Profile.h"
+#include "link/SettingsText.h"
+#include "platform/NamedColors.h"
+
+Pane::Pane(PaneContainer& container) : container_(&container) {}
+
+Pane::Pane(pugi::xml_node section, PaneContainer& container)
+    : section_(section), container_(&container), profile_(container.page().currentProfile()) {
+  if (!section_ || section_.type() != pugi::node_element) {
+    throw std::invalid_argument(NotAnElementText);
+  }
+  // An unreadable weight counts as 1 and the elements are still built; a failing element ends the
+  // building, and the children after it get no element.
+  weight_ = ParseDecimalInt(section_.attribute("weight").value()).value_or(1);
+  try {
+    for (pugi::xml_node child = section_.first_child(); child; child = child.next_sibling()) {
+      if (child.type() != pugi::node_element) break;
+      const std::optional<int> code = ParseDecimalInt(child.attribute("kind").value());
+      if (!code) break;
+      std::unique_ptr<DisplayElement> element =
+          container_->page().CreateDisplayElement(*code, child, *container_);
+      if (!element) break;
+      Adopt(std::move(element), elements_.size());
+    }
+  } catch (const std::exception&) {
+    // Swallowed: the screen goes on loading its other panes.
+  }
+}
+
+Pane::~Pane() {
+  while (!elements_.empty()) Drop(elements_.size() - 1);
+}
+
+void Pane::Adopt(std::unique_ptr<DisplayElement> element, std::size_t index) {
+  DisplayElement* raw = element.release();
+  container_->layout().addWidget(raw);
+  elements_.insert(elements_.begin() + static_cast<std::ptrdiff_t>(index), raw);
+}
+
+void Pane::Drop(std::size_t index) {
+  DisplayElement* element = elements_[index];
+  elements_.erase(elements_.begin() + static_cast<std::ptrdiff_t>(index));
+  container_->layout().removeWidget(element);
+  delete element;
+}
+
+void Pane::BindSource(DataSource& source) {
+  for (DisplayElement* element : elements_) element->BindSource(source);
+}
+
+void Pane::TakeValues(DataSource& source) {
+  for (DisplayElement* element : elements_) element->TakeValues(source);
+}
+
+void Pane::DeliverValue(const std::string& name, const std::string& text, double value) {
+  for (DisplayElement* element : elements_) {
+    if (element->channelName() == name) {
+      element->SetValue(text, value);
+      return;
+    }
+  }
+}
+
+bool Pane::ReplaceElement(DisplayElement& old, std::unique_ptr<DisplayElement>& replacement) {
+  std::size_t index = 0;
+  while (index < elements_.size() && elements_[index] != &old) ++index;
+  if (index == elements_.size() || !replacement) return false;
+
+  const pugi::xml_node oldSettings = old.settings();
+  const pugi::xml_node newSettings = replacement->settings();
+  Drop(index);
+
+  DisplayElement& added = *replacement;
+  added.OnNoValue();
+  Adopt(std::move(replacement), index);
+
+  // The new section goes exactly where the old one stood, so list and document order agree even
+  // when the pane holds fewer elements than its section has children. It is copied in from a
+  // detached copy's scratch document, or moved within the profile's document.
+  const bool oldInSection = oldSettings && oldSettings.parent() == section_;
+  const bool sameDocument = newSettings.root() == section_.root();
+  pugi::xml_node placed;
+  if (newSettings == oldSettings) {
+    placed = newSettings;
+  } else if (oldInSection) {
+    placed = sameDocument ? section_.insert_move_before(newSettings, oldSettings)
+                          : section_.insert_copy_before(newSettings, oldSettings);
+    section_.remove_child(oldSettings);
+  } else {
+    // The old section was not in place: put the new one before the section of the element that
+    // now follows it, or after the one that precedes it.
+    pugi::xml_node anchor;
+    bool before = true;
+    if (index + 1 < elements_.size()) {
+      anchor = elements_[index + 1]->settings();
+    } else if (index > 0) {
+      anchor = elements_[index - 1]->settings();
+      before = false;
+    }
+    if (anchor && anchor.parent() != section_) anchor = pugi::xml_node();
+    if (sameDocument) {
+      placed = !anchor  ? section_.append_move(newSettings)
+               : before ? section_.insert_move_before(newSettings, anchor)
+                        : section_.insert_move_after(newSettings, anchor);
+    } else {
+      placed = !anchor  ? section_.append_copy(newSettings)
+               : before ? section_.insert_copy_before(newSettings, anchor)
+                        : section_.insert_copy_after(newSettings, anchor);
+    }
+  }
+  if (placed) added.Place(placed);
+
+  added.BindOwnSource();
+  added.Refresh();
+  return true;
+}
+
+void Pane::PassNotice(const std::string& text) {
+  (void)text;
+}
+
+void Pane::Refresh() {
+  for (DisplayElement* element : elements_) element->Refresh();
+}
+
+void Pane::ReleaseCanvases() {
+  for (DisplayElement* element : elements_) element->ReleaseCanvas();
+}
+
+void Pane::EnsureElementCount(int n) {
+  if (n < 1) n = 1;
+  const auto wanted = static_cast<std::size_t>(n);
+  while (elements_.size() < wanted) {
+    pugi::xml_node settings =
+        section_.append_child((std::string(ElementTag) + std::to_string(elements_.size())).c_str());
+    WriteSetting(settings, "name", DefaultCaptionText);
+    WriteSetting(settings, "caption", DefaultCaptionText);
+    WriteSetting(settings, "kind", "0");
+    WriteSetting(settings, "decimals", "1");
+    WriteSetting(settings, "weight", "1");
+    std::unique_ptr<ValueTileElement> tile =
+        DisplayElement::Make<ValueTileElement>(settings, *container_);
+    tile->SetFrameColor(DefaultFrameColor);
+    tile->SetFillColor(DefaultFillColor);
+    tile->SetTextColor(DefaultTextColor);
+    Adopt(std::move(tile), elements_.size());
+  }
+  while (elements_.size() > wanted) {
+    const pugi::xml_node settings = elements_.back()->settings();
+    Drop(elements_.size() - 1);
+    if (settings.parent() == section_) section_.remove_child(settings);
+  }
+  if (profile_ != nullptr) profile_->Save();
+}
+
+void Pane::SetWeight(int weight) {
+  weight_ = weight;
+  WriteSetting(section_, "weight", weight);
+}
+
+void Pane::SetPrimaryColorSet(bool primary) {
+  primaryColorSet_ = primary;
+  for (DisplayElement* element : elements_) element->ApplyColorSet(primary);
+}
+
+void Pane::RepointSection(pugi::xml_node section) {
+  section_ = section;
+  pugi::xml_node child = section.first_child();
+  for (DisplayElement* element : elements_) {
+    element->Place(child);
+    child = child.next_sibling();
+  }
+}

@@ -1,0 +1,188 @@
+#include "display/PaneContainer.h"
+
+#include <stdexcept>
+
+#include "display/DisplayElement.h"
+#include "display/DisplayTexts.h"
+#include "display/Pane.h"
+#include "display/ProportionalLayout.h"
+#include "link/LinkTexts.h"
+#include "link/SettingsText.h"
+#include "platform/WidgetColors.h"
+
+namespace {
+
+bool IsElement(const pugi::xml_node& node) {
+  return node && node.type() == pugi::node_element;
+}
+
+}  // namespace
+
+PaneContainer::PaneContainer(pugi::xml_node section, ScreenHost& page, QWidget* parent)
+    : QWidget(parent), name_(UnloadedScreenName), page_(&page) {
+  if (!IsElement(section)) throw std::invalid_argument(NotAnElementText);
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  WidgetColors::SetBackgroundColor(*this, Color::FromHex(ScreenBackgroundColorText));
+  layout_ = new ProportionalLayout(this);
+  section_ = section;
+  Load();
+}
+
+PaneContainer::~PaneContainer() {
+  // Panes destroy their elements before QWidget would delete them as children.
+  ClearPanes();
+}
+
+bool PaneContainer::IsShown() const {
+  return !testAttribute(Qt::WA_WState_ExplicitShowHide) || !isHidden();
+}
+
+void PaneContainer::ClearPanes() {
+  while (!panes_.empty()) panes_.pop_back();
+}
+
+void PaneContainer::Load() {
+  try {
+    name_ = section_.attribute("name").value();
+    kind_ = 0;
+    const std::optional<int> kind = ParseDecimalInt(section_.attribute("kind").value());
+    if (!kind) throw std::runtime_error(std::string(UnreadableIntegerText) + "kind");
+    kind_ = *kind;
+    orientation_ = ParseDecimalInt(section_.attribute("orientation").value()).value_or(0);
+    ClearPanes();
+    while (QLayoutItem* item = layout_->takeAt(0)) delete item;
+    for (pugi::xml_node child = section_.first_child(); child; child = child.next_sibling()) {
+      panes_.push_back(std::make_unique<Pane>(child, *this));
+    }
+    EnsurePane();
+  } catch (const std::exception& error) {
+    page_->ShowAlert(ErrorAlertTitle, std::string(ScreenLoadErrorText) + error.what(),
+                     AcknowledgeButtonText);
+  }
+}
+
+void PaneContainer::EnsurePane() {
+  if (!panes_.empty()) return;
+  AppendPane().EnsureElementCount(1);
+}
+
+Pane& PaneContainer::AppendPane() {
+  pugi::xml_node element =
+      section_.append_child((std::string(PaneTag) + std::to_string(panes_.size())).c_str());
+  WriteSetting(element, "weight", 1);
+  panes_.push_back(std::make_unique<Pane>(element, *this));
+  return *panes_.back();
+}
+
+void PaneContainer::RemoveLastPane() {
+  if (panes_.empty()) return;
+  const pugi::xml_node element = panes_.back()->section();
+  panes_.pop_back();
+  if (element.parent() == section_) section_.remove_child(element);
+}
+
+std::unique_ptr<PaneContainer> PaneContainer::CopyAsKind(int kind) {
+  auto document = std::make_unique<pugi::xml_document>();
+  const pugi::xml_node clone = document->append_copy(section_);
+  std::unique_ptr<PaneContainer> copy = page_->CreatePaneContainer(kind, clone);
+  if (copy) copy->AdoptDocument(std::move(document));
+  return copy;
+}
+
+void PaneContainer::AdoptDocument(std::unique_ptr<pugi::xml_document> document) {
+  scratch_ = std::move(document);
+}
+
+pugi::xml_node PaneContainer::PlaceInto(pugi::xml_node parent) {
+  const pugi::xml_node placed = parent.append_copy(section_);
+  section_ = placed;
+  pugi::xml_node child = placed.first_child();
+  for (const auto& pane : panes_) {
+    pane->RepointSection(child);
+    child = child.next_sibling();
+  }
+  scratch_.reset();
+  return placed;
+}
+
+void PaneContainer::Arrange() {}
+
+std::vector<double> PaneContainer::WeightShares(const std::vector<int>& weights) {
+  std::vector<double> shares(weights.size(), 0.0);
+  if (weights.empty()) return shares;
+  long long total = 0;
+  for (int weight : weights) total += weight > 0 ? weight : 0;
+  for (std::size_t i = 0; i < weights.size(); ++i) {
+    shares[i] = total > 0 ? (weights[i] > 0 ? static_cast<double>(weights[i]) : 0.0) /
+                                static_cast<double>(total)
+                          : 1.0 / static_cast<double>(weights.size());
+  }
+  return shares;
+}
+
+void PaneContainer::PlaceElement(DisplayElement& element, double x, double y, double width,
+                                 double height) {
+  layout_->SetLayoutFlags(&element, LayoutFlagAll);
+  layout_->SetLayoutBounds(&element, QRectF(x, y, width, height));
+}
+
+void PaneContainer::BindSource(DataSource& source) {
+  for (const auto& pane : panes_) pane->BindSource(source);
+}
+
+void PaneContainer::TakeValues(DataSource& source) {
+  for (const auto& pane : panes_) pane->TakeValues(source);
+}
+
+void PaneContainer::DeliverValue(const std::string& name, const std::string& text, double value) {
+  for (const auto& pane : panes_) pane->DeliverValue(name, text, value);
+}
+
+bool PaneContainer::ReplaceElement(DisplayElement& old,
+                                   std::unique_ptr<DisplayElement> replacement) {
+  bool replaced = false;
+  for (const auto& pane : panes_) {
+    if (!replaced && pane->ReplaceElement(old, replacement)) replaced = true;
+  }
+  Arrange();
+  return replaced;
+}
+
+void PaneContainer::Refresh() {
+  for (const auto& pane : panes_) pane->Refresh();
+}
+
+void PaneContainer::ReleaseCanvases() {
+  for (const auto& pane : panes_) pane->ReleaseCanvases();
+}
+
+void PaneContainer::PassNotice(const std::string& text, const std::string& colorText) {
+  (void)colorText;
+  for (const auto& pane : panes_) pane->PassNotice(text);
+}
+
+void PaneContainer::SetName(const std::string& name) {
+  name_ = name;
+  if (section_) WriteSetting(section_, "name", name);
+}
+
+void PaneContainer::SetKind(int kind) {
+  kind_ = kind;
+  if (section_) WriteSetting(section_, "kind", kind);
+}
+
+void PaneContainer::SetOrientation(int orientation) {
+  orientation_ = orientation;
+  if (section_) WriteSetting(section_, "orientation", orientation);
+}
+
+void PaneContainer::SetSection(pugi::xml_node section) {
+  if (!IsElement(section)) throw std::invalid_argument(NotAnElementText);
+  section_ = section;
+  Load();
+}
+
+void PaneContainer::SetPrimaryColorSet(bool primary) {
+  primaryColorSet_ = primary;
+  for (const auto& pane : panes_) pane->SetPrimaryColorSet(primary);
+}

@@ -1,0 +1,146 @@
+#include "display/ValueTileElement.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "display/DisplayTexts.h"
+#include "platform/Canvas.h"
+#include "platform/NumberText.h"
+
+namespace {
+
+// Beyond this many units no clock text is made: the integers of the clock stay exact and far
+// from overflow.
+constexpr double kClockLimit = 1.0e15;
+
+}  // namespace
+
+ValueTileElement::ValueTileElement(pugi::xml_node settings, PaneContainer& container)
+    : DisplayElement(settings, container) {
+  captionPaint_.SetTypeface(ElementTypefaceFamily, CaptionFontStyle);
+  captionPaint_.SetTextAlign(TextAlign::Left);
+  captionPaint_.SetAntialias(true);
+  captionPaint_.SetColor(textColor());
+  valuePaint_.SetTypeface(ElementTypefaceFamily, ValueFontStyle);
+  valuePaint_.SetTextAlign(TextAlign::Center);
+  valuePaint_.SetAntialias(true);
+  valuePaint_.SetColor(textColor());
+}
+
+std::string ValueTileElement::Placeholder() const {
+  std::string placeholder = RemoveButtonText;
+  if (kind() == PackedClockKind || kind() == SecondsClockKind) {
+    placeholder += ClockPlaceholderTail;
+  } else if (ClampedDecimals() > 0) {
+    placeholder += DecimalPoint;
+    for (int i = 0; i < ClampedDecimals(); ++i) placeholder += RemoveButtonText;
+  }
+  return placeholder;
+}
+
+void ValueTileElement::OnNoValue() {
+  SetText(Placeholder());
+}
+
+void ValueTileElement::OnValueChanged() {
+  if (kind() == PackedClockKind) {
+    FormatPackedClock();
+  } else if (kind() == SecondsClockKind) {
+    FormatSeconds();
+  } else {
+    FormatNumber();
+  }
+}
+
+const std::string& ValueTileElement::FormatNumber() {
+  if (!std::isfinite(value())) {
+    SetText(Placeholder());
+  } else {
+    SetText(NumberText::Format(value(), numberFormat()));
+  }
+  return text();
+}
+
+std::string ValueTileElement::FormatClock(long long packed, bool withHours) {
+  const bool negative = packed < 0;
+  const long long magnitude = negative ? -packed : packed;
+  const auto twoDigits = [](long long n) {
+    std::string digits = std::to_string(n);
+    return digits.size() < 2 ? "0" + digits : digits;
+  };
+  std::string text = negative ? "-" : "";
+  if (withHours) {
+    text += std::to_string(magnitude / 10000) + ClockSeparator + twoDigits(magnitude / 100 % 100) +
+            ClockSeparator + twoDigits(magnitude % 100);
+  } else {
+    text += std::to_string(magnitude / 100) + ClockSeparator + twoDigits(magnitude % 100);
+  }
+  return text;
+}
+
+const std::string& ValueTileElement::FormatPackedClock() {
+  const double packed = value();
+  if (!std::isfinite(packed) || std::fabs(packed) >= kClockLimit) {
+    SetText(Placeholder());
+    return text();
+  }
+  // The pattern rounds to a whole number, halves away from zero.
+  const auto n = static_cast<long long>(std::llround(packed));
+  SetText(FormatClock(n, packed >= 10000));
+  return text();
+}
+
+const std::string& ValueTileElement::FormatSeconds() {
+  const double seconds = value();
+  if (!std::isfinite(seconds) || std::fabs(seconds) >= kClockLimit) {
+    SetText(Placeholder());
+    return text();
+  }
+  const auto minutes = static_cast<long long>(seconds / 60);  // truncates toward zero
+  const long long hours = minutes / 60;
+  const auto secs = static_cast<long long>(seconds - static_cast<double>(minutes) * 60);
+  const long long minuteOfHour = minutes - hours * 60;
+  if (hours > 0) {
+    SetText(FormatClock(hours * 10000 + minuteOfHour * 100 + secs, true));
+  } else {
+    SetText(FormatClock(minuteOfHour * 100 + secs, false));
+  }
+  return text();
+}
+
+void ValueTileElement::Layout() {
+  const double w = ImageWidth();
+  const double h = ImageHeight();
+  if (w <= 0 || h <= 0) return;
+  DisplayElement::Layout();
+  captionPaint_.SetColor(textColor());
+  valuePaint_.SetColor(textColor());
+
+  valuePaint_.SetTextSize(12);
+  const float w12 = valuePaint_.MeasureText(SampleText);
+  if (w12 <= 0) return;
+  valuePaint_.SetTextSize(static_cast<float>(0.7f * w * 12 / w12));
+  Rect bounds;
+  valuePaint_.MeasureText(SampleText, &bounds);
+  const double h1 = bounds.Height();
+  const double limit = caption().empty() ? h : h / 2;
+  const double valueSize = h1 < limit ? h1 : limit;
+
+  captionPaint_.SetTextSize(static_cast<float>(textSize()));
+  const double captionSpace = caption().empty() ? 0 : textSize();
+  valuePaint_.SetTextSize(static_cast<float>(valueSize * textScale()));
+  valuePaint_.MeasureText(SampleText, &bounds);
+  const double h2 = bounds.Height();
+
+  captionPosition_ = Point{5, captionPaint_.textSize()};
+  valuePosition_ = Point{static_cast<float>(w / 2),
+                         static_cast<float>(captionSpace + (h - captionSpace + h2) / 2)};
+}
+
+void ValueTileElement::Draw(Canvas& canvas) {
+  DisplayElement::Draw(canvas);
+  if (!caption().empty()) {
+    canvas.DrawText(caption(), captionPosition_.x, captionPosition_.y, captionPaint_);
+  }
+  canvas.DrawText(text(), valuePosition_.x, valuePosition_.y, valuePaint_);
+}
