@@ -58,19 +58,22 @@ inline constexpr char CopySuffix[] = " copy";
 // when such a backup exists already) before a default takes its place.
 inline constexpr char UnreadableFileSuffix[] = ".unreadable";
 
-// Messages of the profile store, followed by the details of the failure.
+// Messages of the profile store, each followed by the details of the failure; a load message
+// joins them with spaces.
 inline constexpr char ProfileUnreadableText[] = "The profile file could not be read: ";
 inline constexpr char ProfileIndexUnreadableText[] = "The profile list could not be read: ";
-inline constexpr char UnreadableKeptText[] = " The unreadable file was kept as ";
+inline constexpr char UnreadableKeptText[] = "The unreadable file was kept as ";
 inline constexpr char UnreadableNotMovedText[] =
-    " The unreadable file could not be set aside and was left as it was: ";
-inline constexpr char DefaultNotWrittenText[] = " The default content could not be written: ";
+    "The unreadable file could not be set aside and was left as it was: ";
+inline constexpr char DefaultNotWrittenText[] = "The default content could not be written: ";
 inline constexpr char InvalidSourceNameText[] =
     "A source name must start with a letter or \"_\" and hold only letters, digits, \"_\", \"-\" "
     "and \".\": ";
 inline constexpr char InvalidScreenTagText[] = "Not a valid screen element name: ";
 inline constexpr char ProfileNotLoadedText[] = "The profile has not been loaded";
 inline constexpr char NoFreeProfileIdText[] = "No free profile id is left";
+inline constexpr char IndexWithoutProfilesText[] = "it lists no profile";
+inline constexpr char ProfileNotListedText[] = "The profile is not in the profile list";
 inline constexpr char FileTooLargeText[] = "The file is too large: ";
 
 // Recordings: tab-separated rows in RecordingFilePrefix + profile id + RecordingFileExtension.

@@ -1,0 +1,83 @@
+#include "link/AtomicFile.h"
+
+#include <cerrno>
+#include <string>
+#include <system_error>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+[[noreturn]] void ThrowErrno(int error, const std::string& what,
+                             const std::filesystem::path& path) {
+  throw std::system_error(error, std::generic_category(), what + " " + path.string());
+}
+
+// Removes the temporary file unless the rename has taken it over.
+class TempFileGuard {
+ public:
+  explicit TempFileGuard(std::string path) : path_(std::move(path)) {}
+  ~TempFileGuard() {
+    if (fd_ >= 0) ::close(fd_);
+    if (!path_.empty()) ::unlink(path_.c_str());
+  }
+  TempFileGuard(const TempFileGuard&) = delete;
+  TempFileGuard& operator=(const TempFileGuard&) = delete;
+
+  void SetFd(int fd) { fd_ = fd; }
+  int fd() const { return fd_; }
+  // Closes the descriptor and reports the error of the close, which may be the first sign of a
+  // failed write on some file systems.
+  int Close() {
+    int result = ::close(fd_);
+    fd_ = -1;
+    return result;
+  }
+  void Release() { path_.clear(); }
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+};
+
+void SyncFolder(const std::filesystem::path& folder) {
+  // Makes the rename itself durable; a folder that cannot be opened or synced is not an error of
+  // the write, whose data is already safe in the renamed file.
+  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+void WriteFileAtomically(const std::filesystem::path& target, std::string_view contents) {
+  const std::filesystem::path folder = target.parent_path();
+  std::string pattern = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+  int fd = ::mkstemp(pattern.data());
+  if (fd < 0) ThrowErrno(errno, "Cannot write", target);
+  TempFileGuard guard(pattern);
+  guard.SetFd(fd);
+  // mkstemp makes the file private; a saved file gets the usual permissions.
+  ::fchmod(fd, 0644);
+
+  const char* data = contents.data();
+  std::size_t left = contents.size();
+  while (left > 0) {
+    ssize_t written = ::write(fd, data, left);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      ThrowErrno(errno, "Cannot write", target);
+    }
+    data += written;
+    left -= static_cast<std::size_t>(written);
+  }
+  if (::fsync(fd) != 0) ThrowErrno(errno, "Cannot write", target);
+  if (guard.Close() != 0) ThrowErrno(errno, "Cannot write", target);
+  if (::rename(pattern.c_str(), target.c_str()) != 0) ThrowErrno(errno, "Cannot replace", target);
+  guard.Release();
+  SyncFolder(folder);
+}

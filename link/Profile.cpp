@@ -1,0 +1,660 @@
+#include "link/Profile.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <set>
+#include <system_error>
+#include <utility>
+
+#include "link/AtomicFile.h"
+#include "link/LinkTexts.h"
+#include "link/ProfileError.h"
+#include "link/ProfileManager.h"
+#include "link/SeedRecording.h"
+#include "link/SettingsText.h"
+#include "link/XmlFile.h"
+#include "link/XmlName.h"
+
+namespace {
+
+constexpr char kCurrentScreen[] = "currentScreen";
+constexpr char kAutoStart[] = "autoStart";
+constexpr char kLocked[] = "locked";
+constexpr char kListenPort[] = "listenPort";
+constexpr char kDeviceId[] = "deviceId";
+constexpr char kLegacyOption[] = "legacyOption";
+constexpr char kType[] = "type";
+constexpr char kName[] = "name";
+constexpr char kKind[] = "kind";
+
+// A recording line longer than this is cut; the rest of it is skipped.
+constexpr std::size_t kMaxRecordingLineLength = 64 * 1024;
+
+// The last child element with that tag: when a tag occurs twice, the last one counts.
+pugi::xml_node LastChild(pugi::xml_node parent, const char* tag) {
+  pugi::xml_node found;
+  for (pugi::xml_node child = parent.child(tag); child; child = child.next_sibling(tag)) {
+    found = child;
+  }
+  return found;
+}
+
+void CheckSourceName(const std::string& name) {
+  if (!IsValidXmlName(name)) throw ProfileError(InvalidSourceNameText + ("\"" + name + "\""));
+}
+
+void AppendSourceElementTo(pugi::xml_node sources, const DataSource& source) {
+  CheckSourceName(source.Name());
+  source.SaveToXml(sources.append_child(source.Name().c_str()));
+}
+
+void AppendDefaultScreenTo(pugi::xml_node screens) {
+  static constexpr const char* kDecimals[4] = {"1", "0", "1", "0"};
+  pugi::xml_node screen = screens.append_child(ScreenTag);
+  screen.append_attribute(kKind) = "0";
+  screen.append_attribute(kName) = DefaultScreenName;
+  int channel = 0;
+  for (int p = 0; p < 2; ++p) {
+    pugi::xml_node pane = screen.append_child((PaneTag + std::to_string(p)).c_str());
+    pane.append_attribute("weight") = "1";
+    for (int e = 0; e < 2; ++e, ++channel) {
+      pugi::xml_node element = pane.append_child((ElementTag + std::to_string(e)).c_str());
+      element.append_attribute(kName) = DefaultChannelNames[channel];
+      element.append_attribute("caption") = DefaultChannelNames[channel];
+      element.append_attribute(kKind) = "0";
+      element.append_attribute("decimals") = kDecimals[channel];
+      element.append_attribute("weight") = "1";
+      element.append_attribute("fillColor") = DefaultFillColorText;
+      element.append_attribute("textColor") = DefaultTextColorText;
+      element.append_attribute("frameColor") = DefaultFrameColorText;
+    }
+  }
+}
+
+std::string Joined(const std::vector<std::string>& fields) {
+  std::string line;
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    if (i > 0) line += RecordingSeparator;
+    // A separator or line break inside a field would shift every later column or row.
+    for (char c : fields[i]) line += (c == RecordingSeparator || c == '\n' || c == '\r') ? ' ' : c;
+  }
+  return line;
+}
+
+std::vector<std::string> Split(const std::string& line) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (true) {
+    std::size_t end = line.find(RecordingSeparator, start);
+    parts.push_back(line.substr(start, end - start));
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return parts;
+}
+
+// Numbers of a recording use the fixed format of the instruments ("." and no grouping).
+double NumberOrZero(std::string_view text) {
+  auto is_space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
+  while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
+  while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
+  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+  double value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end) return 0;
+  return value;
+}
+
+std::string ErrnoMessage(const std::string& what, const std::filesystem::path& path) {
+  int error = errno != 0 ? errno : EIO;
+  return what + " " + path.string() + ": " + std::generic_category().message(error);
+}
+
+}  // namespace
+
+struct Profile::LoadedContent {
+  std::unique_ptr<pugi::xml_document> document;
+  pugi::xml_node sourcesSection;
+  pugi::xml_node screensSection;
+  SourceList sources;
+  int currentScreen = 0;
+  bool autoStart = false;
+  bool locked = false;
+  bool migrated = false;
+};
+
+Profile::Profile(pugi::xml_node indexEntry, ProfileManager& manager)
+    : name_(indexEntry.attribute(kName).value()),
+      filePath_(manager.ProfileFilePath(indexEntry)),
+      indexEntry_(indexEntry),
+      document_(std::make_unique<pugi::xml_document>()),
+      manager_(&manager),
+      id_(ProfileManager::EntryId(indexEntry)) {}
+
+Profile::~Profile() {
+  CloseRecording();
+  // The sources stop their runs before the document they were read from goes.
+  sources_.clear();
+}
+
+LinkServices Profile::Services() const {
+  return manager_->services();
+}
+
+// ---- Loading ----
+
+std::string Profile::Load() {
+  CloseRecording();
+  loadError_.clear();
+  std::error_code error;
+  std::filesystem::file_status status = std::filesystem::symlink_status(filePath_, error);
+  if (status.type() == std::filesystem::file_type::not_found) {
+    try {
+      CreateDefault();
+    } catch (const std::exception& e) {
+      loadError_ = DefaultNotWrittenText + std::string(e.what());
+    }
+    return loadError_;
+  }
+
+  LoadedContent content;
+  try {
+    content = ReadFile();
+  } catch (const std::exception& e) {
+    FallBackToDefault(e.what());
+    return loadError_;
+  }
+  document_ = std::move(content.document);
+  sourcesSection_ = content.sourcesSection;
+  screensSection_ = content.screensSection;
+  sources_.clear();
+  for (auto& source : content.sources) sources_.push_back(std::move(source));
+  currentScreen_ = content.currentScreen;
+  autoStart_ = content.autoStart;
+  locked_ = content.locked;
+  reservedSourceId_ = 0;
+
+  if (content.migrated) {
+    // The migrated profile stays in memory even when it cannot be written; the old file is then
+    // still there, untouched, for the next start.
+    try {
+      Save();
+    } catch (const std::exception& e) {
+      loadError_ = e.what();
+    }
+  }
+  return loadError_;
+}
+
+Profile::LoadedContent Profile::ReadFile() {
+  LoadedContent content;
+  content.document = ReadXmlFile(filePath_, MaxFileSize);
+  pugi::xml_node root = content.document->document_element();
+  content.currentScreen = ReadIntSetting(root, kCurrentScreen, currentScreen_);
+  content.autoStart = ReadFlagSetting(root, kAutoStart);
+  content.locked = ReadFlagSetting(root, kLocked);
+
+  if (*root.attribute(kListenPort).value() != '\0') {
+    MigrateLegacy(root);
+    content.migrated = true;
+  }
+
+  content.sourcesSection = LastChild(root, SourcesTag);
+  content.screensSection = LastChild(root, ScreensTag);
+  if (!content.sourcesSection) content.sourcesSection = root.append_child(SourcesTag);
+
+  for (pugi::xml_node element : content.sourcesSection.children()) {
+    if (element.type() != pugi::node_element) continue;
+    // Only the protocol kind exists; elements of other kinds are dropped at the next save.
+    int type = ParseDecimalInt(element.attribute(kType).value()).value_or(0);
+    if (type != 0) continue;
+    content.sources.push_back(std::make_unique<ProtocolSource>(this, element, Services()));
+  }
+
+  if (!content.screensSection) {
+    content.screensSection = root.append_child(ScreensTag);
+    AppendDefaultScreenTo(content.screensSection);
+  }
+  return content;
+}
+
+void Profile::MigrateLegacy(pugi::xml_node root) {
+  pugi::xml_node screens = root.append_child(ScreensTag);
+
+  std::vector<pugi::xml_node> oldScreens;
+  for (pugi::xml_node child : root.children()) {
+    if (child.type() == pugi::node_element && child != screens) oldScreens.push_back(child);
+  }
+  // Taken from the last to the first, so the old last screen becomes the first.
+  for (auto it = oldScreens.rbegin(); it != oldScreens.rend(); ++it) {
+    pugi::xml_node old = *it;
+    // Old files allowed any screen name; as a tag it must be an XML name.
+    std::string tag = MakeValidXmlName(old.attribute(kName).value(), ScreenTag);
+    pugi::xml_node screen = screens.append_child(tag.c_str());
+    if (pugi::xml_attribute kind = old.attribute(kKind)) {
+      screen.append_attribute(kKind) = kind.value();
+    }
+    for (pugi::xml_node pane : old.children()) {
+      if (pane.type() == pugi::node_element) CloneElement(pane, screen);
+    }
+    root.remove_child(old);
+  }
+
+  int port = ParseDecimalInt(root.attribute(kListenPort).value()).value_or(DefaultSourcePort);
+  ProtocolSource source(this, 0, Services());
+  source.SetName(DefaultSourceName);
+  source.SetPort(port);
+  source.SetDeviceId(root.attribute(kDeviceId).value());
+  source.SetSourceType(0);
+  AppendSourceElementTo(root.append_child(SourcesTag), source);
+
+  root.remove_attribute(kListenPort);
+  root.remove_attribute(kDeviceId);
+  root.remove_attribute(kLegacyOption);
+}
+
+void Profile::FallBackToDefault(const std::string& reason) {
+  std::string message = ProfileUnreadableText + reason;
+  bool setAside = false;
+  try {
+    std::filesystem::path backup = SetAsideUnreadable(filePath_);
+    message += std::string(" ") + UnreadableKeptText + backup.filename().string() + ".";
+    setAside = true;
+  } catch (const std::exception& e) {
+    message += std::string(" ") + UnreadableNotMovedText + e.what();
+  }
+  if (setAside) {
+    try {
+      CreateDefault();
+    } catch (const std::exception& e) {
+      message += std::string(" ") + DefaultNotWrittenText + e.what();
+    }
+  } else {
+    // The unreadable file stays where it is: the default lives in memory only until a save.
+    CreateDefaultContent();
+  }
+  loadError_ = message;
+}
+
+// ---- Default, save, copy, delete ----
+
+void Profile::CreateDefault() {
+  CreateDefaultContent();
+  WriteDocument();
+}
+
+void Profile::CreateDefaultContent() {
+  locked_ = false;
+  currentScreen_ = 0;
+  autoStart_ = false;
+  auto document = NewXmlDocument();
+  pugi::xml_node root = document->append_child(ConfigTag);
+  root.append_attribute(kAutoStart) = "0";
+  root.append_attribute(kLocked) = "0";
+
+  sources_.clear();
+  reservedSourceId_ = 0;
+  auto source = std::make_unique<ProtocolSource>(this, 0, Services());
+  source->SetName(DefaultSourceName);
+  source->SetPort(DefaultSourcePort);
+  source->SetDeviceId(DefaultDeviceId);
+  source->SetSourceType(0);
+
+  pugi::xml_node sources = root.append_child(SourcesTag);
+  AppendSourceElementTo(sources, *source);
+  sources_.push_back(std::move(source));
+  pugi::xml_node screens = root.append_child(ScreensTag);
+  AppendDefaultScreenTo(screens);
+
+  document_ = std::move(document);
+  sourcesSection_ = sources;
+  screensSection_ = screens;
+}
+
+void Profile::Save() {
+  RewriteSourceElements();
+  WriteDocument();
+}
+
+void Profile::CreateCopy(const Profile& source, bool autoStart) {
+  struct SourceSettings {
+    int type;
+    int port;
+    std::string name;
+  };
+  // Taken first, so that a profile may even be copied onto itself.
+  std::vector<SourceSettings> settings;
+  for (const auto& s : source.Sources())
+    settings.push_back({s->SourceType(), s->Port(), s->Name()});
+  for (const auto& s : settings) CheckSourceName(s.name);
+
+  autoStart_ = autoStart;
+  locked_ = false;
+  auto document = NewXmlDocument();
+  pugi::xml_node root = document->append_child(ConfigTag);
+  root.append_attribute(kCurrentScreen) = std::to_string(currentScreen_).c_str();
+  root.append_attribute(kAutoStart) = FlagText(autoStart);
+  root.append_attribute(kLocked) = "0";
+
+  pugi::xml_node sources = root.append_child(SourcesTag);
+  pugi::xml_node screens = root.append_child(ScreensTag);
+  if (source.screensSection_) {
+    for (pugi::xml_node screen : source.screensSection_.children()) {
+      if (screen.type() == pugi::node_element) CloneElement(screen, screens);
+    }
+  }
+
+  sources_.clear();
+  reservedSourceId_ = 0;
+  for (const auto& s : settings) {
+    std::unique_ptr<ProtocolSource> copy = AddSource(s.type, s.port, s.name);
+    if (!copy) continue;
+    AppendSourceElementTo(sources, *copy);
+    sources_.push_back(std::move(copy));
+  }
+
+  document_ = std::move(document);
+  sourcesSection_ = sources;
+  screensSection_ = screens;
+  WriteDocument();
+}
+
+pugi::xml_node Profile::DeleteFile() {
+  CloseRecording();
+  std::error_code error;
+  std::filesystem::file_status status = std::filesystem::symlink_status(filePath_, error);
+  // Only the file itself (or a link, never its target): the path is a plain name in the data
+  // folder, so nothing outside it can go.
+  if (status.type() == std::filesystem::file_type::regular ||
+      status.type() == std::filesystem::file_type::symlink) {
+    std::filesystem::remove(filePath_, error);
+  }
+  return indexEntry_;
+}
+
+void Profile::WriteDocument() const {
+  CheckLoaded();
+  WriteXmlFile(*document_, filePath_);
+}
+
+void Profile::CheckLoaded() const {
+  if (!sourcesSection_ || !screensSection_) throw ProfileError(ProfileNotLoadedText);
+}
+
+// ---- Sources ----
+
+std::unique_ptr<ProtocolSource> Profile::AddSource(int type, int port, std::string name) {
+  if (type != 0) return nullptr;
+  auto source = std::make_unique<ProtocolSource>(this, AllocateSourceId(), Services());
+  source->SetName(std::move(name));
+  source->SetPort(port);
+  source->SetDeviceId(DefaultDeviceId);
+  source->SetSourceType(0);
+  return source;
+}
+
+int Profile::NextSourceId() const {
+  if (sources_.empty()) return 0;
+  int highest = INT_MIN;
+  for (const auto& source : sources_) highest = std::max(highest, source->Id());
+  if (highest < INT_MAX) return highest + 1;
+  // Only a hand-edited file gets here: take the lowest free id instead of overflowing.
+  std::set<int> used;
+  for (const auto& source : sources_) used.insert(source->Id());
+  int id = 0;
+  while (used.count(id) != 0) ++id;
+  return id;
+}
+
+int Profile::AllocateSourceId() {
+  int id = std::max(NextSourceId(), reservedSourceId_);
+  if (FindSource(id) != nullptr) id = NextSourceId();
+  reservedSourceId_ = id < INT_MAX ? id + 1 : id;
+  return id;
+}
+
+void Profile::AppendSourceElement(const DataSource& source) {
+  CheckLoaded();
+  AppendSourceElementTo(sourcesSection_, source);
+}
+
+void Profile::RewriteSourceElements() {
+  CheckLoaded();
+  // Checked before anything changes, so an invalid name leaves the document as it was.
+  for (const auto& source : sources_) CheckSourceName(source->Name());
+  while (pugi::xml_node last = sourcesSection_.last_child()) sourcesSection_.remove_child(last);
+  for (const auto& source : sources_) AppendSourceElementTo(sourcesSection_, *source);
+}
+
+std::unique_ptr<ProtocolSource> Profile::RemoveSource(const DataSource& source) {
+  auto it = std::find_if(sources_.begin(), sources_.end(),
+                         [&](const auto& s) { return s.get() == &source; });
+  if (it == sources_.end()) return nullptr;
+  std::size_t position = static_cast<std::size_t>(it - sources_.begin());
+  std::unique_ptr<ProtocolSource> removed = std::move(*it);
+  sources_.erase(it);
+  std::size_t index = 0;
+  for (pugi::xml_node child : sourcesSection_.children()) {
+    if (child.type() != pugi::node_element) continue;
+    if (index++ == position) {
+      sourcesSection_.remove_child(child);
+      break;
+    }
+  }
+  return removed;
+}
+
+ProtocolSource* Profile::FindSource(int id) const {
+  for (const auto& source : sources_) {
+    if (source->Id() == id) return source.get();
+  }
+  return nullptr;
+}
+
+// ---- Screen sections ----
+
+pugi::xml_node Profile::AddScreenSection(const std::string& tag) {
+  CheckLoaded();
+  if (!IsValidXmlName(tag)) throw ProfileError(InvalidScreenTagText + ("\"" + tag + "\""));
+  pugi::xml_node section = screensSection_.append_child(tag.c_str());
+  section.append_attribute(kKind) = "0";
+  try {
+    WriteDocument();
+  } catch (...) {
+    screensSection_.remove_child(section);
+    throw;
+  }
+  return section;
+}
+
+void Profile::RemoveScreenSection(pugi::xml_node section) {
+  CheckLoaded();
+  if (section && section.parent() == screensSection_) screensSection_.remove_child(section);
+  Save();
+}
+
+pugi::xml_node Profile::AppendScreenSection(pugi::xml_node section) {
+  CheckLoaded();
+  pugi::xml_node placed;
+  if (section && section.root() == document_->root()) {
+    placed = screensSection_.append_move(section);
+  } else if (section) {
+    placed = CloneElement(section, screensSection_);
+  }
+  Save();
+  return placed;
+}
+
+pugi::xml_node Profile::GetScreenSection(int i) const {
+  if (!screensSection_ || i < 0) return {};
+  for (pugi::xml_node child : screensSection_.children()) {
+    if (child.type() != pugi::node_element) continue;
+    if (i-- == 0) return child;
+  }
+  return {};
+}
+
+int Profile::ScreenCount() const {
+  int count = 0;
+  if (!screensSection_) return 0;
+  for (pugi::xml_node child : screensSection_.children()) {
+    if (child.type() == pugi::node_element) ++count;
+  }
+  return count;
+}
+
+void Profile::AddDefaultScreen() {
+  CheckLoaded();
+  AppendDefaultScreenTo(screensSection_);
+}
+
+pugi::xml_node Profile::CloneElement(const pugi::xml_node& element, pugi::xml_node parent) {
+  pugi::xml_node copy = parent.append_child(element.name());
+  for (pugi::xml_attribute attribute : element.attributes()) {
+    copy.append_attribute(attribute.name()) = attribute.value();
+  }
+  for (pugi::xml_node child : element.children()) {
+    if (child.type() == pugi::node_element) CloneElement(child, copy);
+  }
+  return copy;
+}
+
+// ---- Settings that save at once ----
+
+void Profile::SetCurrentScreen(int screen) {
+  CheckLoaded();
+  currentScreen_ = screen;
+  WriteSetting(document_->document_element(), kCurrentScreen, screen);
+  WriteDocument();
+}
+
+void Profile::SetAutoStart(bool autoStart) {
+  CheckLoaded();
+  autoStart_ = autoStart;
+  WriteSetting(document_->document_element(), kAutoStart, FlagText(autoStart));
+  WriteDocument();
+}
+
+void Profile::SetLocked(bool locked) {
+  CheckLoaded();
+  locked_ = locked;
+  WriteSetting(document_->document_element(), kLocked, FlagText(locked));
+  WriteDocument();
+}
+
+void Profile::SetName(const std::string& name) {
+  manager_->Rename(*this, name);
+}
+
+// ---- Recording ----
+
+std::filesystem::path Profile::RecordingFilePath() const {
+  return manager_->dataFolder() /
+         (RecordingFilePrefix + std::to_string(id_) + RecordingFileExtension);
+}
+
+bool Profile::EnsureRecordingFile() {
+  std::filesystem::path path = RecordingFilePath();
+  std::error_code error;
+  if (id_ == 0 && !std::filesystem::exists(path, error)) {
+    try {
+      WriteFileAtomically(path, SeedRecordingResource);
+    } catch (const std::exception&) {
+      return false;
+    }
+  }
+  return std::filesystem::is_regular_file(path, error);
+}
+
+std::string Profile::OpenRecording(std::string_view mode) {
+  CloseRecording();
+  recordingLine_ = -1;
+  std::filesystem::path path = RecordingFilePath();
+  errno = 0;
+  if (mode == RecordingWriteMode) {
+    recordingWriter_.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
+    if (!recordingWriter_.is_open()) return ErrnoMessage("Cannot write", path);
+  } else {
+    recordingReader_.open(path, std::ios::in | std::ios::binary);
+    if (!recordingReader_.is_open()) return ErrnoMessage("Cannot read", path);
+  }
+  return {};
+}
+
+int Profile::WriteRecordingRow(const std::vector<std::string>& header,
+                               const std::vector<std::string>& values) {
+  if (!recordingWriter_.is_open()) return 0;
+  if (header.empty() || values.empty()) return 1;
+  recordingWriter_ << Joined(recordingLine_ == -1 ? header : values) << '\n';
+  recordingWriter_.flush();
+  if (!recordingWriter_) return 0;
+  ++recordingLine_;
+  if (recordingLine_ >= MaxRecordingRows) {
+    CloseRecording();
+    return -1;
+  }
+  return 1;
+}
+
+bool Profile::WriteRecordingLine(std::string_view line) {
+  if (line.empty() || !recordingWriter_.is_open()) return false;
+  recordingWriter_ << line << '\n';
+  recordingWriter_.flush();
+  return static_cast<bool>(recordingWriter_);
+}
+
+bool Profile::ReadRecordingLine(std::string& line) {
+  line.clear();
+  std::streambuf* buffer = recordingReader_.rdbuf();
+  bool any = false;
+  while (true) {
+    int c = buffer->sbumpc();
+    if (c == std::char_traits<char>::eof()) break;
+    any = true;
+    if (c == '\n') break;
+    if (line.size() < kMaxRecordingLineLength) line += static_cast<char>(c);
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return any;
+}
+
+std::vector<std::string> Profile::ReadRecordingHeader() {
+  if (recordingLine_ != -1 || !recordingReader_.is_open()) return {};
+  recordingLine_ = 0;
+  std::string line;
+  if (!ReadRecordingLine(line)) return {};
+  return Split(line);
+}
+
+std::vector<double> Profile::ReadRecordingRow(std::vector<std::string>& parts) {
+  parts.clear();
+  if (!recordingReader_.is_open() || recordingLine_ < 0) return {};
+  std::string line;
+  bool read = ReadRecordingLine(line);
+  bool atEnd = recordingReader_.rdbuf()->sgetc() == std::char_traits<char>::eof();
+  if (!read || atEnd) {
+    // Playback loops: start again at the first row after the header.
+    recordingReader_.clear();
+    recordingReader_.seekg(0);
+    ReadRecordingLine(line);
+    read = ReadRecordingLine(line);
+  }
+  if (!read) return {};
+  parts = Split(line);
+  std::vector<double> values;
+  values.reserve(parts.size());
+  for (const std::string& part : parts) values.push_back(NumberOrZero(part));
+  ++recordingLine_;
+  return values;
+}
+
+void Profile::CloseRecording() {
+  if (recordingWriter_.is_open()) recordingWriter_.close();
+  if (recordingReader_.is_open()) recordingReader_.close();
+  recordingWriter_.clear();
+  recordingReader_.clear();
+}

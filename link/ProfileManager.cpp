@@ -1,0 +1,273 @@
+#include "link/ProfileManager.h"
+
+#include <algorithm>
+#include <climits>
+#include <utility>
+
+#include "link/LinkTexts.h"
+#include "link/ProfileError.h"
+#include "link/SettingsText.h"
+#include "link/XmlFile.h"
+
+namespace {
+
+constexpr char kCurrent[] = "current";
+constexpr char kName[] = "name";
+constexpr char kFile[] = "file";
+constexpr char kProfileId[] = "profileId";
+
+// A name that stays in the data folder: no separator, no "..", not empty, and not the index.
+bool IsPlainFileName(std::string_view file) {
+  return !file.empty() && file != "." && file.find("..") == std::string_view::npos &&
+         file.find('/') == std::string_view::npos && file.find('\\') == std::string_view::npos &&
+         file != ProfileIndexFileName;
+}
+
+}  // namespace
+
+ProfileManager::ProfileManager(std::filesystem::path dataFolder, LinkServices services)
+    : dataFolder_(std::move(dataFolder)),
+      indexPath_(dataFolder_ / ProfileIndexFileName),
+      services_(services) {
+  std::error_code error;
+  std::filesystem::create_directories(dataFolder_, error);
+  ReadIndex();
+}
+
+ProfileManager::~ProfileManager() {
+  current_ = nullptr;
+  profiles_.clear();
+}
+
+int ProfileManager::EntryId(const pugi::xml_node& entry) {
+  return ParseDecimalInt(entry.attribute(kProfileId).value()).value_or(0);
+}
+
+std::string ProfileManager::StandardFileName(int id) {
+  return ProfileFilePrefix + std::to_string(id) + ProfileFileExtension;
+}
+
+std::filesystem::path ProfileManager::ProfileFilePath(const pugi::xml_node& entry) const {
+  std::string_view file = entry.attribute(kFile).value();
+  if (IsPlainFileName(file)) return dataFolder_ / file;
+  return dataFolder_ / StandardFileName(EntryId(entry));
+}
+
+void ProfileManager::ReadIndex() {
+  std::error_code error;
+  std::filesystem::file_status status = std::filesystem::symlink_status(indexPath_, error);
+  bool exists = status.type() != std::filesystem::file_type::not_found;
+  bool mayWrite = true;
+  if (exists) {
+    std::string problem;
+    try {
+      document_ = ReadXmlFile(indexPath_, Profile::MaxFileSize);
+      pugi::xml_node root = document_->document_element();
+      std::string_view currentName = root.attribute(kCurrent).value();
+      for (pugi::xml_node entry : root.children()) {
+        if (entry.type() != pugi::node_element) continue;
+        profiles_.push_back(std::make_unique<Profile>(entry, *this));
+        // With several of that name, the last one wins.
+        if (profiles_.back()->Name() == currentName) current_ = profiles_.back().get();
+      }
+      if (profiles_.empty()) problem = IndexWithoutProfilesText;
+    } catch (const std::exception& e) {
+      problem = e.what();
+    }
+    if (problem.empty()) {
+      if (current_ == nullptr) current_ = profiles_.front().get();
+      return;
+    }
+    current_ = nullptr;
+    profiles_.clear();
+    loadError_ = ProfileIndexUnreadableText + problem;
+    try {
+      std::filesystem::path backup = SetAsideUnreadable(indexPath_);
+      loadError_ += std::string(" ") + UnreadableKeptText + backup.filename().string() + ".";
+    } catch (const std::exception& e) {
+      loadError_ += std::string(" ") + UnreadableNotMovedText + e.what();
+      mayWrite = false;
+    }
+  }
+  BuildNewIndex();
+  if (!mayWrite) return;
+  try {
+    WriteIndex();
+  } catch (const std::exception& e) {
+    if (!loadError_.empty()) loadError_ += " ";
+    loadError_ += DefaultNotWrittenText + std::string(e.what());
+  }
+}
+
+void ProfileManager::BuildNewIndex() {
+  document_ = NewXmlDocument();
+  pugi::xml_node root = document_->append_child(ConfigTag);
+  root.append_attribute(kCurrent) = DefaultProfileName;
+  pugi::xml_node entry = root.append_child(ProfileEntryTag);
+  entry.append_attribute(kName) = DefaultProfileName;
+  entry.append_attribute(kFile) = DefaultProfileFileName;
+  entry.append_attribute(kProfileId) = "0";
+  profiles_.clear();
+  profiles_.push_back(std::make_unique<Profile>(entry, *this));
+  current_ = profiles_.front().get();
+}
+
+void ProfileManager::WriteIndex() const {
+  WriteXmlFile(*document_, indexPath_);
+}
+
+std::string ProfileManager::Select(Profile& profile) {
+  bool listed = std::any_of(profiles_.begin(), profiles_.end(),
+                            [&](const auto& p) { return p.get() == &profile; });
+  if (!listed) return ProfileNotListedText;
+  std::string message = profile.Load();
+  current_ = &profile;
+  WriteSetting(document_->document_element(), kCurrent, profile.Name());
+  try {
+    WriteIndex();
+  } catch (const std::exception& e) {
+    if (!message.empty()) message += " ";
+    message += e.what();
+  }
+  return message;
+}
+
+int ProfileManager::NewProfileId() const {
+  auto used = [&](int id) {
+    std::filesystem::path file = dataFolder_ / StandardFileName(id);
+    return std::any_of(profiles_.begin(), profiles_.end(),
+                       [&](const auto& p) { return p->Id() == id || p->filePath() == file; });
+  };
+  int last = profiles_.back()->Id();
+  if (last < INT_MAX && !used(last + 1)) return last + 1;
+  // Only a hand-edited index gets here: ids out of order or files shared. Go past the highest id.
+  int highest = last;
+  for (const auto& p : profiles_) highest = std::max(highest, p->Id());
+  for (int id = highest; id < INT_MAX;) {
+    ++id;
+    if (!used(id)) return id;
+  }
+  throw ProfileError(NoFreeProfileIdText);
+}
+
+template <typename Fill>
+Profile* ProfileManager::AddProfile(const std::string& name, std::string& error, Fill fill) {
+  error.clear();
+  pugi::xml_node root = document_->document_element();
+  pugi::xml_node entry;
+  try {
+    int id = NewProfileId();
+    entry = root.append_child(ProfileEntryTag);
+    entry.append_attribute(kName) = name.c_str();
+    entry.append_attribute(kFile) = StandardFileName(id).c_str();
+    entry.append_attribute(kProfileId) = std::to_string(id).c_str();
+    WriteIndex();
+  } catch (const std::exception& e) {
+    if (entry) root.remove_child(entry);
+    error = e.what();
+    return nullptr;
+  }
+  profiles_.push_back(std::make_unique<Profile>(entry, *this));
+  Profile* profile = profiles_.back().get();
+  try {
+    fill(*profile);
+    return profile;
+  } catch (const std::exception& e) {
+    // The profile file was not written (writes are atomic): take the entry back out of the index.
+    error = e.what();
+    profiles_.pop_back();
+    root.remove_child(entry);
+    try {
+      WriteIndex();
+    } catch (const std::exception& indexError) {
+      error += std::string(" ") + indexError.what();
+    }
+    return nullptr;
+  }
+}
+
+Profile* ProfileManager::AddNew(std::string& error) {
+  std::string name = ProfileEntryTag + std::to_string(profiles_.size());
+  Profile* profile = AddProfile(name, error, [](Profile& p) { p.CreateDefault(); });
+  if (profile != nullptr) current_ = profile;
+  return profile;
+}
+
+Profile* ProfileManager::AddCopy(Profile& source, bool autoStart, std::string& error) {
+  return AddProfile(source.Name() + CopySuffix, error,
+                    [&](Profile& p) { p.CreateCopy(source, autoStart); });
+}
+
+bool ProfileManager::Remove(Profile& profile) {
+  if (profiles_.size() <= 1) return false;
+  auto it = std::find_if(profiles_.begin(), profiles_.end(),
+                         [&](const auto& p) { return p.get() == &profile; });
+  if (it == profiles_.end()) return false;
+
+  pugi::xml_node root = document_->document_element();
+  pugi::xml_node entry = profile.indexEntry();
+  Profile* nextCurrent = current_;
+  if (current_ == &profile) {
+    nextCurrent = (it == profiles_.begin() ? profiles_[1] : profiles_.front()).get();
+  }
+
+  // The index without the entry is written first: when that fails, nothing has changed.
+  pugi::xml_document changed;
+  changed.reset(*document_);
+  pugi::xml_node changedRoot = changed.document_element();
+  pugi::xml_node changedEntry = changedRoot.first_child();
+  for (pugi::xml_node node = root.first_child(); node != entry; node = node.next_sibling()) {
+    changedEntry = changedEntry.next_sibling();
+  }
+  changedRoot.remove_child(changedEntry);
+  if (nextCurrent != current_) WriteSetting(changedRoot, kCurrent, nextCurrent->Name());
+  WriteXmlFile(changed, indexPath_);
+
+  bool shared = std::any_of(profiles_.begin(), profiles_.end(), [&](const auto& p) {
+    return p.get() != &profile && p->filePath() == profile.filePath();
+  });
+  if (!shared) profile.DeleteFile();
+  if (nextCurrent != current_) WriteSetting(root, kCurrent, nextCurrent->Name());
+  current_ = nextCurrent;
+  profiles_.erase(it);
+  root.remove_child(entry);
+  return true;
+}
+
+void ProfileManager::Rename(Profile& profile, const std::string& name) {
+  pugi::xml_node root = document_->document_element();
+  const int id = profile.Id();
+  std::vector<std::pair<pugi::xml_node, std::string>> oldNames;
+  for (pugi::xml_node entry : root.children()) {
+    if (entry.type() != pugi::node_element || EntryId(entry) != id) continue;
+    oldNames.emplace_back(entry, entry.attribute(kName).value());
+    WriteSetting(entry, kName, name);
+  }
+  pugi::xml_attribute current = root.attribute(kCurrent);
+  const bool hadCurrent = static_cast<bool>(current);
+  const std::string oldCurrent = current.value();
+  if (&profile == current_) WriteSetting(root, kCurrent, name);
+  try {
+    WriteIndex();
+  } catch (...) {
+    for (auto& [entry, oldName] : oldNames) WriteSetting(entry, kName, oldName);
+    if (hadCurrent) {
+      WriteSetting(root, kCurrent, oldCurrent);
+    } else {
+      root.remove_attribute(kCurrent);
+    }
+    throw;
+  }
+  for (const auto& p : profiles_) {
+    if (p->Id() == id) p->name_ = name;
+  }
+  profile.name_ = name;
+}
+
+Profile* ProfileManager::FindByName(std::string_view name) const {
+  Profile* found = nullptr;
+  for (const auto& p : profiles_) {
+    if (p->Name() == name) found = p.get();
+  }
+  return found;
+}

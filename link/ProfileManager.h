@@ -1,0 +1,81 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "link/LinkServices.h"
+#include "link/Profile.h"
+
+// The list of all profiles and the current one, kept in the profile index: an XML file of the
+// data folder naming every profile (name, file, id) and the current profile by name. The index
+// document stays in memory and is written after every change. UI thread only.
+class ProfileManager {
+ public:
+  // Reads the index, or writes a new one-entry index when it is missing, unreadable (the old file
+  // is kept under a backup name) or lists no profile; then picks the current profile. Loads no
+  // profile file and never throws: a failure to write the index is kept in loadError().
+  ProfileManager(std::filesystem::path dataFolder, LinkServices services);
+  ~ProfileManager();
+  ProfileManager(const ProfileManager&) = delete;
+  ProfileManager& operator=(const ProfileManager&) = delete;
+
+  // Loads the profile, makes it current and records it as current in the index. Never throws:
+  // returns "" or the message of the load (see Profile::Load) and of a failed index write.
+  std::string Select(Profile& profile);
+  // A new default profile ("ProfileEntry" + count) with the next id; it becomes current without
+  // being selected. On failure nothing is left behind: the result is null, `error` the message.
+  Profile* AddNew(std::string& error);
+  // A copy of `source` named after it with CopySuffix; it does not become current. Failures as for
+  // AddNew.
+  Profile* AddCopy(Profile& source, bool autoStart, std::string& error);
+  // False (and nothing changes) for the only profile or one not in the list. Otherwise the entry
+  // leaves the index, which is written first (a failed write throws and changes nothing), then the
+  // file is deleted (unless another entry names the same file) and the profile dropped. A removed
+  // current profile hands over to the first profile.
+  bool Remove(Profile& profile);
+  // Renames every entry with the profile's id, and the index's current name when the profile is
+  // current, then writes the index. A failed write throws and puts the old names back.
+  void Rename(Profile& profile, const std::string& name);
+  // The last profile with that name, or null.
+  Profile* FindByName(std::string_view name) const;
+
+  Profile& Current() const { return *current_; }
+  const std::vector<std::unique_ptr<Profile>>& profiles() const { return profiles_; }
+  LinkServices services() const { return services_; }
+  const std::filesystem::path& dataFolder() const { return dataFolder_; }
+  const std::filesystem::path& indexPath() const { return indexPath_; }
+  pugi::xml_document& document() { return *document_; }
+  // Why the index was replaced or could not be written at construction; "" when all went well.
+  const std::string& loadError() const { return loadError_; }
+
+  // The profile file that an entry names: its `file` when that is a plain file name, else the
+  // standard name for the entry's id. A path from the index never leads out of the data folder.
+  std::filesystem::path ProfileFilePath(const pugi::xml_node& entry) const;
+  // The standard file name of a profile id: ProfileFilePrefix + id + ProfileFileExtension.
+  static std::string StandardFileName(int id);
+  // The entry's profileId read as a decimal integer; 0 when missing or not a number.
+  static int EntryId(const pugi::xml_node& entry);
+
+ private:
+  void ReadIndex();
+  void BuildNewIndex();
+  void WriteIndex() const;
+  // The id for a new profile: the last one's plus one, unless a hand-edited index already uses
+  // it. Throws ProfileError when none is left.
+  int NewProfileId() const;
+  template <typename Fill>
+  Profile* AddProfile(const std::string& name, std::string& error, Fill fill);
+
+  std::unique_ptr<pugi::xml_document> document_;
+  std::filesystem::path dataFolder_;
+  std::filesystem::path indexPath_;
+  std::vector<std::unique_ptr<Profile>> profiles_;
+  Profile* current_ = nullptr;
+  LinkServices services_;
+  std::string loadError_;
+};
