@@ -1,0 +1,325 @@
+#include "link/DataSource.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <memory>
+#include <system_error>
+#include <thread>
+
+#include "link/LinkTexts.h"
+#include "link/ProtocolSource.h"
+#include "link/SettingsText.h"
+#include "tests/link/LinkTestKit.h"
+#include "tools/FakeInstrument.h"
+
+using namespace linktest;
+
+namespace {
+
+class DataSourceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    port = FreePortPair();
+    source = std::make_unique<ProtocolSource>(nullptr, 3, LinkServices{&host, &dispatcher});
+    source->SetPort(port);
+    source->SetDeviceId("dev");
+  }
+
+  // Sends noise until the worker has bound and handed a datagram over.
+  void WaitUntilBound(FakeInstrument& instrument) {
+    bool bound = dispatcher.DrainUntil([&] {
+      if (source->RemotePort() != 0) return true;
+      instrument.Send("noise");
+      std::this_thread::sleep_for(10ms);
+      return false;
+    });
+    ASSERT_TRUE(bound) << "the source never received";
+  }
+
+  ManualDispatcher dispatcher;
+  RecordingHost host;
+  int port = 0;
+  std::unique_ptr<ProtocolSource> source;
+};
+
+TEST_F(DataSourceTest, StartingADisabledSourceLeavesItOffWithoutWorker) {
+  source->SetEnabled(false);
+  source->SetState(LinkState::Failed);
+  source->Start();
+  EXPECT_EQ(source->state(), LinkState::Off);
+  EXPECT_FALSE(source->IsRunning());
+  int fd = BindUdp(port);
+  EXPECT_GE(fd, 0) << "a disabled source holds no socket";
+  ::close(fd);
+}
+
+TEST_F(DataSourceTest, StartGoesOnlineBeforeAnyDatagram) {
+  source->SetState(LinkState::DeviceError);
+  source->Start();
+  EXPECT_EQ(source->state(), LinkState::Online);
+  EXPECT_TRUE(source->IsStateUnchanged());
+  EXPECT_TRUE(source->IsRunning());
+}
+
+TEST_F(DataSourceTest, WatchdogFailsAfterMaxRetriesStepsAndRecoversOnADatagram) {
+  source->Start();
+  for (int step = 1; step <= 4; ++step) {
+    EXPECT_TRUE(source->RetryStep()) << step;
+    EXPECT_EQ(source->state(), LinkState::Online);
+  }
+  for (int step = 5; step <= 8; ++step) {
+    EXPECT_FALSE(source->RetryStep()) << step;
+    EXPECT_EQ(source->state(), LinkState::Failed);
+    EXPECT_EQ(source->retries(), 4);
+  }
+  source->DataSource::OnReceive({});
+  EXPECT_EQ(source->state(), LinkState::Failed) << "a datagram alone changes no state";
+  EXPECT_TRUE(source->RetryStep());
+  EXPECT_EQ(source->state(), LinkState::Online);
+}
+
+TEST_F(DataSourceTest, WatchdogWithZeroRetriesFailsAtTheFirstQuietStep) {
+  source->SetMaxRetries(0);
+  source->Start();
+  EXPECT_FALSE(source->RetryStep());
+  EXPECT_EQ(source->state(), LinkState::Failed);
+}
+
+TEST_F(DataSourceTest, WatchdogLeavesOffAloneAndDeviceErrorUntilDatagramsStop) {
+  EXPECT_TRUE(source->RetryStep());
+  EXPECT_EQ(source->state(), LinkState::Off);
+
+  source->Start();
+  source->SetState(LinkState::DeviceError);
+  source->RetryStep();
+  EXPECT_EQ(source->state(), LinkState::DeviceError);
+  for (int step = 0; step < 5; ++step) source->RetryStep();
+  EXPECT_EQ(source->state(), LinkState::Failed);
+}
+
+TEST_F(DataSourceTest, StateTextsAndChangeDetection) {
+  const std::pair<LinkState, const char*> texts[] = {
+      {LinkState::Off, OffStateText},
+      {LinkState::Online, OnlineStateText},
+      {LinkState::Failed, FailedStateText},
+      {LinkState::DeviceError, DeviceErrorStateText}};
+  for (auto [state, text] : texts) {
+    source->SetState(state);
+    EXPECT_EQ(source->StateText(), text);
+  }
+  source->SetState(static_cast<LinkState>(9));
+  EXPECT_EQ(source->StateText(), "");
+
+  source->SetState(LinkState::Off);
+  EXPECT_TRUE(source->IsStateUnchanged());
+  source->SetState(LinkState::Failed);
+  EXPECT_FALSE(source->IsStateUnchanged());
+  EXPECT_TRUE(source->IsStateUnchanged());
+}
+
+TEST_F(DataSourceTest, AnyDatagramFeedsTheWatchdogEvenEmptyOrNoise) {
+  FakeInstrument instrument(port);
+  source->Start();
+  WaitUntilBound(instrument);
+  for (const std::string& datagram : {std::string(), std::string("no sentence here")}) {
+    for (int step = 0; step < 3; ++step) source->RetryStep();
+    ASSERT_EQ(source->retries(), 3);
+    instrument.Send(datagram);
+    EXPECT_TRUE(dispatcher.DrainUntil([&] { return source->retries() == 0; }))
+        << "datagram of " << datagram.size() << " bytes";
+  }
+}
+
+TEST_F(DataSourceTest, APortInUseFailsWithTheSystemMessageAndIsRetriedEachSecond) {
+  int blocker = BindUdp(port);
+  ASSERT_GE(blocker, 0);
+  source->Start();
+  std::string in_use = std::system_category().message(EADDRINUSE);
+  EXPECT_TRUE(dispatcher.DrainUntil([&] { return source->state() == LinkState::Failed; }));
+  EXPECT_EQ(source->errorText(), in_use);
+
+  ::close(blocker);
+  FakeInstrument instrument(port);
+  WaitUntilBound(instrument);
+  EXPECT_TRUE(source->RetryStep());
+  EXPECT_EQ(source->state(), LinkState::Online);
+}
+
+TEST_F(DataSourceTest, APortOutOfRangeFailsWithAMessage) {
+  source->SetPort(70000);
+  source->Start();
+  EXPECT_TRUE(dispatcher.DrainUntil([&] { return source->state() == LinkState::Failed; }));
+  EXPECT_EQ(source->errorText(), PortOutOfRangeText);
+}
+
+TEST_F(DataSourceTest, StopEndsTheReceiveAtOnceFreesThePortAndKeepsTheState) {
+  FakeInstrument instrument(port);
+  source->Start();
+  WaitUntilBound(instrument);
+  EXPECT_LT(BindUdp(port), 0) << "the running source holds the port";
+  source->Stop();
+  EXPECT_FALSE(source->IsRunning());
+  int fd = BindUdp(port);
+  EXPECT_GE(fd, 0) << "the port is free as soon as Stop returns";
+  ::close(fd);
+  dispatcher.Drain();
+  EXPECT_EQ(source->state(), LinkState::Online);
+  EXPECT_EQ(source->errorText(), "");
+}
+
+TEST_F(DataSourceTest, RestartingOftenLeavesOneWorkerOnTheLatestPort) {
+  FakeInstrument instrument(port);
+  for (int i = 0; i < 25; ++i) source->Start();
+  WaitUntilBound(instrument);
+  source->Stop();
+  int fd = BindUdp(port);
+  EXPECT_GE(fd, 0);
+  ::close(fd);
+
+  // A new port takes effect at the next start; the old one is let go.
+  int other = FreePortPair();
+  source->SetPort(other);
+  source->Start();
+  FakeInstrument second(other);
+  source->SetPort(port);  // a changed setting does not move the running worker
+  ASSERT_EQ(source->RemotePort(), 0);
+  bool bound = dispatcher.DrainUntil([&] {
+    second.Send("x");
+    std::this_thread::sleep_for(10ms);
+    return source->RemotePort() != 0;
+  });
+  EXPECT_TRUE(bound);
+  fd = BindUdp(port);
+  EXPECT_GE(fd, 0);
+  ::close(fd);
+}
+
+TEST_F(DataSourceTest, DatagramsOfAStoppedRunAreNotDecoded) {
+  FakeInstrument instrument(port);
+  source->Start();
+  WaitUntilBound(instrument);
+  instrument.SendNames("dev", {"a", "b"});
+  ASSERT_TRUE(dispatcher.WaitForPending(1));
+  source->Stop();
+  dispatcher.Drain();
+  EXPECT_TRUE(source->names().empty());
+  EXPECT_TRUE(host.calls.empty());
+}
+
+TEST_F(DataSourceTest, ASocketErrorOfAStoppedRunDoesNotFailTheNextRun) {
+  int blocker = BindUdp(port);
+  source->Start();
+  ASSERT_TRUE(dispatcher.WaitForPending(1));
+  ::close(blocker);
+  source->Start();
+  dispatcher.Drain();
+  EXPECT_EQ(source->state(), LinkState::Online);
+  EXPECT_EQ(source->errorText(), "");
+}
+
+TEST_F(DataSourceTest, ASourceDestroyedWithDatagramsQueuedIsNeverTouched) {
+  FakeInstrument instrument(port);
+  source->Start();
+  WaitUntilBound(instrument);
+  instrument.SendNames("dev", {"a"});
+  instrument.SendValues("dev", {1});
+  ASSERT_TRUE(dispatcher.WaitForPending(2));
+  source.reset();
+  dispatcher.Drain();  // AddressSanitizer reports any touch of the freed source
+  EXPECT_TRUE(host.calls.empty());
+}
+
+TEST_F(DataSourceTest, DestroyingAStartedSourceEndsItsWorker) {
+  for (int i = 0; i < 20; ++i) {
+    auto fresh = std::make_unique<ProtocolSource>(nullptr, i, LinkServices{&host, &dispatcher});
+    fresh->SetPort(port);
+    fresh->Start();
+    fresh.reset();
+    int fd = BindUdp(port);
+    EXPECT_GE(fd, 0) << "round " << i;
+    ::close(fd);
+  }
+  dispatcher.Drain();
+}
+
+TEST_F(DataSourceTest, SendingBeforeAnyRecognisedSentenceSendsNothing) {
+  EXPECT_EQ(source->Send({1, 2, 3}), 0);
+  FakeInstrument instrument(port);
+  source->Start();
+  WaitUntilBound(instrument);
+  EXPECT_EQ(source->GetReplyClient() >= 0, true) << "a datagram of the run names the sender";
+  source->Stop();
+  EXPECT_EQ(source->GetReplyClient(), -1);
+  EXPECT_EQ(source->Send({1, 2, 3}), 0);
+}
+
+TEST_F(DataSourceTest, WithoutADispatcherDatagramsAreDropped) {
+  DataSource bare(nullptr, 0, LinkServices{});
+  bare.SetPort(port);
+  bare.Start();
+  FakeInstrument instrument(port);
+  instrument.Send("x");
+  bare.Stop();
+  EXPECT_EQ(bare.retries(), 0);
+}
+
+// ---- XML ----
+
+TEST(DataSourceXml, ReadsEveryAttributeByItsRule) {
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(
+      R"(<Bench type="0" id="7" port=" 50010 " retries="9" enabled="false" deviceId="X1"/>)"));
+  ProtocolSource source(nullptr, doc.first_child(), LinkServices{});
+  EXPECT_EQ(source.Name(), "Bench");
+  EXPECT_EQ(source.SourceType(), 0);
+  EXPECT_EQ(source.Id(), 7);
+  EXPECT_EQ(source.Port(), 50010);
+  EXPECT_EQ(source.maxRetries(), 9);
+  EXPECT_TRUE(source.Enabled()) << "only \"0\" disables";
+  EXPECT_EQ(source.DeviceId(), "X1");
+  EXPECT_EQ(source.state(), LinkState::Off);
+}
+
+TEST(DataSourceXml, MissingAttributesTakeTheirDefaults) {
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(R"(<Plain enabled="0" port=""/>)"));
+  ProtocolSource source(nullptr, doc.first_child(), LinkServices{});
+  EXPECT_EQ(source.Id(), 0);
+  EXPECT_EQ(source.Port(), 0);
+  EXPECT_EQ(source.maxRetries(), DataSource::DefaultMaxRetries);
+  EXPECT_FALSE(source.Enabled());
+  EXPECT_EQ(source.DeviceId(), "") << "a missing deviceId accepts only an empty device id";
+}
+
+TEST(DataSourceXml, UnreadableNumbersFailTheLoad) {
+  for (const char* xml : {R"(<S port="12x"/>)", R"(<S id="1.0"/>)", R"(<S retries="many"/>)",
+                          R"(<S type="99999999999"/>)"}) {
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(xml));
+    EXPECT_THROW(ProtocolSource(nullptr, doc.first_child(), LinkServices{}), SettingsError) << xml;
+  }
+}
+
+TEST(DataSourceXml, WritesTheAttributesInTheirOrder) {
+  ProtocolSource source(nullptr, 5, LinkServices{});
+  source.SetPort(50020);
+  source.SetEnabled(false);
+  source.SetMaxRetries(6);
+  source.SetDeviceId("abc");
+  pugi::xml_document doc;
+  pugi::xml_node element = doc.append_child("Lab");
+  source.SaveToXml(element);
+  std::vector<std::string> order;
+  for (pugi::xml_attribute a : element.attributes())
+    order.push_back(a.name() + ("=" + std::string(a.value())));
+  EXPECT_EQ(order, (std::vector<std::string>{"type=0", "id=5", "port=50020", "retries=6",
+                                             "enabled=0", "deviceId=abc"}));
+  ProtocolSource again(nullptr, element, LinkServices{});
+  EXPECT_EQ(again.Port(), 50020);
+  EXPECT_FALSE(again.Enabled());
+  EXPECT_EQ(again.maxRetries(), 6);
+  EXPECT_EQ(again.DeviceId(), "abc");
+}
+
+}  // namespace
