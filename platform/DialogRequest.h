@@ -15,6 +15,6 @@ struct DialogRequest {
   std::vector<std::string> buttons;
   std::string cancel;       // action sheets only
   std::string destructive;  // action sheets only, may be empty
-  // Called once with the text of the chosen button.
-  std::function<void(const std::string& answer)> answer;
+  // Called once with the index of the chosen button in buttons.
+  std::function<void(int buttonIndex)> answer;
 };

@@ -8,7 +8,8 @@
 #include <QPointer>
 #include <QStackedWidget>
 
-class NavigationHost;
+#include "platform/NavigationHost.h"
+
 class Page;
 
 // The application's window content: a root page in a navigation host and a stack of modal pages,
@@ -49,7 +50,7 @@ class Navigation : public QObject {
  private:
   struct Modal {
     QPointer<Page> page;
-    NavigationHost* host;
+    QPointer<NavigationHost> host;
     bool owned;
   };
   void Push(Page& page, bool owned, std::function<void()> done);
@@ -57,7 +58,7 @@ class Navigation : public QObject {
   void NotifyTopChanged(Page* previous);
 
   QPointer<Page> root_;
-  NavigationHost* rootHost_ = nullptr;
+  QPointer<NavigationHost> rootHost_;
   std::vector<Modal> modals_;
   QPointer<QStackedWidget> window_;
 };

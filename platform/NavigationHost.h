@@ -6,6 +6,8 @@
 #include <QToolButton>
 #include <QWidget>
 
+#include <vector>
+
 class Page;
 
 // The navigation page: a navigation bar (title, primary items, an overflow menu of the secondary
@@ -31,4 +33,6 @@ class NavigationHost : public QWidget {
   QToolBar* bar_;
   QLabel* titleLabel_;
   QToolButton* overflowButton_;
+  QAction* overflowAction_ = nullptr;
+  std::vector<QPointer<QAction>> shown_;
 };

@@ -35,7 +35,7 @@ class QtDialogs : public QObject, public Dialogs {
  private:
   void Enqueue(DialogRequest request);
   void ShowNext();
-  void Finish(const std::string& answer);
+  void Finish(int buttonIndex);
 
   std::function<QWidget*()> window_;
   std::deque<DialogRequest> queue_;

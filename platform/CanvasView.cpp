@@ -1,0 +1,79 @@
+#include "platform/CanvasView.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "platform/PainterCanvas.h"
+
+namespace {
+constexpr int kHoldSlop = 10;
+}
+
+CanvasView::CanvasView(QWidget* parent) : QWidget(parent) {
+  setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  holdTimer_.setSingleShot(true);
+  holdTimer_.setInterval(kHoldMilliseconds);
+  connect(&holdTimer_, &QTimer::timeout, this, [this] { emit secondGesture(); });
+}
+
+void CanvasView::SetBackgroundColor(const Color& color) {
+  background_ = color;
+  update();
+}
+
+void CanvasView::PaintInto(QImage& image) {
+  // The surface is cleared to transparent, so the background shows wherever the handler leaves
+  // it clear; texts size in pixels because the surface reports 72 dpi.
+  image.setDotsPerMeterX(2835);
+  image.setDotsPerMeterY(2835);
+  image.fill(Qt::transparent);
+  if (!paintHandler_) return;
+  PainterCanvas canvas(image);
+  paintHandler_(canvas, image.width(), image.height());
+}
+
+QImage CanvasView::RenderToImage() {
+  const qreal ratio = devicePixelRatioF();
+  QImage surface(qMax(1, qRound(width() * ratio)), qMax(1, qRound(height() * ratio)),
+                 QImage::Format_ARGB32_Premultiplied);
+  PaintInto(surface);
+  QImage result(surface.size(), QImage::Format_ARGB32_Premultiplied);
+  result.fill(background_.ToQColor());
+  QPainter painter(&result);
+  painter.drawImage(0, 0, surface);
+  return result;
+}
+
+void CanvasView::paintEvent(QPaintEvent*) {
+  const qreal ratio = devicePixelRatioF();
+  const QSize pixels(qRound(width() * ratio), qRound(height() * ratio));
+  if (pixels.isEmpty()) return;
+  if (surface_.size() != pixels) surface_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+  PaintInto(surface_);
+  QPainter painter(this);
+  if (!background_.IsNone()) painter.fillRect(rect(), background_.ToQColor());
+  surface_.setDevicePixelRatio(ratio);
+  painter.drawImage(QPointF(0, 0), surface_);
+}
+
+void CanvasView::mousePressEvent(QMouseEvent* event) {
+  pressPos_ = event->position().toPoint();
+  holdTimer_.start();
+  QWidget::mousePressEvent(event);
+}
+
+void CanvasView::mouseMoveEvent(QMouseEvent* event) {
+  if ((event->position().toPoint() - pressPos_).manhattanLength() > kHoldSlop) holdTimer_.stop();
+  QWidget::mouseMoveEvent(event);
+}
+
+void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
+  holdTimer_.stop();
+  QWidget::mouseReleaseEvent(event);
+}
+
+void CanvasView::mouseDoubleClickEvent(QMouseEvent* event) {
+  holdTimer_.stop();
+  emit doubleTapped();
+  event->accept();
+}

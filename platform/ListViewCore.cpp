@@ -1,0 +1,99 @@
+#include "platform/ListViewCore.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPalette>
+
+ListViewCore::ListViewCore(QWidget* parent)
+    : QScrollArea(parent), content_(new QWidget), layout_(new QVBoxLayout(content_)) {
+  layout_->setContentsMargins(0, 0, 0, 0);
+  layout_->setSpacing(0);
+  layout_->addStretch(1);
+  setWidget(content_);
+  setWidgetResizable(true);
+  setFrameShape(QFrame::NoFrame);
+}
+
+void ListViewCore::SetHeader(QWidget* header) {
+  if (header_) {
+    layout_->removeWidget(header_);
+    delete header_;
+  }
+  header_ = header;
+  if (header_) layout_->insertWidget(0, header_);
+}
+
+QWidget* ListViewCore::RowWidget(int index) const {
+  if (index < 0 || index >= RowCount()) return nullptr;
+  return rows_[static_cast<size_t>(index)];
+}
+
+void ListViewCore::RebuildRows(int count, const std::function<QWidget*(int)>& factory,
+                               int newSelection, bool selectionMoved) {
+  for (QWidget* row : rows_) {
+    layout_->removeWidget(row);
+    delete row;
+  }
+  rows_.clear();
+  const int offset = header_ ? 1 : 0;
+  for (int i = 0; i < count; ++i) {
+    QWidget* row = factory(i);
+    if (!row) row = new QWidget;
+    row->setAutoFillBackground(true);
+    row->installEventFilter(this);
+    layout_->insertWidget(offset + i, row);
+    rows_.push_back(row);
+  }
+  selected_ = newSelection;
+  Highlight();
+  // Following the item to another index is no change; losing it is.
+  if (selectionMoved) emit selectionChanged(selected_);
+}
+
+void ListViewCore::ReplaceRow(int index, QWidget* row) {
+  if (index < 0 || index >= RowCount()) return;
+  if (!row) row = new QWidget;
+  QWidget* old = rows_[static_cast<size_t>(index)];
+  layout_->replaceWidget(old, row);
+  delete old;
+  row->setAutoFillBackground(true);
+  row->installEventFilter(this);
+  rows_[static_cast<size_t>(index)] = row;
+  Highlight();
+}
+
+void ListViewCore::Select(int index) {
+  if (index < -1 || index >= RowCount()) index = -1;
+  if (index == selected_) return;
+  selected_ = index;
+  Highlight();
+  emit selectionChanged(selected_);
+}
+
+void ListViewCore::TapRow(int index) {
+  if (index < 0 || index >= RowCount()) return;
+  Select(index);
+  emit rowTapped(index);
+}
+
+void ListViewCore::Highlight() {
+  for (int i = 0; i < RowCount(); ++i) {
+    QWidget* row = rows_[static_cast<size_t>(i)];
+    row->setBackgroundRole(i == selected_ ? QPalette::Highlight : QPalette::Base);
+  }
+}
+
+bool ListViewCore::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::LeftButton) {
+      for (int i = 0; i < RowCount(); ++i) {
+        if (rows_[static_cast<size_t>(i)] == watched) {
+          TapRow(i);
+          break;
+        }
+      }
+    }
+  }
+  return QScrollArea::eventFilter(watched, event);
+}

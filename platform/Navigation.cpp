@@ -1,0 +1,131 @@
+#include "platform/Navigation.h"
+
+#include "platform/NavigationHost.h"
+#include "platform/Page.h"
+
+Navigation::Navigation(QObject* parent) : QObject(parent) {}
+
+Navigation::~Navigation() {
+  for (auto it = modals_.rbegin(); it != modals_.rend(); ++it) {
+    Page* page = it->host ? it->host->ReleasePage() : it->page.data();
+    delete it->host.data();
+    if (it->owned) delete page;
+  }
+  modals_.clear();
+  if (rootHost_) {
+    rootHost_->ReleasePage();
+    delete rootHost_.data();
+  }
+  if (window_ && !window_->parent()) delete window_.data();
+}
+
+void Navigation::SetRootPage(Page& page) {
+  Page* previous = TopPage();
+  if (rootHost_) {
+    rootHost_->ReleasePage();
+    rootHost_->deleteLater();
+  }
+  root_ = &page;
+  rootHost_ = new NavigationHost(page);
+  if (window_) {
+    window_->insertWidget(0, rootHost_);
+    if (modals_.empty()) window_->setCurrentWidget(rootHost_);
+  }
+  NotifyTopChanged(previous);
+}
+
+Page* Navigation::RootPage() const {
+  return root_;
+}
+
+std::vector<Page*> Navigation::ModalStack() const {
+  std::vector<Page*> pages;
+  for (const Modal& m : modals_) pages.push_back(m.page);
+  return pages;
+}
+
+Page* Navigation::TopPage() const {
+  for (auto it = modals_.rbegin(); it != modals_.rend(); ++it) {
+    if (it->page) return it->page;
+  }
+  return root_;
+}
+
+void Navigation::PushModal(Page& page, std::function<void()> done) {
+  Push(page, false, std::move(done));
+}
+
+void Navigation::PushModal(std::unique_ptr<Page> page, std::function<void()> done) {
+  if (!page) return;
+  Push(*page.release(), true, std::move(done));
+}
+
+void Navigation::Push(Page& page, bool owned, std::function<void()> done) {
+  Page* previous = TopPage();
+  // A page already on the stack is not shown twice.
+  for (const Modal& m : modals_) {
+    if (m.page == &page) {
+      if (done) done();
+      return;
+    }
+  }
+  auto* host = new NavigationHost(page);
+  modals_.push_back(Modal{&page, host, owned});
+  Attach(host);
+  NotifyTopChanged(previous);
+  if (done) done();
+}
+
+void Navigation::PopModal(std::function<void()> done) {
+  if (modals_.empty()) {
+    if (done) done();
+    return;
+  }
+  Page* previous = TopPage();
+  Modal top = modals_.back();
+  modals_.pop_back();
+  Page* page = top.page;
+  if (top.host) {
+    if (window_) window_->removeWidget(top.host);
+    page = top.host->ReleasePage();
+    // The pop may run from a handler of the host's own toolbar: delete the host later.
+    top.host->hide();
+    top.host->deleteLater();
+  }
+  if (top.owned && page) page->deleteLater();
+  if (window_) {
+    QWidget* shown = modals_.empty() ? static_cast<QWidget*>(rootHost_.data())
+                                     : static_cast<QWidget*>(modals_.back().host.data());
+    if (shown) window_->setCurrentWidget(shown);
+  }
+  NotifyTopChanged(previous);
+  if (done) done();
+}
+
+void Navigation::Attach(NavigationHost* host) {
+  if (!window_ || !host) return;
+  window_->addWidget(host);
+  window_->setCurrentWidget(host);
+}
+
+QStackedWidget* Navigation::Window() {
+  if (!window_) {
+    window_ = new QStackedWidget;
+    if (rootHost_) window_->addWidget(rootHost_);
+    for (const Modal& m : modals_) window_->addWidget(m.host);
+    if (!modals_.empty()) {
+      window_->setCurrentWidget(modals_.back().host);
+    } else if (rootHost_) {
+      window_->setCurrentWidget(rootHost_);
+    }
+  }
+  return window_;
+}
+
+void Navigation::NotifyTopChanged(Page* previous) {
+  Page* now = TopPage();
+  if (now == previous) return;
+  if (previous) previous->OnDisappearing();
+  if (now) now->OnAppearing();
+  emit topPageChanged(now);
+}

@@ -1,0 +1,83 @@
+#include "platform/NavigationHost.h"
+
+#include <QMenu>
+#include <QVBoxLayout>
+
+#include "platform/Page.h"
+
+NavigationHost::NavigationHost(Page& page, QWidget* parent)
+    : QWidget(parent),
+      page_(&page),
+      bar_(new QToolBar(this)),
+      titleLabel_(new QLabel(this)),
+      overflowButton_(new QToolButton(this)) {
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  layout->addWidget(bar_);
+  layout->addWidget(&page, 1);
+  page.show();
+  bar_->setMovable(false);
+  QFont bold = titleLabel_->font();
+  bold.setBold(true);
+  titleLabel_->setFont(bold);
+  titleLabel_->setContentsMargins(8, 0, 8, 0);
+  overflowButton_->setText(QStringLiteral("\u22EE"));
+  overflowButton_->setPopupMode(QToolButton::InstantPopup);
+  overflowButton_->setMenu(new QMenu(overflowButton_));
+  bar_->addWidget(titleLabel_);
+  auto* spacer = new QWidget(bar_);
+  spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  bar_->addWidget(spacer);
+  overflowAction_ = bar_->addWidget(overflowButton_);
+  connect(&page, &Page::titleChanged, this, &NavigationHost::UpdateTitle);
+  connect(&page, &Page::toolbarChanged, this, &NavigationHost::RebuildBar);
+  connect(&page, &Page::navigationBarVisibilityChanged, this, &NavigationHost::UpdateVisibility);
+  UpdateTitle();
+  RebuildBar();
+  UpdateVisibility();
+}
+
+NavigationHost::~NavigationHost() {
+  ReleasePage();
+}
+
+Page* NavigationHost::ReleasePage() {
+  Page* page = page_;
+  if (!page) return nullptr;
+  disconnect(page, nullptr, this, nullptr);
+  page->hide();
+  page->setParent(nullptr);
+  page_ = nullptr;
+  return page;
+}
+
+void NavigationHost::UpdateTitle() {
+  if (page_) titleLabel_->setText(QString::fromStdString(page_->Title()));
+}
+
+void NavigationHost::UpdateVisibility() {
+  if (page_) bar_->setVisible(page_->NavigationBarVisible());
+}
+
+void NavigationHost::RebuildBar() {
+  // The title, spacer and overflow button stay; only the page's items are laid out again.
+  for (const QPointer<QAction>& item : shown_) {
+    if (item) bar_->removeAction(item);
+  }
+  shown_.clear();
+  overflowButton_->menu()->clear();
+  bool anySecondary = false;
+  if (page_) {
+    for (QAction* item : page_->ToolbarItems()) {
+      if (Page::OrderOf(item) == ToolbarItemOrder::Primary) {
+        bar_->insertAction(overflowAction_, item);
+        shown_.emplace_back(item);
+      } else {
+        overflowButton_->menu()->addAction(item);
+        anySecondary = true;
+      }
+    }
+  }
+  overflowAction_->setVisible(anySecondary);
+}

@@ -1,0 +1,57 @@
+#include "platform/Page.h"
+
+#include <QResizeEvent>
+
+namespace {
+constexpr char kOrderProperty[] = "quilletToolbarOrder";
+}
+
+Page::Page(QWidget* parent) : QWidget(parent) {}
+
+void Page::SetTitle(const std::string& title) {
+  if (title == title_) return;
+  title_ = title;
+  setWindowTitle(QString::fromStdString(title));
+  emit titleChanged();
+}
+
+QAction* Page::AddToolbarItem(const std::string& text, ToolbarItemOrder order,
+                              std::function<void()> handler) {
+  auto* item = new QAction(QString::fromStdString(text), this);
+  item->setProperty(kOrderProperty, static_cast<int>(order));
+  if (handler) connect(item, &QAction::triggered, this, [h = std::move(handler)] { h(); });
+  toolbarItems_.push_back(item);
+  emit toolbarChanged();
+  return item;
+}
+
+void Page::RemoveToolbarItem(QAction* item) {
+  auto it = std::find(toolbarItems_.begin(), toolbarItems_.end(), item);
+  if (it == toolbarItems_.end()) return;
+  toolbarItems_.erase(it);
+  item->deleteLater();
+  emit toolbarChanged();
+}
+
+ToolbarItemOrder Page::OrderOf(const QAction* item) {
+  return static_cast<ToolbarItemOrder>(item->property(kOrderProperty).toInt());
+}
+
+QAction* Page::FindToolbarItem(const std::string& text) const {
+  const QString q = QString::fromStdString(text);
+  for (QAction* item : toolbarItems_) {
+    if (item->text() == q) return item;
+  }
+  return nullptr;
+}
+
+void Page::SetNavigationBarVisible(bool visible) {
+  if (visible == navigationBarVisible_) return;
+  navigationBarVisible_ = visible;
+  emit navigationBarVisibilityChanged(visible);
+}
+
+void Page::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  emit sizeChanged(event->size());
+}

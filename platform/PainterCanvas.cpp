@@ -1,0 +1,158 @@
+#include "platform/PainterCanvas.h"
+
+#include <QImage>
+#include <QPainterPath>
+#include <QString>
+
+namespace {
+
+QRectF ToQRect(const Rect& r) {
+  return QRectF(QPointF(r.left, r.top), QPointF(r.right, r.bottom));
+}
+
+QPen PenOf(const Paint& paint) {
+  // Skia's stroke defaults: butt caps, miter joins with limit 4; width 0 is a hairline, which is
+  // what a zero-width QPen is too.
+  QPen pen(paint.color().ToQColor());
+  pen.setWidthF(paint.strokeWidth());
+  pen.setCapStyle(Qt::FlatCap);
+  pen.setJoinStyle(Qt::MiterJoin);
+  pen.setMiterLimit(4);
+  return pen;
+}
+
+QString ToQString(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+PainterCanvas::PainterCanvas(QImage& image)
+    : Canvas(image.width(), image.height()),
+      ownPainter_(&image),
+      painter_(&ownPainter_),
+      base_(painter_->transform()),
+      dpi_(image.logicalDpiY()) {}
+
+PainterCanvas::PainterCanvas(QPainter& painter, int pixelWidth, int pixelHeight)
+    : Canvas(pixelWidth, pixelHeight),
+      painter_(&painter),
+      base_(painter.transform()),
+      dpi_(painter.device() ? painter.device()->logicalDpiY() : 72) {
+  painter_->save();
+}
+
+PainterCanvas::~PainterCanvas() {
+  if (painter_ == &ownPainter_) {
+    ownPainter_.end();
+  } else {
+    painter_->restore();
+  }
+}
+
+void PainterCanvas::OnMatrixChanged() {
+  painter_->setTransform(TotalMatrix() * base_);
+}
+
+void PainterCanvas::Prepare(const Paint& paint) {
+  painter_->setRenderHint(QPainter::Antialiasing, paint.antialias());
+  painter_->setRenderHint(QPainter::TextAntialiasing, paint.antialias());
+}
+
+void PainterCanvas::Clear(const Color& color) {
+  painter_->save();
+  painter_->setTransform(base_);
+  painter_->setCompositionMode(QPainter::CompositionMode_Source);
+  painter_->fillRect(QRectF(0, 0, PixelWidth(), PixelHeight()), color.ToQColor());
+  painter_->restore();
+}
+
+void PainterCanvas::DrawPaint(const Paint& paint) {
+  painter_->save();
+  painter_->setTransform(base_);
+  painter_->fillRect(QRectF(0, 0, PixelWidth(), PixelHeight()), paint.color().ToQColor());
+  painter_->restore();
+}
+
+void PainterCanvas::DrawShape(const QPainterPath& shape, const Paint& paint) {
+  Prepare(paint);
+  switch (paint.style()) {
+    case PaintStyle::Fill:
+      painter_->fillPath(shape, paint.color().ToQColor());
+      break;
+    case PaintStyle::Stroke:
+      painter_->strokePath(shape, PenOf(paint));
+      break;
+    case PaintStyle::StrokeAndFill:
+      painter_->fillPath(shape, paint.color().ToQColor());
+      painter_->strokePath(shape, PenOf(paint));
+      break;
+  }
+}
+
+void PainterCanvas::DrawText(std::string_view text, float x, float y, const Paint& paint) {
+  if (text.empty()) return;
+  QString q = ToQString(text);
+  if (paint.textAlign() != TextAlign::Left) {
+    float advance = paint.MeasureText(text);
+    x -= paint.textAlign() == TextAlign::Center ? advance / 2 : advance;
+  }
+  QFont font = paint.FontForDpi(dpi_);
+  Prepare(paint);
+  if (paint.style() == PaintStyle::Fill) {
+    painter_->setFont(font);
+    painter_->setPen(paint.color().ToQColor());
+    painter_->drawText(QPointF(x, y), q);
+    return;
+  }
+  QPainterPath outline;
+  outline.addText(x, y, font, q);
+  DrawShape(outline, paint);
+}
+
+void PainterCanvas::DrawLine(float x0, float y0, float x1, float y1, const Paint& paint) {
+  // A line is always stroked, whatever the paint's style.
+  Prepare(paint);
+  painter_->setPen(PenOf(paint));
+  painter_->drawLine(QPointF(x0, y0), QPointF(x1, y1));
+}
+
+void PainterCanvas::DrawRect(const Rect& rect, const Paint& paint) {
+  if (paint.style() == PaintStyle::Fill) {
+    Prepare(paint);
+    painter_->fillRect(ToQRect(rect), paint.color().ToQColor());
+    return;
+  }
+  QPainterPath shape;
+  shape.addRect(ToQRect(rect));
+  DrawShape(shape, paint);
+}
+
+void PainterCanvas::DrawRoundRect(const Rect& rect, float rx, float ry, const Paint& paint) {
+  QPainterPath shape;
+  shape.addRoundedRect(ToQRect(rect), rx, ry, Qt::AbsoluteSize);
+  DrawShape(shape, paint);
+}
+
+void PainterCanvas::DrawCircle(float cx, float cy, float radius, const Paint& paint) {
+  QPainterPath shape;
+  shape.addEllipse(QPointF(cx, cy), radius, radius);
+  DrawShape(shape, paint);
+}
+
+void PainterCanvas::DrawPath(const Path& path, const Paint& paint) {
+  DrawShape(path.ToQPainterPath(), paint);
+}
+
+void PainterCanvas::DrawArc(const Rect& oval, float startAngle, float sweepAngle, bool useCenter,
+                            const Paint& paint) {
+  Path path;
+  if (useCenter) {
+    path.MoveTo(oval.MidX(), oval.MidY());
+    path.ArcTo(oval, startAngle, sweepAngle, false);
+    path.Close();
+  } else {
+    path.AddArc(oval, startAngle, sweepAngle);
+  }
+  DrawShape(path.ToQPainterPath(), paint);
+}

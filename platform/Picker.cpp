@@ -1,0 +1,48 @@
+#include "platform/Picker.h"
+
+Picker::Picker(QWidget* parent) : QComboBox(parent) {
+  connect(this, &QComboBox::currentIndexChanged, this, [this] { Changed(); });
+}
+
+void Picker::Changed() {
+  if (replacing_) return;
+  int now = currentIndex();
+  if (now == last_) return;
+  last_ = now;
+  emit selectedIndexChanged(now);
+}
+
+void Picker::SetItems(const std::vector<std::string>& items) {
+  // QComboBox selects the first item it gets; a picker starts without selection.
+  replacing_ = true;
+  clear();
+  for (const auto& item : items) addItem(QString::fromStdString(item));
+  setCurrentIndex(-1);
+  replacing_ = false;
+  Changed();
+}
+
+void Picker::AddItem(const std::string& item) {
+  replacing_ = true;
+  const int keep = currentIndex();
+  addItem(QString::fromStdString(item));
+  setCurrentIndex(keep);
+  replacing_ = false;
+  Changed();
+}
+
+std::vector<std::string> Picker::Items() const {
+  std::vector<std::string> items;
+  items.reserve(static_cast<size_t>(count()));
+  for (int i = 0; i < count(); ++i) items.push_back(itemText(i).toStdString());
+  return items;
+}
+
+void Picker::SetSelectedIndex(int index) {
+  setCurrentIndex(index >= 0 && index < count() ? index : -1);
+  Changed();
+}
+
+std::string Picker::SelectedItem() const {
+  return currentIndex() < 0 ? std::string() : currentText().toStdString();
+}

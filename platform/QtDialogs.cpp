@@ -1,0 +1,135 @@
+#include "platform/QtDialogs.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kWindowPollMilliseconds = 100;
+
+QString Q(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+}  // namespace
+
+QtDialogs::QtDialogs(std::function<QWidget*()> window, QObject* parent)
+    : QObject(parent), window_(std::move(window)) {}
+
+void QtDialogs::ShowAlert(const std::string& title, const std::string& message,
+                          const std::string& button, std::function<void()> done) {
+  DialogRequest r;
+  r.kind = DialogRequest::Kind::Alert;
+  r.title = title;
+  r.message = message;
+  r.buttons = {button};
+  r.answer = [done = std::move(done)](int) {
+    if (done) done();
+  };
+  Enqueue(std::move(r));
+}
+
+void QtDialogs::ShowConfirmation(const std::string& title, const std::string& message,
+                                 const std::string& accept, const std::string& reject,
+                                 std::function<void(bool)> done) {
+  DialogRequest r;
+  r.kind = DialogRequest::Kind::Confirmation;
+  r.title = title;
+  r.message = message;
+  r.buttons = {accept, reject};
+  r.answer = [done = std::move(done)](int index) {
+    if (done) done(index == 0);
+  };
+  Enqueue(std::move(r));
+}
+
+void QtDialogs::ShowActionSheet(const std::string& title, const std::string& cancel,
+                                const std::string& destructive,
+                                const std::vector<std::string>& buttons,
+                                std::function<void(const std::string&)> done) {
+  DialogRequest r;
+  r.kind = DialogRequest::Kind::ActionSheet;
+  r.title = title;
+  r.buttons = buttons;
+  if (!destructive.empty()) r.buttons.push_back(destructive);
+  r.buttons.push_back(cancel);
+  r.cancel = cancel;
+  r.destructive = destructive;
+  r.answer = [all = r.buttons, done = std::move(done)](int index) {
+    if (done) done(all[static_cast<size_t>(index)]);
+  };
+  Enqueue(std::move(r));
+}
+
+void QtDialogs::Enqueue(DialogRequest request) {
+  queue_.push_back(std::move(request));
+  ShowNext();
+}
+
+void QtDialogs::ShowNext() {
+  if (current_ || queue_.empty()) return;
+  QWidget* parent = window_ ? window_() : nullptr;
+  if (!parent || !parent->isVisible()) {
+    // Nothing to show over yet: look again shortly, without blocking.
+    if (!retryScheduled_) {
+      retryScheduled_ = true;
+      QTimer::singleShot(kWindowPollMilliseconds, this, [this] {
+        retryScheduled_ = false;
+        ShowNext();
+      });
+    }
+    return;
+  }
+  const DialogRequest& request = queue_.front();
+  const int cancelIndex = static_cast<int>(request.buttons.size()) - 1;
+  if (request.kind == DialogRequest::Kind::ActionSheet) {
+    auto* sheet = new QDialog(parent);
+    sheet->setWindowTitle(Q(request.title));
+    auto* layout = new QVBoxLayout(sheet);
+    if (!request.title.empty()) layout->addWidget(new QLabel(Q(request.title), sheet));
+    for (int i = 0; i < static_cast<int>(request.buttons.size()); ++i) {
+      auto* button = new QPushButton(Q(request.buttons[static_cast<size_t>(i)]), sheet);
+      layout->addWidget(button);
+      connect(button, &QPushButton::clicked, sheet, [sheet, i] { sheet->done(i + 1); });
+    }
+    // Closing the sheet any other way is its cancel.
+    connect(sheet, &QDialog::finished, this,
+            [this, cancelIndex](int code) { Finish(code > 0 ? code - 1 : cancelIndex); });
+    current_ = sheet;
+  } else {
+    auto* box = new QMessageBox(parent);
+    box->setWindowTitle(Q(request.title));
+    box->setText(request.title.empty() ? Q(request.message) : Q(request.title));
+    if (!request.title.empty()) box->setInformativeText(Q(request.message));
+    std::vector<QAbstractButton*> buttons;
+    for (const std::string& text : request.buttons) {
+      buttons.push_back(box->addButton(Q(text), QMessageBox::AcceptRole));
+    }
+    connect(box, &QMessageBox::finished, this, [this, box, buttons] {
+      int index = static_cast<int>(buttons.size()) - 1;  // closed without a button
+      for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {
+        if (box->clickedButton() == buttons[static_cast<size_t>(i)]) index = i;
+      }
+      Finish(index);
+    });
+    current_ = box;
+  }
+  current_->setAttribute(Qt::WA_DeleteOnClose);
+  current_->setWindowModality(Qt::WindowModal);
+  current_->show();
+}
+
+void QtDialogs::Finish(int index) {
+  if (queue_.empty()) return;
+  DialogRequest request = std::move(queue_.front());
+  queue_.pop_front();
+  current_ = nullptr;
+  if (request.answer && index >= 0 && index < static_cast<int>(request.buttons.size())) {
+    request.answer(index);
+  }
+  ShowNext();
+}

@@ -1,0 +1,52 @@
+#include "platform/Slider.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QHBoxLayout>
+
+Slider::Slider(QWidget* parent) : QWidget(parent), track_(new QSlider(Qt::Horizontal, this)) {
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(track_);
+  track_->setRange(0, kSteps);
+  connect(track_, &QSlider::valueChanged, this, [this](int step) {
+    if (syncing_) return;
+    const double span = maximum_ - minimum_;
+    const double value = minimum_ + span * step / kSteps;
+    if (value == value_) return;
+    value_ = value;
+    emit valueChanged(value_);
+  });
+}
+
+void Slider::SyncTrack() {
+  syncing_ = true;
+  const double span = maximum_ - minimum_;
+  track_->setValue(span > 0 ? static_cast<int>(std::lround((value_ - minimum_) / span * kSteps))
+                            : 0);
+  syncing_ = false;
+}
+
+void Slider::SetRange(double minimum, double maximum) {
+  if (!(maximum >= minimum)) maximum = minimum;
+  minimum_ = minimum;
+  maximum_ = maximum;
+  const double clamped = std::clamp(value_, minimum_, maximum_);
+  if (clamped != value_) {
+    value_ = clamped;
+    SyncTrack();
+    emit valueChanged(value_);
+  } else {
+    SyncTrack();
+  }
+}
+
+void Slider::SetValue(double value) {
+  if (std::isnan(value)) return;
+  const double clamped = std::clamp(value, minimum_, maximum_);
+  if (clamped == value_) return;
+  value_ = clamped;
+  SyncTrack();
+  emit valueChanged(value_);
+}
