@@ -1,0 +1,301 @@
+// Writing profile files: whole-document saves, the settings that save at once, screen sections,
+// name checks before anything changes, and atomic replacement when a write fails.
+
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "link/LinkTexts.h"
+#include "link/Profile.h"
+#include "link/ProfileError.h"
+#include "link/ProfileManager.h"
+#include "tests/link/ProfileTestKit.h"
+
+namespace {
+
+using namespace profiletest;
+
+std::string Serialized(const pugi::xml_node& node) {
+  std::ostringstream out;
+  node.print(out);
+  return out.str();
+}
+
+class ProfileSaveTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_EQ(manager_.Select(profile()), ""); }
+
+  fs::path ProfileFile() const { return folder_ / DefaultProfileFileName; }
+  Profile& profile() { return manager_.Current(); }
+  pugi::xml_node Root() { return profile().document().document_element(); }
+
+  TempFolder folder_;
+  ProfileManager manager_{folder_.path(), LinkServices{}};
+};
+
+TEST_F(ProfileSaveTest, SaveRewritesSourcesAndWritesTheWholeDocument) {
+  ProtocolSource& first = *profile().Sources()[0];
+  first.SetName("Engine");
+  first.SetPort(6100);
+  first.SetEnabled(false);
+  first.SetMaxRetries(7);
+  profile().Sources().push_back(profile().AddSource(0, 6200, "Wind"));
+  profile().GetScreenSection(0).attribute("name").set_value("Edited");
+  profile().Save();
+  ExpectGolden(ProfileFile(), "saved_profile.xml");
+}
+
+TEST_F(ProfileSaveTest, SavedFileLoadsBackToTheSameSources) {
+  profile().Sources()[0]->SetDeviceId("77");
+  profile().Sources().push_back(profile().AddSource(0, 6200, "Wind"));
+  profile().Save();
+  manager_.Select(profile());
+  ASSERT_EQ(profile().Sources().size(), 2u);
+  EXPECT_EQ(profile().Sources()[0]->DeviceId(), "77");
+  EXPECT_EQ(profile().Sources()[1]->Name(), "Wind");
+  EXPECT_EQ(profile().Sources()[1]->Id(), 1);
+  EXPECT_EQ(profile().Sources()[1]->Port(), 6200);
+}
+
+class ProfileInvalidNameTest : public ProfileSaveTest,
+                               public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ProfileInvalidNameTest, SaveRefusesBeforeChangingAnything) {
+  profile().Sources().push_back(profile().AddSource(0, 6200, "Second"));
+  profile().Save();
+  const std::string fileBefore = ReadText(ProfileFile());
+  const std::string sectionBefore = Serialized(profile().sourcesSection());
+
+  profile().Sources()[1]->SetName(GetParam());
+  profile().Sources()[0]->SetPort(9999);
+  EXPECT_THROW(profile().Save(), ProfileError);
+  EXPECT_EQ(ReadText(ProfileFile()), fileBefore);
+  EXPECT_EQ(Serialized(profile().sourcesSection()), sectionBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ProfileInvalidNameTest,
+                         ::testing::Values("", "1st", "-x", "two words", "a<b", "a/b", "a&b",
+                                           "q\"uote", "tab\tname", "\xC3\x97times", "\xFF"));
+
+class ProfileValidNameTest : public ProfileSaveTest,
+                             public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ProfileValidNameTest, NameSurvivesSaveAndLoad) {
+  profile().Sources()[0]->SetName(GetParam());
+  ASSERT_NO_THROW(profile().Save());
+  manager_.Select(profile());
+  EXPECT_EQ(profile().loadError(), "");
+  ASSERT_EQ(profile().Sources().size(), 1u);
+  EXPECT_EQ(profile().Sources()[0]->Name(), GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ProfileValidNameTest,
+                         ::testing::Values("Engine", "_x", "a-b.c", "ns:name", "x1",
+                                           "\xC3\x9C"
+                                           "ber",
+                                           "\xE6\xB8\xA9\xE5\xBA\xA6"));
+
+TEST_F(ProfileSaveTest, AppendSourceElementRefusesAnInvalidName) {
+  auto source = profile().AddSource(0, 7000, "bad name");
+  const std::string before = Serialized(profile().sourcesSection());
+  EXPECT_THROW(profile().AppendSourceElement(*source), ProfileError);
+  EXPECT_EQ(Serialized(profile().sourcesSection()), before);
+}
+
+// Limits the size of files this process may write while it lives.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    previousHandler_ = ::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &previous_);
+    rlimit limit = previous_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &previous_);
+    ::signal(SIGXFSZ, previousHandler_);
+  }
+
+ private:
+  rlimit previous_{};
+  void (*previousHandler_)(int) = nullptr;
+};
+
+TEST_F(ProfileSaveTest, WriteThatFailsHalfwayLeavesThePreviousFileAndNoTemporaryFile) {
+  const std::string before = ReadText(ProfileFile());
+  const auto entriesBefore = FolderEntries(folder_.path());
+  for (int i = 0; i < 20; ++i) profile().Sources().push_back(profile().AddSource(0, 7000 + i, "S"));
+  {
+    FileSizeLimit limit(before.size());
+    EXPECT_THROW(profile().Save(), std::system_error);
+    EXPECT_THROW(profile().SetLocked(true), std::system_error);
+  }
+  EXPECT_EQ(ReadText(ProfileFile()), before);
+  EXPECT_EQ(FolderEntries(folder_.path()), entriesBefore);
+}
+
+TEST_F(ProfileSaveTest, WriteOntoAFolderFailsAndLeavesNoTemporaryFile) {
+  fs::remove(ProfileFile());
+  fs::create_directory(ProfileFile());
+  const auto entriesBefore = FolderEntries(folder_.path());
+  EXPECT_THROW(profile().Save(), std::system_error);
+  EXPECT_TRUE(fs::is_directory(ProfileFile()));
+  EXPECT_EQ(FolderEntries(folder_.path()), entriesBefore);
+}
+
+struct SetterCase {
+  const char* label;
+  void (*set)(Profile&);
+  const char* attribute;
+  const char* text;
+};
+
+class ProfileSetterTest : public ProfileSaveTest,
+                          public ::testing::WithParamInterface<SetterCase> {};
+
+TEST_P(ProfileSetterTest, WritesTheRootAttributeAndTheFileAtOnce) {
+  const SetterCase& c = GetParam();
+  // A change to a source stays out of the file: these setters do not rewrite the sources.
+  profile().Sources()[0]->SetPort(4321);
+  c.set(profile());
+
+  TempFolder copy;
+  fs::copy_file(ProfileFile(), copy / DefaultProfileFileName);
+  pugi::xml_document written;
+  ASSERT_TRUE(written.load_file((copy / DefaultProfileFileName).c_str()));
+  EXPECT_STREQ(written.document_element().attribute(c.attribute).value(), c.text);
+  EXPECT_EQ(written.document_element().child(SourcesTag).first_child().attribute("port").as_int(),
+            DefaultSourcePort);
+  EXPECT_STREQ(Root().attribute(c.attribute).value(), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Setters, ProfileSetterTest,
+    ::testing::Values(SetterCase{"CurrentScreen", [](Profile& p) { p.SetCurrentScreen(3); },
+                                 "currentScreen", "3"},
+                      SetterCase{"AutoStartOn", [](Profile& p) { p.SetAutoStart(true); },
+                                 "autoStart", "1"},
+                      SetterCase{"LockedOn", [](Profile& p) { p.SetLocked(true); }, "locked", "1"},
+                      SetterCase{"LockedOff",
+                                 [](Profile& p) {
+                                   p.SetLocked(true);
+                                   p.SetLocked(false);
+                                 },
+                                 "locked", "0"}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(ProfileSaveTest, SettersKeepTheAttributeOrder) {
+  profile().SetCurrentScreen(2);
+  profile().SetAutoStart(true);
+  std::vector<std::string> names;
+  for (pugi::xml_attribute a : Root().attributes()) names.push_back(a.name());
+  EXPECT_EQ(names, (std::vector<std::string>{"autoStart", "locked", "currentScreen"}));
+  EXPECT_EQ(profile().CurrentScreen(), 2);
+  EXPECT_TRUE(profile().AutoStart());
+}
+
+TEST_F(ProfileSaveTest, AddScreenSectionAppendsAndSaves) {
+  pugi::xml_node section = profile().AddScreenSection(ScreenTag + std::to_string(1));
+  EXPECT_EQ(profile().ScreenCount(), 2);
+  EXPECT_EQ(profile().GetScreenSection(1), section);
+  EXPECT_STREQ(section.attribute("kind").value(), "0");
+  manager_.Select(profile());
+  EXPECT_EQ(profile().ScreenCount(), 2);
+  EXPECT_STREQ(profile().GetScreenSection(1).name(), "ScreenTag1");
+}
+
+TEST_F(ProfileSaveTest, AddScreenSectionRefusesAnInvalidTag) {
+  EXPECT_THROW(profile().AddScreenSection("my screen"), ProfileError);
+  EXPECT_THROW(profile().AddScreenSection(""), ProfileError);
+  EXPECT_EQ(profile().ScreenCount(), 1);
+}
+
+TEST_F(ProfileSaveTest, AddScreenSectionThatCannotBeWrittenIsTakenBack) {
+  fs::remove_all(folder_.path());
+  EXPECT_THROW(profile().AddScreenSection("ScreenTag1"), std::system_error);
+  EXPECT_EQ(profile().ScreenCount(), 1);
+}
+
+TEST_F(ProfileSaveTest, RemoveScreenSectionRemovesAndSaves) {
+  pugi::xml_node added = profile().AddScreenSection("ScreenTag1");
+  profile().RemoveScreenSection(profile().GetScreenSection(0));
+  EXPECT_EQ(profile().ScreenCount(), 1);
+  EXPECT_EQ(profile().GetScreenSection(0), added);
+  manager_.Select(profile());
+  EXPECT_EQ(profile().ScreenCount(), 1);
+  EXPECT_STREQ(profile().GetScreenSection(0).name(), "ScreenTag1");
+}
+
+TEST_F(ProfileSaveTest, AppendScreenSectionCopiesAScratchSectionIn) {
+  pugi::xml_document scratch;
+  pugi::xml_node edited = Profile::CloneElement(profile().GetScreenSection(0), scratch);
+  edited.attribute("name").set_value("Edited");
+  profile().RemoveScreenSection(profile().GetScreenSection(0));
+
+  pugi::xml_node placed = profile().AppendScreenSection(edited);
+  EXPECT_EQ(placed.root(), profile().document().root());
+  EXPECT_EQ(profile().GetScreenSection(0), placed);
+  EXPECT_EQ(Serialized(placed), Serialized(edited));
+  manager_.Select(profile());
+  EXPECT_STREQ(profile().GetScreenSection(0).attribute("name").value(), "Edited");
+}
+
+TEST_F(ProfileSaveTest, AppendScreenSectionMovesASectionOfTheProfileToTheEnd) {
+  pugi::xml_node first = profile().GetScreenSection(0);
+  profile().AddScreenSection("ScreenTag1");
+  pugi::xml_node placed = profile().AppendScreenSection(first);
+  EXPECT_EQ(profile().ScreenCount(), 2);
+  EXPECT_EQ(profile().GetScreenSection(1), placed);
+  EXPECT_STREQ(profile().GetScreenSection(0).name(), "ScreenTag1");
+  EXPECT_STREQ(placed.name(), ScreenTag);
+}
+
+TEST_F(ProfileSaveTest, GetScreenSectionOutsideTheListIsNull) {
+  EXPECT_FALSE(profile().GetScreenSection(-1));
+  EXPECT_FALSE(profile().GetScreenSection(1));
+  EXPECT_TRUE(profile().GetScreenSection(0));
+}
+
+TEST_F(ProfileSaveTest, CloneElementCopiesElementsAndAttributesInOrder) {
+  pugi::xml_document source;
+  source.load_string(R"(<A z="1" a="2"><B y="3">text<C/></B><!--c--><D/></A>)",
+                     pugi::parse_default | pugi::parse_comments);
+  pugi::xml_document target;
+  pugi::xml_node copy = Profile::CloneElement(source.document_element(), target);
+  pugi::xml_document expected;
+  expected.load_string(R"(<A z="1" a="2"><B y="3"><C/></B><D/></A>)");
+  EXPECT_EQ(copy, target.document_element());
+  EXPECT_EQ(Serialized(copy), Serialized(expected.document_element()));
+}
+
+TEST_F(ProfileSaveTest, RemoveSourceTakesOutTheElementAtItsPosition) {
+  profile().Sources().push_back(profile().AddSource(0, 1, "B"));
+  profile().Sources().push_back(profile().AddSource(0, 2, "C"));
+  profile().Save();
+  ProtocolSource* middle = profile().Sources()[1].get();
+  std::unique_ptr<ProtocolSource> removed = profile().RemoveSource(*middle);
+  EXPECT_EQ(removed.get(), middle);
+  ASSERT_EQ(profile().Sources().size(), 2u);
+  std::vector<std::string> tags;
+  for (pugi::xml_node e : profile().sourcesSection().children()) tags.push_back(e.name());
+  EXPECT_EQ(tags, (std::vector<std::string>{DefaultSourceName, "C"}));
+  EXPECT_EQ(profile().RemoveSource(*middle), nullptr);
+}
+
+TEST(ProfileNotLoadedTest, OperationsThatWriteRefuseWithoutADocument) {
+  TempFolder folder;
+  ProfileManager manager(folder.path(), LinkServices{});
+  Profile& profile = manager.Current();
+  EXPECT_THROW(profile.Save(), ProfileError);
+  EXPECT_THROW(profile.SetLocked(true), ProfileError);
+  EXPECT_THROW(profile.AddScreenSection("ScreenTag1"), ProfileError);
+  EXPECT_EQ(profile.ScreenCount(), 0);
+  EXPECT_FALSE(fs::exists(folder / DefaultProfileFileName));
+}
+
+}  // namespace
