@@ -1,0 +1,64 @@
+#include "display/HorizontalBarElement.h"
+
+#include "platform/Canvas.h"
+
+HorizontalBarElement::HorizontalBarElement(pugi::xml_node settings, PaneContainer& container)
+    : RangeElement(settings, container) {}
+
+void HorizontalBarElement::Layout() {
+  if (!LayoutTexts()) return;
+  const auto w = static_cast<float>(ImageWidth());
+  const auto h = static_cast<float>(ImageHeight());
+  const float ts = labelPaint_.textSize();
+  const auto s = static_cast<float>(textScale());
+  const float minimumWidth = labelPaint_.MeasureText(minimumText_);
+  const float maximumWidth = labelPaint_.MeasureText(maximumText_);
+  const float valueWidth = labelPaint_.MeasureText(text());
+  const float bottom = h - ts - 5;
+  captionPoint_ = {0, ts};
+  valuePoint_ = {(w - valueWidth) / 2, h - 5};
+  // The text scale sets the bar's thickness upwards from its bottom edge.
+  frameRect_ = Rect::FromLtrb(5, bottom - (bottom - h / 2) * s, w - 10, bottom);
+  if (!rangeOption()) {
+    minimumPoint_ = {0, h - 5};
+    maximumPoint_ = {w - maximumWidth, h - 5};
+  } else {
+    minimumPoint_ = {w - minimumWidth, h - 5};
+    maximumPoint_ = {0, h - 5};
+  }
+  fillRect_.top = frameRect_.top;
+  fillRect_.bottom = frameRect_.bottom;
+}
+
+void HorizontalBarElement::Draw(Canvas& canvas) {
+  RangeElement::Draw(canvas);
+  // The value text changes width with every value, so it is centred anew on every drawing.
+  const float valueWidth = labelPaint_.MeasureText(text());
+  valuePoint_ = {(static_cast<float>(ImageWidth()) - valueWidth) / 2,
+                 static_cast<float>(ImageHeight()) - 5};
+  DrawTexts(canvas);
+  DrawBar(canvas);
+}
+
+void HorizontalBarElement::DrawBar(Canvas& canvas) {
+  const float length = frameRect_.Width();
+  const float pos = MapValue(bandValue(), length);
+  if (pos <= -1) return;
+  const double lower = LowerBound();
+  const double upper = UpperBound();
+  const double mid = (upper + lower) / 2;
+  const float midPos = MapValue(mid, length);
+  const bool middleWanted = lower <= mid && upper >= mid;
+  if (centred()) {
+    fillRect_.left = frameRect_.left + (pos < midPos ? pos : midPos);
+    fillRect_.right = frameRect_.left + (pos < midPos ? midPos : pos);
+  } else if (rangeOption()) {
+    fillRect_.left = frameRect_.right - pos;
+    fillRect_.right = frameRect_.right;
+  } else {
+    fillRect_.left = frameRect_.left;
+    fillRect_.right = frameRect_.left + pos;
+  }
+  const float x = frameRect_.left + midPos;
+  PaintBar(canvas, middleWanted, {x, frameRect_.top}, {x, frameRect_.bottom});
+}

@@ -1,0 +1,58 @@
+#include "display/InputElement.h"
+
+#include <cmath>
+#include <optional>
+
+#include "display/KindDrawing.h"
+#include "display/ScreenHost.h"
+#include "link/SettingsText.h"
+#include "platform/NumberText.h"
+
+InputElement::InputElement(pugi::xml_node settings, PaneContainer& container)
+    : DisplayElement(settings, container) {}
+
+void InputElement::ReadKindSettings() {
+  tile_.SetColor(textColor());
+  const pugi::xml_node node = settings();
+  // A mode that is no integer ends the reading: mode 0, option off. Modes outside 0 to 3 are kept.
+  const std::string modeText = node.attribute("inputMode").as_string();
+  if (!modeText.empty()) {
+    const std::optional<int> mode = ParseDecimalInt(modeText);
+    if (!mode) return;
+    inputMode_ = *mode;
+  }
+  sendOption_ = ReadFlagSetting(node, "sendOption");
+}
+
+void InputElement::WriteKindSettings() {
+  pugi::xml_node node = settings();
+  if (!node) return;
+  WriteSetting(node, "inputMode", inputMode_);
+  WriteSetting(node, "sendOption", FlagText(sendOption_));
+}
+
+void InputElement::OnValueChanged() {
+  SetText(std::isfinite(value()) ? NumberText::Format(value(), numberFormat())
+                                 : KindDrawing::NumberPlaceholder(decimals()));
+}
+
+void InputElement::OnNoValue() {
+  SetText(KindDrawing::NumberPlaceholder(decimals()));
+}
+
+void InputElement::Layout() {
+  if (ImageWidth() <= 0 || ImageHeight() <= 0) return;
+  DisplayElement::Layout();
+  tile_.Apply(ImageWidth(), ImageHeight(), textSize(), textScale(), caption(), textColor());
+}
+
+void InputElement::Draw(Canvas& canvas) {
+  DisplayElement::Draw(canvas);
+  tile_.Draw(canvas, caption(), text());
+}
+
+void InputElement::OnTapped() {
+  if (!settingsEnabled() || page().locked()) return;
+  // The element command page is not built yet: until it is, the double tap opens nothing (and,
+  // as on the device, neither the settings page nor an unlock request).
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Small rules that several element kinds share.
+namespace KindDrawing {
+
+// The empty-value placeholder of a number with `decimals` decimals: "-", or "-." and one "-"
+// per decimal.
+std::string NumberPlaceholder(int decimals);
+
+// A text size from a computed one: what is not a finite number becomes 0 and sizes are capped,
+// so a scale read from a file can never reach an undefined conversion further down.
+float SafeTextSize(double size);
+
+// The position of `name` in `names` (the first one), or -1.
+int IndexOf(const std::vector<std::string>& names, const std::string& name);
+
+}  // namespace KindDrawing

@@ -1,0 +1,96 @@
+#include "display/StateTextElement.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "display/ElementKindTexts.h"
+#include "display/KindDrawing.h"
+#include "display/ScreenHost.h"
+#include "link/SettingsText.h"
+
+namespace {
+
+std::string StateAttribute(int n) {
+  return StateTextPrefix + std::to_string(n);
+}
+
+}  // namespace
+
+StateTextElement::StateTextElement(pugi::xml_node settings, PaneContainer& container)
+    : DisplayElement(settings, container) {
+  for (int n = 1; n <= maxStateCount; ++n) stateTexts_.push_back(StateAttribute(n));
+}
+
+void StateTextElement::ReadKindSettings() {
+  tile_.SetColor(textColor());
+  const pugi::xml_node node = settings();
+  // A count that is no integer keeps the default; one out of range is brought into range. Either
+  // way the flags and all ten texts are still read.
+  const std::string countText = node.attribute("stateCount").as_string();
+  if (!countText.empty()) {
+    if (const std::optional<int> count = ParseDecimalInt(countText)) SetStateCount(*count);
+  }
+  displayOnly_ = ReadFlagSetting(node, "displayOnly");
+  sendOption_ = ReadFlagSetting(node, "sendOption");
+  for (int n = 1; n <= maxStateCount; ++n) {
+    const std::string name = StateAttribute(n);
+    const std::string text = node.attribute(name.c_str()).as_string();
+    stateTexts_[static_cast<std::size_t>(n - 1)] = text.empty() ? name : text;
+  }
+}
+
+void StateTextElement::WriteKindSettings() {
+  pugi::xml_node node = settings();
+  if (!node) return;
+  WriteSetting(node, "stateCount", stateCount_);
+  // Texts of states above the count stay in the file untouched, so they come back with the count.
+  for (int n = 1; n <= stateCount_; ++n) {
+    WriteSetting(node, StateAttribute(n).c_str(), stateTexts_[static_cast<std::size_t>(n - 1)]);
+  }
+  WriteSetting(node, "sendOption", FlagText(sendOption_));
+  WriteSetting(node, "displayOnly", FlagText(displayOnly_));
+}
+
+int StateTextElement::StateIndex(double value, int count) {
+  count = std::clamp(count, 1, maxStateCount);
+  if (!(value >= 0)) return 0;  // negative, or no number
+  if (value >= count) return count - 1;
+  return static_cast<int>(value);
+}
+
+void StateTextElement::SetStateCount(int count) {
+  stateCount_ = std::clamp(count, 1, maxStateCount);
+}
+
+void StateTextElement::SetStateText(int index, std::string text) {
+  if (index < 0 || index >= maxStateCount) return;
+  stateTexts_[static_cast<std::size_t>(index)] = std::move(text);
+}
+
+void StateTextElement::OnValueChanged() {
+  SetText(stateTexts_[static_cast<std::size_t>(StateIndex(value(), stateCount_))]);
+}
+
+void StateTextElement::OnNoValue() {
+  SetText(KindDrawing::NumberPlaceholder(decimals()));
+}
+
+void StateTextElement::Layout() {
+  if (ImageWidth() <= 0 || ImageHeight() <= 0) return;
+  DisplayElement::Layout();
+  tile_.Apply(ImageWidth(), ImageHeight(), textSize(), textScale(), caption(), textColor());
+}
+
+void StateTextElement::Draw(Canvas& canvas) {
+  DisplayElement::Draw(canvas);
+  tile_.Draw(canvas, caption(), text());
+}
+
+void StateTextElement::OnTapped() {
+  if (!settingsEnabled() || page().locked()) return;
+  if (displayOnly_) {
+    DisplayElement::OnTapped();
+    return;
+  }
+  // The element command page is not built yet: until it is, the double tap opens nothing.
+}

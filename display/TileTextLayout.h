@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Geometry.h"
+#include "platform/Paint.h"
+
+class Canvas;
+
+// The value tile's two texts (a small caption at the top left, one large value centred below),
+// shared by the kinds that draw like the tile: state texts and input elements.
+class TileTextLayout {
+ public:
+  TileTextLayout();
+
+  // Sizes and places both texts for a surface of width x height (nothing while it has no size).
+  // textSize is the element's base text size (the caption's), textScale scales the value.
+  void Apply(double width, double height, double textSize, double textScale,
+             const std::string& caption, const Color& textColor);
+  void SetColor(const Color& textColor);
+  // The caption (when not empty) and the value text.
+  void Draw(Canvas& canvas, const std::string& caption, const std::string& value) const;
+
+  const Paint& captionPaint() const { return captionPaint_; }
+  const Paint& valuePaint() const { return valuePaint_; }
+  Point captionPosition() const { return captionPosition_; }
+  Point valuePosition() const { return valuePosition_; }
+
+ private:
+  Paint captionPaint_;
+  Paint valuePaint_;
+  Point captionPosition_;
+  Point valuePosition_;
+};

@@ -1,0 +1,64 @@
+#include "display/VerticalBarElement.h"
+
+#include "display/ElementKindTexts.h"
+#include "platform/Canvas.h"
+
+VerticalBarElement::VerticalBarElement(pugi::xml_node settings, PaneContainer& container)
+    : RangeElement(settings, container) {}
+
+void VerticalBarElement::Layout() {
+  if (!LayoutTexts()) return;
+  const auto w = static_cast<float>(ImageWidth());
+  const auto h = static_cast<float>(ImageHeight());
+  const float ts = labelPaint_.textSize();
+  // The bar takes the left part of the surface (its width scaled by the text scale); the texts
+  // stand to its right.
+  const float barWidth = w / 2 * static_cast<float>(textScale());
+  Rect sample;
+  labelPaint_.MeasureText(SampleText, &sample);
+  const float sampleHeight = sample.Height();
+  captionPoint_ = {0, ts};
+  frameRect_ = Rect::FromLtrb(5, 1.5f * ts, barWidth - 10, h - 5);
+  const float textX = barWidth + 5;
+  valuePoint_ = {textX, frameRect_.top + frameRect_.Height() / 2 + sampleHeight / 2};
+  const Point top = {textX, frameRect_.top + sampleHeight};
+  const Point bottom = {textX, h - 5};
+  minimumPoint_ = rangeOption() ? top : bottom;
+  maximumPoint_ = rangeOption() ? bottom : top;
+  fillRect_.left = frameRect_.left;
+  fillRect_.right = frameRect_.right;
+}
+
+void VerticalBarElement::Draw(Canvas& canvas) {
+  RangeElement::Draw(canvas);
+  DrawTexts(canvas);
+  DrawBar(canvas);
+}
+
+void VerticalBarElement::DrawBar(Canvas& canvas) {
+  const float length = frameRect_.Height();
+  const float pos = MapValue(bandValue(), length);
+  if (pos <= -1) return;
+  const double lower = LowerBound();
+  const double upper = UpperBound();
+  const double mid = (upper + lower) / 2;
+  const float midPos = MapValue(mid, length);
+  const bool middleWanted = lower <= mid && upper >= mid;
+  if (centred()) {
+    if (pos < midPos) {
+      fillRect_.bottom = frameRect_.bottom - pos;
+      fillRect_.top = frameRect_.top + midPos;
+    } else {
+      fillRect_.top = frameRect_.bottom - pos;
+      fillRect_.bottom = frameRect_.top + midPos;
+    }
+  } else if (rangeOption()) {
+    fillRect_.top = frameRect_.top;
+    fillRect_.bottom = frameRect_.top + pos;
+  } else {
+    fillRect_.top = frameRect_.bottom - pos;
+    fillRect_.bottom = frameRect_.bottom;
+  }
+  const float y = frameRect_.top + midPos;
+  PaintBar(canvas, middleWanted, {frameRect_.left, y}, {frameRect_.right, y});
+}
