@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <fstream>
+#include <new>
 #include <string>
 #include <system_error>
 
@@ -46,15 +47,19 @@ std::unique_ptr<pugi::xml_document> ReadXmlFile(const std::filesystem::path& fil
   if (error) ThrowFileError(error, file);
   if (size > maxSize) throw ProfileError(FileTooLargeText + file.string());
 
-  std::string contents(static_cast<std::size_t>(size), '\0');
+  // Read straight into a buffer that the document takes over, so the text is neither zeroed
+  // nor copied again by the parser.
   std::ifstream in(file, std::ios::binary);
   if (!in) ThrowFileError(std::error_code(errno ? errno : EIO, std::generic_category()), file);
-  in.read(contents.data(), static_cast<std::streamsize>(contents.size()));
-  contents.resize(static_cast<std::size_t>(in.gcount()));
-
   auto document = std::make_unique<pugi::xml_document>();
-  pugi::xml_parse_result result = document->load_buffer(
-      contents.data(), contents.size(), pugi::parse_default | pugi::parse_declaration);
+  const std::size_t capacity = static_cast<std::size_t>(size);
+  void* buffer = pugi::get_memory_allocation_function()(capacity > 0 ? capacity : 1);
+  if (buffer == nullptr) throw std::bad_alloc();
+  in.read(static_cast<char*>(buffer), static_cast<std::streamsize>(capacity));
+  const std::size_t length = static_cast<std::size_t>(in.gcount());
+  // The document owns the buffer from here on, also when parsing fails.
+  pugi::xml_parse_result result = document->load_buffer_inplace_own(
+      buffer, length, pugi::parse_default | pugi::parse_declaration);
   if (!result) {
     throw ProfileError(file.filename().string() + ": " + result.description() + " (at byte " +
                        std::to_string(result.offset) + ")");
