@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QImage>
+
+#include <memory>
+#include <string>
+
+#include "DisplayTestKit.h"
+#include "display/DisplayElement.h"
+#include "display/Pane.h"
+#include "display/PaneContainer.h"
+#include "platform/RecordingCanvas.h"
+
+// One screen with one pane holding the given element sections, built by the real factories.
+struct KindFixture {
+  explicit KindFixture(const std::string& elements);
+  // Builds the screen (after sources were added, if any).
+  void Build();
+  DisplayElement& At(int i = 0) const { return *screen->panes()[0]->elements()[i]; }
+  template <class K>
+  K& As(int i = 0) const {
+    return dynamic_cast<K&>(At(i));
+  }
+
+  FakeScreenHost host;
+  std::unique_ptr<PaneContainer> screen;
+};
+
+// One paint pass of the element at width x height into a recording canvas.
+std::unique_ptr<RecordingCanvas> Record(DisplayElement& element, int width, int height);
+// One paint pass into an image (opaque white before the element draws).
+QImage Render(DisplayElement& element, int width, int height);
+// Keeps a rendering for review: <artifact folder>/kinds/<name>.png.
+void SaveArtifact(const QImage& image, const std::string& name);
+
+// A colour channel-wise within `tolerance` of another (antialiasing and blending leave a little).
+bool NearColor(QRgb pixel, const Color& color, int tolerance = 8);
