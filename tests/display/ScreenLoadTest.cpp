@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "DisplayTestKit.h"
+#include "display/DisplayElement.h"
+#include "display/DisplayTexts.h"
+#include "display/Pane.h"
+#include "display/PaneContainer.h"
+#include "display/ProportionalLayout.h"
+#include "display/ValueTileElement.h"
+#include "link/LinkTexts.h"
+#include "link/Profile.h"
+
+namespace {
+
+std::vector<std::string> ChannelNamesOf(const PaneContainer& screen) {
+  std::vector<std::string> names;
+  for (const auto& pane : screen.panes()) {
+    for (const DisplayElement* element : pane->elements()) names.push_back(element->channelName());
+  }
+  return names;
+}
+
+int LayoutChildCount(const PaneContainer& screen) {
+  return screen.layout().count();
+}
+
+TEST(ScreenLoadTest, LoadsThePanesAndElementsOfEachKind) {
+  FakeScreenHost host(ReadFixture("three_screens.xml"));
+  struct Expected {
+    const char* type;
+    const char* name;
+    int kind;
+    int orientation;
+    std::vector<int> elementCounts;
+  };
+  const Expected expected[] = {{"UniformPaneContainer", "Grid", 0, 1, {1, 3}},
+                               {"RowsPaneContainer", "Rows", 1, 0, {1, 3}},
+                               {"ColumnsPaneContainer", "Columns", 2, 2, {1, 2}}};
+  for (int i = 0; i < 3; ++i) {
+    std::unique_ptr<PaneContainer> screen = host.BuildScreen(i);
+    EXPECT_STREQ(screen->metaObject()->className(), expected[i].type);
+    EXPECT_EQ(screen->name(), expected[i].name);
+    EXPECT_EQ(screen->kind(), expected[i].kind);
+    EXPECT_EQ(screen->orientation(), expected[i].orientation);
+    ASSERT_EQ(screen->panes().size(), expected[i].elementCounts.size());
+    int total = 0;
+    for (std::size_t p = 0; p < screen->panes().size(); ++p) {
+      EXPECT_EQ(screen->panes()[p]->elements().size(),
+                static_cast<std::size_t>(expected[i].elementCounts[p]));
+      total += expected[i].elementCounts[p];
+    }
+    EXPECT_EQ(LayoutChildCount(*screen), total);
+  }
+  EXPECT_TRUE(host.alerts.empty());
+}
+
+TEST(ScreenLoadTest, ElementKindsComeFromTheFactoryAndKeepTheirCode) {
+  FakeScreenHost host(ReadFixture("three_screens.xml"));
+  std::unique_ptr<PaneContainer> screen = host.BuildScreen(0);
+  const Pane& pane = *screen->panes()[1];
+  EXPECT_EQ(pane.elements()[1]->kind(), 2);
+  EXPECT_EQ(pane.elements()[2]->kind(), 1);
+  for (const DisplayElement* element : pane.elements()) {
+    EXPECT_NE(dynamic_cast<const ValueTileElement*>(element), nullptr);
+  }
+}
+
+TEST(ScreenLoadTest, AnEmptySectionGetsOneDefaultPaneAndSavesTheProfile) {
+  FakeScreenHost host("<ScreenTag3 name=\"Empty\" kind=\"0\"/>");
+  std::unique_ptr<PaneContainer> screen = host.BuildScreen(0);
+  ASSERT_EQ(screen->panes().size(), 1u);
+  const pugi::xml_node pane = screen->section().first_child();
+  EXPECT_EQ(std::string(pane.name()), std::string(PaneTag) + "0");
+  EXPECT_STREQ(pane.attribute("weight").value(), "1");
+  ASSERT_EQ(screen->panes()[0]->elements().size(), 1u);
+  EXPECT_EQ(screen->panes()[0]->elements()[0]->caption(), DefaultCaptionText);
+  EXPECT_NE(host.SavedFile().find(std::string(PaneTag) + "0"), std::string::npos);
+}
+
+TEST(ScreenLoadTest, CopyOfAnEmptySectionAlsoGetsItsPane) {
+  FakeScreenHost host("<ScreenTag3 name=\"Empty\" kind=\"0\"/>");
+  pugi::xml_document scratch;
+  pugi::xml_node empty = scratch.append_child("Bare");
+  empty.append_attribute("kind") = "1";
+  std::unique_ptr<PaneContainer> screen = host.CreatePaneContainer(1, empty);
+  std::unique_ptr<PaneContainer> copy = screen->CopyAsKind(2);
+  EXPECT_EQ(copy->panes().size(), 1u);
+  EXPECT_TRUE(copy->detached());
+}
+
+TEST(ScreenLoadTest, AKindThatIsNotANumberShowsTheLoadAlertAndBuildsNothing) {
+  FakeScreenHost host(
+      "<ScreenTag0 name=\"Bad\" kind=\"wide\"><PaneTag0 weight=\"1\">"
+      "<ElementTag0 name=\"a\" kind=\"0\" decimals=\"1\"/></PaneTag0></ScreenTag0>");
+  std::unique_ptr<PaneContainer> screen = host.CreatePaneContainer(0, host.Section(0));
+  ASSERT_EQ(host.alerts.size(), 1u);
+  EXPECT_EQ(host.alerts[0].title, ErrorAlertTitle);
+  EXPECT_EQ(host.alerts[0].message.rfind(ScreenLoadErrorText, 0), 0u);
+  EXPECT_EQ(host.alerts[0].button, AcknowledgeButtonText);
+  EXPECT_EQ(screen->name(), "Bad");
+  EXPECT_TRUE(screen->panes().empty());
+}
+
+TEST(ScreenLoadTest, MissingOrUnreadableOrientationReadsAsZero) {
+  for (const char* attribute : {"", " orientation=\"up\""}) {
+    FakeScreenHost host(std::string("<ScreenTag0 name=\"S\" kind=\"0\"") + attribute + "/>");
+    EXPECT_EQ(host.BuildScreen(0)->orientation(), 0) << attribute;
+  }
+}
+
+TEST(ScreenLoadTest, APaneStopsAtAnUnreadableElementAndAnUnreadableWeightCountsAsOne) {
+  FakeScreenHost host(ReadFixture("partial_pane.xml"));
+  std::unique_ptr<PaneContainer> screen = host.BuildScreen(0);
+  ASSERT_EQ(screen->panes().size(), 2u);
+  EXPECT_EQ(ChannelNamesOf(*screen), (std::vector<std::string>{"a", "b", "e", "f"}));
+  EXPECT_EQ(screen->panes()[1]->weight(), 1);
+  EXPECT_TRUE(host.alerts.empty());
+}
+
+TEST(ScreenLoadTest, SettersRewriteTheAttributesInMemory) {
+  FakeScreenHost host(ReadFixture("three_screens.xml"));
+  std::unique_ptr<PaneContainer> screen = host.BuildScreen(1);
+  const std::string before = host.SavedFile();
+  screen->SetName("Renamed");
+  screen->SetOrientation(2);
+  EXPECT_STREQ(screen->section().attribute("name").value(), "Renamed");
+  EXPECT_STREQ(screen->section().attribute("orientation").value(), "2");
+  EXPECT_EQ(host.SavedFile(), before);
+}
+
+TEST(ScreenLoadTest, SetSectionRefusesANodeThatIsNotAnElement) {
+  FakeScreenHost host(ReadFixture("three_screens.xml"));
+  std::unique_ptr<PaneContainer> screen = host.BuildScreen(0);
+  pugi::xml_document other;
+  const pugi::xml_node text = other.append_child(pugi::node_pcdata);
+  EXPECT_THROW(screen->SetSection(text), std::invalid_argument);
+  EXPECT_EQ(screen->name(), "Grid");
+  screen->SetSection(host.Section(2));
+  EXPECT_EQ(screen->name(), "Columns");
+  EXPECT_EQ(screen->panes().size(), 2u);
+  EXPECT_EQ(screen->layout().count(), 3);
+}
+
+TEST(ScreenLoadTest, ANodeThatIsNotAnElementCannotBecomeAScreen) {
+  FakeScreenHost host;
+  EXPECT_THROW(host.CreatePaneContainer(0, pugi::xml_node()), std::invalid_argument);
+}
+
+TEST(ScreenLoadTest, ADetachedCopyStaysOutOfTheProfileUntilPlaced) {
+  FakeScreenHost host(ReadFixture("three_screens.xml"));
+  std::unique_ptr<PaneContainer> screen = host.BuildScreen(1);
+  std::unique_ptr<PaneContainer> copy = screen->CopyAsKind(2);
+  EXPECT_TRUE(copy->detached());
+  EXPECT_NE(copy->section().root(), host.profile().document().root());
+  EXPECT_EQ(host.profile().ScreenCount(), 3);
+
+  copy->SetName("Placed");
+  const pugi::xml_node placed = copy->PlaceInto(host.profile().screensSection());
+  EXPECT_FALSE(copy->detached());
+  EXPECT_EQ(host.profile().ScreenCount(), 4);
+  EXPECT_EQ(copy->section(), placed);
+  // Every pane and element now writes into the profile's document.
+  copy->panes()[1]->SetWeight(9);
+  copy->panes()[1]->elements()[0]->SetCaption("Moved");
+  EXPECT_STREQ(placed.child("PaneTag1").attribute("weight").value(), "9");
+  EXPECT_STREQ(placed.child("PaneTag1").first_child().attribute("caption").value(), "Moved");
+  EXPECT_STREQ(placed.attribute("kind").value(), "2");
+  EXPECT_STREQ(placed.attribute("name").value(), "Placed");
+}
+
+TEST(ScreenLoadTest, AppendAndRemovePanesForTheDivisionEditors) {
+  FakeScreenHost host(ReadFixture("three_screens.xml"));
+  std::unique_ptr<PaneContainer> screen = host.BuildScreen(2);
+  Pane& added = screen->AppendPane();
+  EXPECT_EQ(std::string(added.section().name()), std::string(PaneTag) + "2");
+  EXPECT_TRUE(added.elements().empty());
+  added.EnsureElementCount(2);
+  EXPECT_EQ(screen->layout().count(), 5);
+  screen->RemoveLastPane();
+  EXPECT_EQ(screen->panes().size(), 2u);
+  EXPECT_EQ(screen->layout().count(), 3);
+  EXPECT_EQ(ChildNames(screen->section()), (std::vector<std::string>{"PaneTag0", "PaneTag1"}));
+}
+
+}  // namespace
