@@ -1,0 +1,584 @@
+#include "display/MainDisplayPage.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QStandardPaths>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <random>
+#include <system_error>
+#include <utility>
+
+#include "display/DisplayElement.h"
+#include "display/DisplayElementFactory.h"
+#include "display/DisplayTexts.h"
+#include "display/PaneContainer.h"
+#include "display/PaneContainerFactory.h"
+#include "display/ScreenEditedResult.h"
+#include "link/DataSource.h"
+#include "link/LinkTexts.h"
+#include "link/Profile.h"
+#include "link/ProfileManager.h"
+#include "link/SettingsText.h"
+#include "platform/Dialogs.h"
+#include "platform/MessageHub.h"
+#include "platform/NamedColors.h"
+#include "platform/UiDispatch.h"
+#include "platform/UiTimer.h"
+#include "platform/WidgetColors.h"
+
+namespace {
+
+QString ToQ(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+// Wraps a callback so that it does nothing once the page is gone.
+template <class F>
+auto WhileAlive(const std::shared_ptr<bool>& alive, F f) {
+  return [token = std::weak_ptr<bool>(alive), f = std::move(f)](auto&&... args) {
+    const std::shared_ptr<bool> held = token.lock();
+    if (held && *held) f(std::forward<decltype(args)>(args)...);
+  };
+}
+
+}  // namespace
+
+MainDisplayPage::MainDisplayPage(PlatformServices services, std::filesystem::path dataFolder,
+                                 QWidget* parent)
+    : Page(parent), services_(services), dispatcher_(*services.dispatch) {
+  BuildLayout();
+  clientTag_ = MakeClientTag();
+
+  std::error_code ignored;
+  std::filesystem::create_directories(dataFolder, ignored);
+  // The sources read clientTag() through this host while the profile builds them.
+  profileManager_ =
+      std::make_unique<ProfileManager>(std::move(dataFolder), LinkServices{this, &dispatcher_});
+  if (!profileManager_->loadError().empty()) {
+    ShowAlert(ErrorAlertTitle, profileManager_->loadError(), AcknowledgeButtonText);
+  }
+  LoadProfile(profileManager_->Current());
+  Guarded([this] { Run(profile().AutoStart()); });
+  Subscribe();
+}
+
+MainDisplayPage::~MainDisplayPage() {
+  *alive_ = false;
+  timer_.End();
+  subscriptions_.clear();
+  // Screens hold nodes of the profile's document and pointers to its sources: they go first.
+  ClearScreens();
+  profileManager_.reset();
+}
+
+std::filesystem::path MainDisplayPage::DefaultDataFolder() {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+  if (folder.isEmpty()) return std::filesystem::current_path() / "QuilletData";
+  return std::filesystem::path(folder.toStdString());
+}
+
+void MainDisplayPage::BuildLayout() {
+  SetTitle(MainPageTitle);
+  AddToolbarItem(ChooseScreenItemText, ToolbarItemOrder::Primary,
+                 [this] { Guarded([this] { OnChooseScreenClicked(); }); });
+  AddToolbarItem(NextScreenItemText, ToolbarItemOrder::Primary,
+                 [this] { Guarded([this] { NextScreen(); }); });
+  AddToolbarItem(ScreensTag, ToolbarItemOrder::Secondary,
+                 [this] { Guarded([this] { OnScreenMenuClicked(); }); });
+  AddToolbarItem(SourcesItemText, ToolbarItemOrder::Secondary,
+                 [this] { Guarded([this] { OnSourcesClicked(); }); });
+  colorSetItem_ = AddToolbarItem(SecondaryColorSetText, ToolbarItemOrder::Secondary,
+                                 [this] { Guarded([this] { OnColorSetClicked(); }); });
+  AddToolbarItem(LockItemText, ToolbarItemOrder::Secondary,
+                 [this] { Guarded([this] { OnLockClicked(); }); });
+
+  auto* pageLayout = new QVBoxLayout(this);
+  pageLayout->setContentsMargins(0, 0, 0, 0);
+  pageLayout->setSpacing(0);
+
+  screenStack_ = new QWidget(this);
+  WidgetColors::SetBackgroundColor(*screenStack_, Color::FromHex(StatusStackColorText));
+  stackLayout_ = new QVBoxLayout(screenStack_);
+  stackLayout_->setContentsMargins(0, 0, 0, 0);
+  stackLayout_->setSpacing(0);
+  pageLayout->addWidget(screenStack_, 1);
+
+  statusLine_ = new QLabel(screenStack_);
+  statusLine_->setAlignment(Qt::AlignCenter);
+  statusLine_->setContentsMargins(0, 0, 0, 0);
+  statusLine_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  SetStatusColors(Color::FromHex(StatusLineColorText), Color::FromHex(StatusLineTextColorText));
+  stackLayout_->addWidget(statusLine_);
+}
+
+void MainDisplayPage::Subscribe() {
+  MessageHub& hub = *services_.hub;
+  subscriptions_.push_back(hub.Subscribe<Page, std::string>(
+      OrientationOptionChangedMessage, [this](Page&, const std::string& option) {
+        Guarded([this, &option] { OnOrientationPreview(option); });
+      }));
+  subscriptions_.push_back(hub.Subscribe<Page, ScreenEditedResult>(
+      ScreenEditedMessage, [this](Page&, const ScreenEditedResult& result) {
+        Guarded([this, &result] { OnScreenEdited(result); });
+      }));
+  subscriptions_.push_back(hub.Subscribe<Page>(
+      SourcesSavedMessage, [this](Page&) { Guarded([this] { OnSourcesSaved(); }); }));
+}
+
+std::string MainDisplayPage::MakeClientTag() {
+  // Letters and digits only: the tag becomes a field of every sentence sent to an instrument.
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  std::random_device random;
+  std::uint32_t bits = random();
+  std::string tag = "Q";
+  for (int i = 0; i < 8; ++i) {
+    tag += kDigits[bits & 0xF];
+    bits >>= 4;
+  }
+  return tag;
+}
+
+template <class F>
+void MainDisplayPage::Guarded(F&& body) {
+  try {
+    body();
+  } catch (const std::exception& error) {
+    ShowAlert(ErrorAlertTitle, error.what(), AcknowledgeButtonText);
+  }
+}
+
+Profile& MainDisplayPage::profile() const {
+  return profileManager_->Current();
+}
+
+Profile* MainDisplayPage::currentProfile() const {
+  return profileManager_ ? &profileManager_->Current() : nullptr;
+}
+
+// ---- Model and run ----
+
+void MainDisplayPage::LoadProfile(Profile& newProfile) {
+  locked_ = false;
+  currentScreen_ = 0;
+  titleText_.clear();
+  lastMessage_.clear();
+  transientMessage_.clear();
+  blinkPhase_ = false;
+  messageCountdown_ = 0;
+  primaryColorSet_ = true;
+  // The screens hold nodes of the document that the load replaces: they go before it does.
+  ClearScreens();
+  const std::string error = profileManager_->Select(newProfile);
+  for (int i = 0; i < profile().ScreenCount(); ++i) BuildScreen(i);
+  if (!error.empty()) ShowAlert(ErrorAlertTitle, error, AcknowledgeButtonText);
+}
+
+void MainDisplayPage::BuildScreen(int index) {
+  pugi::xml_node section = profile().GetScreenSection(index);
+  // A kind that cannot be read is arranged as uniform; the screen's own load reports it.
+  const int kind = ParseDecimalInt(section.attribute("kind").value()).value_or(0);
+  try {
+    std::unique_ptr<PaneContainer> screen = CreatePaneContainer(kind, section);
+    screen->hide();
+    AddScreen(std::move(screen));
+  } catch (const std::exception& error) {
+    ShowAlert(ErrorAlertTitle, std::string(ScreenLoadErrorText) + error.what(),
+              AcknowledgeButtonText);
+  }
+}
+
+void MainDisplayPage::Run(bool autoStart) {
+  StopSources();
+  Profile& current = profile();
+  currentScreen_ = current.CurrentScreen();
+  try {
+    for (auto& source : current.Sources()) source->Start();
+  } catch (const std::exception& error) {
+    services_.dialogs->ShowAlert(ErrorAlertTitle, error.what(), ConfirmButtonText);
+  }
+  if (autoStart) {
+    SetLocked(current.Locked());
+    ShowScreen(currentScreen_);
+    running_ = true;
+    // Replacing the handle ends the previous timer: one watchdog step per period, never two.
+    timer_ = services_.timer->Start(std::chrono::milliseconds(TimerPeriodMs),
+                                    [this] { return OnTimerTick(); });
+  } else {
+    running_ = false;
+    timer_.End();
+    OpenSourceList();
+  }
+}
+
+bool MainDisplayPage::OnTimerTick() {
+  bool anyFailed = false;
+  for (auto& source : profile().Sources()) {
+    try {
+      if (!source->RetryStep()) anyFailed = true;
+    } catch (const std::exception&) {
+      anyFailed = true;
+    }
+  }
+  if (!transientMessage_.empty()) {
+    SetStatusColors(MessageColor, DefaultTextColor);
+  } else {
+    SetStatusColors(anyFailed ? AlertColor : NormalStatusColor, DefaultFillColor);
+  }
+  return running_;
+}
+
+void MainDisplayPage::StopSources() {
+  for (auto& source : profile().Sources()) source->Stop();
+}
+
+void MainDisplayPage::SetStatusColors(const Color& background, const Color& text) {
+  WidgetColors::SetBackgroundColor(*statusLine_, background);
+  WidgetColors::SetTextColor(*statusLine_, text);
+}
+
+void MainDisplayPage::OpenSourceList() {
+  // No source list page yet: it would restart nothing, and closing it (Save or Cancel) saves the
+  // profile and runs the display. Posted, as the page's closing would come from the event loop.
+  services_.dispatch->Post(WhileAlive(alive_, [this] { Guarded([this] { OnSourcesSaved(); }); }));
+}
+
+void MainDisplayPage::OpenLayoutEditor(PaneContainer& /*screen*/, bool /*isNew*/) {
+  ShowAlert(NotAvailableTitle, NotAvailableText, AlertButtonText);
+}
+
+void MainDisplayPage::OpenElementSettings(DisplayElement& /*element*/) {
+  ShowAlert(NotAvailableTitle, NotAvailableText, AlertButtonText);
+}
+
+// ---- The value road ----
+
+void MainDisplayPage::Pulse(DataSource& source) {
+  if (!transientMessage_.empty()) {
+    if (messageCountdown_ > 0) {
+      --messageCountdown_;
+    } else {
+      transientMessage_.clear();
+    }
+  }
+  std::string text;
+  if (blinkPhase_) {
+    text = transientMessage_.empty() ? titleText_ : transientMessage_;
+    blinkPhase_ = false;
+  } else {
+    text = transientMessage_.empty() ? TitlePrefixText + titleText_ + TitleSuffixText
+                                     : MessagePrefixText + transientMessage_ + MessageSuffixText;
+    blinkPhase_ = true;
+  }
+  statusLine_->setText(ToQ(text));
+  // By index: an element may show a message meanwhile, but nothing here changes the list.
+  for (std::size_t i = 0; i < screens_.size(); ++i) {
+    try {
+      screens_[i]->TakeValues(source);
+    } catch (const std::exception&) {
+      // One screen that cannot take its values must not keep the others from theirs.
+    }
+  }
+}
+
+void MainDisplayPage::BroadcastToScreens(DataSource& source) {
+  for (std::size_t i = 0; i < screens_.size(); ++i) {
+    try {
+      screens_[i]->BindSource(source);
+    } catch (const std::exception&) {
+    }
+  }
+}
+
+void MainDisplayPage::DeliverValue(const std::string& name, const std::string& text, double value) {
+  for (std::size_t i = 0; i < screens_.size(); ++i) {
+    try {
+      screens_[i]->DeliverValue(name, text, value);
+    } catch (const std::exception&) {
+    }
+  }
+}
+
+void MainDisplayPage::PassNotice(const std::string& text) {
+  for (auto& screen : screens_) screen->PassNotice(text, DefaultTextColor.ToHex());
+}
+
+void MainDisplayPage::PassAlert(const std::string& text) {
+  for (auto& screen : screens_) screen->PassNotice(text, AlertColor.ToHex());
+}
+
+// ---- Screens ----
+
+void MainDisplayPage::ShowScreen(int index) {
+  try {
+    for (std::size_t j = 0; j < screens_.size(); ++j) {
+      PaneContainer& screen = *screens_[j];
+      if (static_cast<int>(j) == index) {
+        screen.show();
+        titleText_ = screen.name() + StatusNameSeparator + profile().Name() + StatusSuffixText;
+        statusLine_->setText(ToQ(titleText_));
+        screen.Refresh();
+        services_.hub->Send(*this, std::to_string(screen.orientation()));
+      } else {
+        screen.hide();
+        screen.ReleaseCanvases();
+      }
+    }
+    currentScreen_ = index;
+    profile().SetCurrentScreen(index);
+  } catch (const std::exception&) {
+    // Showing is best effort: what was done before the failure stays.
+  }
+}
+
+PaneContainer& MainDisplayPage::AddScreen(std::unique_ptr<PaneContainer> screen) {
+  PaneContainer& added = *screen;
+  stackLayout_->addWidget(screen.get(), 1);
+  screens_.push_back(std::move(screen));
+  return added;
+}
+
+std::size_t MainDisplayPage::ScreenPosition(const PaneContainer& screen) const {
+  for (std::size_t i = 0; i < screens_.size(); ++i) {
+    if (screens_[i].get() == &screen) return i;
+  }
+  return screens_.size();
+}
+
+void MainDisplayPage::RemoveScreen(PaneContainer& screen) {
+  const std::size_t position = ScreenPosition(screen);
+  if (position == screens_.size()) return;
+  stackLayout_->removeWidget(&screen);
+  screens_.erase(screens_.begin() + static_cast<std::ptrdiff_t>(position));
+}
+
+void MainDisplayPage::ClearScreens() {
+  while (!screens_.empty()) {
+    stackLayout_->removeWidget(screens_.back().get());
+    screens_.pop_back();
+  }
+}
+
+void MainDisplayPage::ReplaceScreen(PaneContainer& old,
+                                    std::unique_ptr<PaneContainer> replacement) {
+  if (!replacement || ScreenPosition(old) == screens_.size()) return;
+  const pugi::xml_node oldSection = old.section();
+  RemoveScreen(old);
+  profile().RemoveScreenSection(oldSection);
+  PaneContainer& added = AddScreen(std::move(replacement));
+  if (added.detached()) {
+    // A working copy lives in its own document: it moves into the profile's and is re-pointed.
+    added.PlaceInto(profile().screensSection());
+    profile().Save();
+  } else {
+    profile().AppendScreenSection(added.section());
+  }
+}
+
+int MainDisplayPage::IndexOfScreen(const std::string& name) const {
+  for (std::size_t i = 0; i < screens_.size(); ++i) {
+    if (screens_[i]->name() == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+std::string MainDisplayPage::ScreenName(int index) const {
+  const PaneContainer* screen = Screen(index);
+  return screen ? screen->name() : std::string();
+}
+
+PaneContainer* MainDisplayPage::Screen(int index) const {
+  if (index < 0 || index >= ScreenCount()) return nullptr;
+  return screens_[static_cast<std::size_t>(index)].get();
+}
+
+PaneContainer* MainDisplayPage::ShownScreen() const {
+  for (const auto& screen : screens_) {
+    if (!screen->isHidden()) return screen.get();
+  }
+  return nullptr;
+}
+
+// ---- Lock, messages and colour set ----
+
+void MainDisplayPage::SetLocked(bool locked) {
+  locked_ = locked;
+  SetNavigationBarVisible(!locked);
+  statusLine_->setVisible(!locked);
+  profile().SetLocked(locked);
+}
+
+void MainDisplayPage::ShowMessage(const std::string& text) {
+  lastMessage_ = text;
+  if (!text.empty()) {
+    if (locked_) statusLine_->setVisible(true);
+    transientMessage_ = text;
+    messageCountdown_ = MessageListCount;
+  } else if (locked_) {
+    statusLine_->setVisible(false);
+  }
+}
+
+void MainDisplayPage::SetPrimaryColorSet(bool primary) {
+  primaryColorSet_ = primary;
+  for (auto& screen : screens_) screen->SetPrimaryColorSet(primary);
+}
+
+void MainDisplayPage::ShowAlert(const std::string& title, const std::string& message,
+                                const std::string& button) {
+  services_.dialogs->ShowAlert(title, message, button);
+}
+
+// ---- Factories ----
+
+std::unique_ptr<DisplayElement> MainDisplayPage::CreateDisplayElement(int code,
+                                                                      pugi::xml_node settings,
+                                                                      PaneContainer& container) {
+  return DisplayElementFactory::Create(code, settings, container);
+}
+
+std::unique_ptr<PaneContainer> MainDisplayPage::CreatePaneContainer(int kind,
+                                                                    pugi::xml_node section) {
+  return PaneContainerFactory::Create(kind, section, *this);
+}
+
+// ---- Commands ----
+
+void MainDisplayPage::OnChooseScreenClicked() {
+  std::vector<std::string> names;
+  names.reserve(screens_.size());
+  for (const auto& screen : screens_) names.push_back(screen->name());
+  services_.dialogs->ShowActionSheet(ChooseScreenTitle, CancelButtonText, "", names,
+                                     WhileAlive(alive_, [this](const std::string& answer) {
+                                       Guarded([this, &answer] {
+                                         // Two screens named alike: the later one wins.
+                                         int chosen = -1;
+                                         for (std::size_t i = 0; i < screens_.size(); ++i) {
+                                           if (screens_[i]->name() == answer)
+                                             chosen = static_cast<int>(i);
+                                         }
+                                         if (chosen >= 0) ShowScreen(chosen);
+                                       });
+                                     }));
+}
+
+void MainDisplayPage::PreviousScreen() {
+  --currentScreen_;
+  if (currentScreen_ < 0) currentScreen_ = ScreenCount() - 1;
+  ShowScreen(currentScreen_);
+}
+
+void MainDisplayPage::NextScreen() {
+  ++currentScreen_;
+  if (currentScreen_ >= ScreenCount()) currentScreen_ = 0;
+  ShowScreen(currentScreen_);
+}
+
+void MainDisplayPage::OnScreenMenuClicked() {
+  services_.dialogs->ShowActionSheet(ScreenMenuTitle, CancelButtonText, "",
+                                     {NewScreenText, EditScreenText, DeleteScreenText},
+                                     WhileAlive(alive_, [this](const std::string& answer) {
+                                       Guarded([this, &answer] {
+                                         if (answer == NewScreenText) {
+                                           NewScreen();
+                                         } else if (answer == EditScreenText) {
+                                           EditScreen();
+                                         } else if (answer == DeleteScreenText) {
+                                           DeleteScreen();
+                                         }
+                                       });
+                                     }));
+}
+
+void MainDisplayPage::OnSourcesClicked() {
+  Run(false);
+}
+
+void MainDisplayPage::OnColorSetClicked() {
+  SetPrimaryColorSet(!primaryColorSet_);
+  colorSetItem_->setText(primaryColorSet_ ? SecondaryColorSetText : PrimaryColorSetText);
+}
+
+void MainDisplayPage::OnLockClicked() {
+  services_.dialogs->ShowAlert("", LockInfoText, AlertButtonText, WhileAlive(alive_, [this] {
+                                 Guarded([this] { SetLocked(true); });
+                               }));
+}
+
+void MainDisplayPage::OnUnlockClicked() {
+  services_.dialogs->ShowConfirmation(ConfirmTitleText, UnlockQuestionText, AcceptButtonText,
+                                      RejectButtonText, WhileAlive(alive_, [this](bool accepted) {
+                                        if (accepted) Guarded([this] { SetLocked(false); });
+                                      }));
+}
+
+void MainDisplayPage::NewScreen() {
+  // A new screen is laid out in the layout editor; without it the screen could only be abandoned
+  // again, so none is made.
+  ShowAlert(NotAvailableTitle, NotAvailableText, AlertButtonText);
+}
+
+void MainDisplayPage::EditScreen() {
+  // Only the shown screen is edited, and the editor opens once even if a fault left several
+  // screens visible.
+  if (PaneContainer* shown = ShownScreen()) OpenLayoutEditor(*shown, false);
+}
+
+void MainDisplayPage::DeleteScreen() {
+  // The page never deletes its only screen (nor searches an empty list).
+  if (ScreenCount() <= 1) {
+    services_.dialogs->ShowAlert(ConfirmTitleText, LastScreenText, AcknowledgeButtonText);
+    return;
+  }
+  services_.dialogs->ShowConfirmation(ConfirmTitleText, DeleteScreenQuestionText, AcceptButtonText,
+                                      RejectButtonText, WhileAlive(alive_, [this](bool accepted) {
+                                        if (!accepted) return;
+                                        Guarded([this] {
+                                          PaneContainer* shown = ShownScreen();
+                                          if (shown == nullptr) {
+                                            ShowScreen(ScreenCount() - 2);
+                                            return;
+                                          }
+                                          const pugi::xml_node section = shown->section();
+                                          RemoveScreen(*shown);
+                                          profile().RemoveScreenSection(section);
+                                          ShowScreen(ScreenCount() - 1);
+                                        });
+                                      }));
+}
+
+// ---- Message handlers ----
+
+void MainDisplayPage::OnOrientationPreview(const std::string& option) {
+  services_.hub->Send(*this, option);
+}
+
+void MainDisplayPage::OnScreenEdited(const ScreenEditedResult& result) {
+  switch (result.code) {
+    case ScreenEditedResult::NewScreenSaved:
+      ShowScreen(ScreenCount() - 1);
+      profile().Save();
+      break;
+    case ScreenEditedResult::ScreenSaved:
+      profile().Save();
+      break;
+    case ScreenEditedResult::NewScreenAbandoned:
+      // Only a screen of this page is removed; any other pointer is the sender's fault.
+      if (result.screen != nullptr && ScreenPosition(*result.screen) != screens_.size()) {
+        const pugi::xml_node section = result.screen->section();
+        RemoveScreen(*result.screen);
+        profile().RemoveScreenSection(section);
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void MainDisplayPage::OnSourcesSaved() {
+  profile().Save();
+  Run(true);
+}

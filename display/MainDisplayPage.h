@@ -1,0 +1,172 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "display/PlatformUiDispatcher.h"
+#include "display/ScreenHost.h"
+#include "link/DisplayHost.h"
+#include "platform/Color.h"
+#include "platform/Page.h"
+#include "platform/PlatformServices.h"
+#include "platform/Subscription.h"
+
+class QAction;
+class QLabel;
+class QVBoxLayout;
+class DataSource;
+class PaneContainer;
+class Profile;
+class ProfileManager;
+struct ScreenEditedResult;
+
+// The hub of the application: owns the profile manager and the screens of the current profile,
+// receives every notification of the data sources, runs the display (sources, the 500 ms watchdog
+// timer, the status line) and offers the toolbar commands. UI thread only.
+//
+// Construction loads the current profile of `dataFolder` and runs it at once. Every handle it gives
+// out (timer, hub, posted work) ends with the page.
+class MainDisplayPage : public Page, public DisplayHost, public ScreenHost {
+  Q_OBJECT
+
+ public:
+  // The toolbar's period of the watchdog and the status line.
+  static constexpr int TimerPeriodMs = 500;
+
+  // services must outlive the page; hub, dispatch, timer and dialogs are required, navigation
+  // may be null until the page is shown.
+  MainDisplayPage(PlatformServices services, std::filesystem::path dataFolder,
+                  QWidget* parent = nullptr);
+  ~MainDisplayPage() override;
+
+  // The application's local data folder (QStandardPaths' AppLocalDataLocation).
+  static std::filesystem::path DefaultDataFolder();
+
+  // ---- Model and run ----
+  // Makes the profile current and rebuilds all screens, hidden; starts nothing.
+  void LoadProfile(Profile& profile);
+  // Restarts the sources; with autoStart the display runs (lock, stored screen, timer), otherwise
+  // the source configuration opens and the display runs once it closes.
+  void Run(bool autoStart);
+  // One watchdog step of every source and the status line's colours; whether to go on.
+  bool OnTimerTick();
+  void StopSources();
+
+  void ShowScreen(int index);
+  // Appends the screen (shown as it is) under the status line; the page owns it.
+  PaneContainer& AddScreen(std::unique_ptr<PaneContainer> screen);
+  // Removes and destroys the screen; nothing when it is not one of this page's.
+  void RemoveScreen(PaneContainer& screen);
+  void ClearScreens();
+  // Puts `replacement` last in the screens and in the profile's Screens section in place of
+  // `old` (removed with its section); nothing when `old` is not one of this page's.
+  void ReplaceScreen(PaneContainer& old, std::unique_ptr<PaneContainer> replacement);
+  int IndexOfScreen(const std::string& name) const;
+  std::string ScreenName(int index) const;
+  int ScreenCount() const { return static_cast<int>(screens_.size()); }
+  PaneContainer* Screen(int index) const;
+  const std::vector<std::unique_ptr<PaneContainer>>& screens() const { return screens_; }
+
+  void SetLocked(bool locked);
+  void SetPrimaryColorSet(bool primary);
+  void PassAlert(const std::string& text);
+
+  // ---- Commands (toolbar and screen menu) ----
+  void OnChooseScreenClicked();
+  void PreviousScreen();
+  void NextScreen();
+  void OnScreenMenuClicked();
+  void OnSourcesClicked();
+  void OnColorSetClicked();
+  void OnLockClicked();
+  void NewScreen();
+  void EditScreen();
+  void DeleteScreen();
+
+  // ---- Message handlers ----
+  void OnOrientationPreview(const std::string& option);
+  void OnScreenEdited(const ScreenEditedResult& result);
+  void OnSourcesSaved();
+
+  // ---- DisplayHost (the data sources' notifications) ----
+  void BroadcastToScreens(DataSource& source) override;
+  void Pulse(DataSource& source) override;
+  void DeliverValue(const std::string& name, const std::string& text, double value) override;
+  void PassNotice(const std::string& text) override;
+  std::string clientTag() const override { return clientTag_; }
+
+  // ---- ScreenHost ----
+  std::unique_ptr<DisplayElement> CreateDisplayElement(int code, pugi::xml_node settings,
+                                                       PaneContainer& container) override;
+  std::unique_ptr<PaneContainer> CreatePaneContainer(int kind, pugi::xml_node section) override;
+  bool locked() const override { return locked_; }
+  bool primaryColorSet() const override { return primaryColorSet_; }
+  void OnUnlockClicked() override;
+  void ShowMessage(const std::string& text) override;
+  const std::string& lastMessage() const override { return lastMessage_; }
+  void ShowAlert(const std::string& title, const std::string& message,
+                 const std::string& button) override;
+  Profile* currentProfile() const override;
+  void OpenElementSettings(DisplayElement& element) override;
+
+  // ---- State, for the head and for tests ----
+  ProfileManager& profileManager() const { return *profileManager_; }
+  Profile& profile() const;
+  const PlatformServices& services() const { return services_; }
+  bool running() const { return running_; }
+  int currentScreen() const { return currentScreen_; }
+  const std::string& titleText() const { return titleText_; }
+  const std::string& transientMessage() const { return transientMessage_; }
+  int messageCountdown() const { return messageCountdown_; }
+  QLabel& statusLine() const { return *statusLine_; }
+  QWidget& screenStack() const { return *screenStack_; }
+  QAction& colorSetItem() const { return *colorSetItem_; }
+  // Whether the watchdog timer runs (there is never more than one).
+  bool TimerActive() const { return timer_.IsActive(); }
+
+ private:
+  void BuildLayout();
+  void Subscribe();
+  static std::string MakeClientTag();
+  void SetStatusColors(const Color& background, const Color& text);
+  // Runs a command's body; an exception that escapes it (a profile that cannot be written) is
+  // shown in an error alert instead of ending the event loop.
+  template <class F>
+  void Guarded(F&& body);
+  // The one screen the user sees, or null.
+  PaneContainer* ShownScreen() const;
+  std::size_t ScreenPosition(const PaneContainer& screen) const;
+  // Builds screen section i of the profile; an unreadable section is reported and skipped.
+  void BuildScreen(int index);
+  // The pages that configure sources and lay out screens; this build has none yet, so the
+  // display runs on as if they had closed at once.
+  void OpenSourceList();
+  void OpenLayoutEditor(PaneContainer& screen, bool isNew);
+
+  PlatformServices services_;
+  std::vector<std::unique_ptr<PaneContainer>> screens_;
+  std::string clientTag_;
+  std::string titleText_;
+  std::string lastMessage_;
+  std::string transientMessage_;
+  PlatformUiDispatcher dispatcher_;
+  std::unique_ptr<ProfileManager> profileManager_;
+  QAction* colorSetItem_ = nullptr;
+  QWidget* screenStack_ = nullptr;
+  QVBoxLayout* stackLayout_ = nullptr;
+  QLabel* statusLine_ = nullptr;
+  bool locked_ = false;
+  int currentScreen_ = 0;
+  bool blinkPhase_ = false;
+  int messageCountdown_ = 0;
+  bool running_ = false;
+  bool primaryColorSet_ = true;
+  Subscription timer_;
+  std::vector<Subscription> subscriptions_;
+  // Cleared when the page goes; work posted to the dispatch checks it first.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
