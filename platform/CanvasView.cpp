@@ -22,10 +22,7 @@ void CanvasView::SetBackgroundColor(const Color& color) {
 }
 
 void CanvasView::PaintInto(QImage& image) {
-  // The surface is cleared to transparent, so the background shows wherever the handler leaves
-  // it clear; texts size in pixels because the surface reports 72 dpi.
-  image.setDotsPerMeterX(2835);
-  image.setDotsPerMeterY(2835);
+  // The surface starts transparent, so the background shows wherever the handler leaves it clear.
   image.fill(Qt::transparent);
   if (!paintHandler_) return;
   PainterCanvas canvas(image);

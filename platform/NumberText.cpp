@@ -26,8 +26,13 @@ QString Trimmed(std::string_view text) {
 std::string Render(const QLocale& locale, double value, int decimals) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value < 0 ? "-\u221E" : "\u221E";
-  if (decimals < 0)
-    return locale.toString(value, 'g', QLocale::FloatingPointShortest).toStdString();
+  if (decimals < 0) {
+    // Shortest exact digits, in plain notation except for very large or very small magnitudes.
+    const double magnitude = std::fabs(value);
+    const bool scientific = magnitude >= 1e15 || (magnitude != 0 && magnitude < 1e-5);
+    return locale.toString(value, scientific ? 'g' : 'f', QLocale::FloatingPointShortest)
+        .toStdString();
+  }
   return locale.toString(value, 'f', decimals).toStdString();
 }
 

@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include <QFont>
+#include <QGlyphRun>
+#include <QRawFont>
 
 #include "platform/Color.h"
 #include "platform/Geometry.h"
@@ -47,8 +49,13 @@ class Paint {
   float MeasureText(std::string_view text, Rect* bounds) const;
   FontMetrics GetFontMetrics() const;
 
-  // The font to draw with on a device of the given logical dpi, so that its pixel size equals
-  // textSize() exactly.
+  // The font at exactly textSize() pixels (fractions kept), shared by equal paints.
+  QRawFont RawFont() const;
+  // The text's glyphs placed from the origin on the baseline (no kerning, as Skia measures), and
+  // its advance width.
+  QGlyphRun GlyphRun(std::string_view text, float* advance) const;
+  // A QFont of the same family and style whose pixel size is textSize() rounded to whole pixels
+  // on a device of the given logical dpi (Qt fonts take whole pixel sizes only).
   QFont FontForDpi(int logicalDpi) const;
 
  private:

@@ -1,5 +1,6 @@
 #include "platform/PainterCanvas.h"
 
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainterPath>
 #include <QString>
@@ -21,24 +22,16 @@ QPen PenOf(const Paint& paint) {
   return pen;
 }
 
-QString ToQString(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 }  // namespace
 
 PainterCanvas::PainterCanvas(QImage& image)
     : Canvas(image.width(), image.height()),
       ownPainter_(&image),
       painter_(&ownPainter_),
-      base_(painter_->transform()),
-      dpi_(image.logicalDpiY()) {}
+      base_(painter_->transform()) {}
 
 PainterCanvas::PainterCanvas(QPainter& painter, int pixelWidth, int pixelHeight)
-    : Canvas(pixelWidth, pixelHeight),
-      painter_(&painter),
-      base_(painter.transform()),
-      dpi_(painter.device() ? painter.device()->logicalDpiY() : 72) {
+    : Canvas(pixelWidth, pixelHeight), painter_(&painter), base_(painter.transform()) {
   painter_->save();
 }
 
@@ -92,21 +85,24 @@ void PainterCanvas::DrawShape(const QPainterPath& shape, const Paint& paint) {
 
 void PainterCanvas::DrawText(std::string_view text, float x, float y, const Paint& paint) {
   if (text.empty()) return;
-  QString q = ToQString(text);
+  float advance = 0;
+  QGlyphRun run = paint.GlyphRun(text, &advance);
   if (paint.textAlign() != TextAlign::Left) {
-    float advance = paint.MeasureText(text);
     x -= paint.textAlign() == TextAlign::Center ? advance / 2 : advance;
   }
-  QFont font = paint.FontForDpi(dpi_);
   Prepare(paint);
   if (paint.style() == PaintStyle::Fill) {
-    painter_->setFont(font);
     painter_->setPen(paint.color().ToQColor());
-    painter_->drawText(QPointF(x, y), q);
+    painter_->drawGlyphRun(QPointF(x, y), run);
     return;
   }
   QPainterPath outline;
-  outline.addText(x, y, font, q);
+  const QRawFont raw = run.rawFont();
+  const QList<quint32> glyphs = run.glyphIndexes();
+  const QList<QPointF> positions = run.positions();
+  for (qsizetype i = 0; i < glyphs.size(); ++i) {
+    outline.addPath(raw.pathForGlyph(glyphs[i]).translated(positions[i] + QPointF(x, y)));
+  }
   DrawShape(outline, paint);
 }
 

@@ -36,5 +36,4 @@ class PainterCanvas : public Canvas {
   QPainter ownPainter_;
   QPainter* painter_;
   QTransform base_;
-  int dpi_;
 };

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+
+#include <gtest/gtest.h>
+#include <QApplication>
+
+// One QApplication for the whole test program, offscreen unless the environment says otherwise.
+QApplication& EnsureTestApplication();
+
+// Runs Qt's pending events (posted events, deferred deletes, zero-length timers).
+void ProcessEvents();
+
+// Processes events until the condition holds or the deadline passes; returns the condition.
+bool WaitUntil(const std::function<bool()>& condition,
+               std::chrono::milliseconds deadline = std::chrono::seconds(10));
+
+// Base fixture for tests with widgets: makes sure the application exists and flushes deferred
+// deletions after each test.
+class QtTestBase : public ::testing::Test {
+ protected:
+  QtTestBase() { EnsureTestApplication(); }
+  ~QtTestBase() override { ProcessEvents(); }
+};

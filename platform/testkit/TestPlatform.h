@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/ManualUiDispatch.h"
+#include "platform/ManualUiTimer.h"
+#include "platform/MessageHub.h"
+#include "platform/Navigation.h"
+#include "platform/PlatformServices.h"
+#include "platform/ScriptedDialogs.h"
+
+// The services of one test: a hub of its own, a manual dispatch queue and clock, scripted dialogs
+// and a navigation without window. Needs the test application (QtTestBase).
+class TestPlatform {
+ public:
+  TestPlatform() = default;
+  TestPlatform(const TestPlatform&) = delete;
+  TestPlatform& operator=(const TestPlatform&) = delete;
+
+  PlatformServices Services() {
+    return PlatformServices{&hub, &dispatch, &timer, &dialogs, &navigation};
+  }
+
+  MessageHub hub;
+  ManualUiDispatch dispatch;
+  ManualUiTimer timer;
+  ScriptedDialogs dialogs;
+  Navigation navigation;
+};

@@ -1,0 +1,59 @@
+#include "platform/testkit/UiActions.h"
+
+#include <QAction>
+
+namespace UiActions {
+
+bool ClickToolbarItem(Page& page, const std::string& text) {
+  QAction* item = page.FindToolbarItem(text);
+  if (!item || !item->isEnabled()) return false;
+  item->trigger();
+  return true;
+}
+
+bool ClickButton(QWidget& root, const std::string& text) {
+  const QString q = QString::fromStdString(text);
+  if (auto* self = qobject_cast<QAbstractButton*>(&root); self && self->text() == q) {
+    if (!self->isEnabled()) return false;
+    self->click();
+    return true;
+  }
+  for (QAbstractButton* button : root.findChildren<QAbstractButton*>()) {
+    if (button->text() == q && button->isEnabled()) {
+      button->click();
+      return true;
+    }
+  }
+  return false;
+}
+
+void ClickButton(QAbstractButton& button) {
+  button.click();
+}
+
+void TypeText(QLineEdit& entry, const std::string& text) {
+  entry.selectAll();
+  entry.insert(QString::fromStdString(text));
+}
+
+void SetChecked(QAbstractButton& toggle, bool checked) {
+  if (toggle.isChecked() != checked) toggle.click();
+}
+
+void SelectIndex(Picker& picker, int index) {
+  picker.SetSelectedIndex(index);
+}
+
+void SetValue(Slider& slider, double value) {
+  slider.SetValue(value);
+}
+
+bool AnswerDialog(ScriptedDialogs& dialogs, const std::string& button) {
+  return dialogs.Answer(button);
+}
+
+int AdvanceTimers(ManualUiTimer& timer, std::chrono::milliseconds by) {
+  return timer.Advance(by);
+}
+
+}  // namespace UiActions

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QWidget>
+
+#include "platform/ManualUiTimer.h"
+#include "platform/Page.h"
+#include "platform/Picker.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/Slider.h"
+
+// What a user does, for tests. Each returns false when the target is not there.
+namespace UiActions {
+
+// Triggers the page's first toolbar item with this text.
+bool ClickToolbarItem(Page& page, const std::string& text);
+// Clicks the first enabled button below root (root included) whose text is this.
+bool ClickButton(QWidget& root, const std::string& text);
+void ClickButton(QAbstractButton& button);
+// Replaces the entry's text as typing would (textEdited and textChanged fire).
+void TypeText(QLineEdit& entry, const std::string& text);
+void SetChecked(QAbstractButton& toggle, bool checked);
+void SelectIndex(Picker& picker, int index);
+void SetValue(Slider& slider, double value);
+// Answers the oldest scripted dialog with this button text.
+bool AnswerDialog(ScriptedDialogs& dialogs, const std::string& button);
+int AdvanceTimers(ManualUiTimer& timer, std::chrono::milliseconds by);
+
+}  // namespace UiActions

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "platform/CanvasView.h"
+#include "platform/Device.h"
+#include "platform/NamedColors.h"
+#include "platform/testkit/Artifacts.h"
+#include "platform/testkit/TestApplication.h"
+
+namespace {
+
+class CanvasViewTest : public QtTestBase {};
+
+TEST_F(CanvasViewTest, HandsTheHandlerACanvasOfItsPixelSize) {
+  CanvasView view;
+  view.resize(120, 80);
+  int width = 0, height = 0, passes = 0;
+  view.SetPaintHandler([&](Canvas& canvas, int w, int h) {
+    ++passes;
+    width = w;
+    height = h;
+    EXPECT_EQ(canvas.LocalClipBounds(), Rect::FromLtrb(0, 0, w, h));
+    Paint fill;
+    fill.SetColor(Colors::Blue);
+    canvas.DrawRect(Rect::FromLtrb(0, 0, w / 2.0f, h), fill);
+  });
+  view.SetBackgroundColor(SkyColor);
+  QImage image = view.RenderToImage();
+  EXPECT_EQ(passes, 1);
+  EXPECT_EQ(width, 120);
+  EXPECT_EQ(height, 80);
+  EXPECT_EQ(image.pixelColor(10, 10), Colors::Blue.ToQColor());
+  EXPECT_EQ(image.pixelColor(100, 10), SkyColor.ToQColor());  // untouched: the background
+  Artifacts::SavePng(image, "canvas_view");
+}
+
+TEST_F(CanvasViewTest, RepaintsOnRequestWhenShown) {
+  CanvasView view;
+  int passes = 0;
+  view.SetPaintHandler([&](Canvas&, int, int) { ++passes; });
+  view.resize(50, 50);
+  view.show();
+  ASSERT_TRUE(WaitUntil([&] { return passes >= 1; }));
+  const int before = passes;
+  view.InvalidateSurface();
+  EXPECT_TRUE(WaitUntil([&] { return passes > before; }));
+}
+
+TEST_F(CanvasViewTest, ReportsDoubleTapAndPressAndHold) {
+  CanvasView view;
+  view.resize(50, 50);
+  view.show();
+  QSignalSpy taps(&view, &CanvasView::doubleTapped);
+  QSignalSpy holds(&view, &CanvasView::secondGesture);
+  QTest::mouseDClick(&view, Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_EQ(taps.count(), 1);
+  QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_TRUE(WaitUntil([&] { return holds.count() == 1; }));
+  QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(10, 10));
+  // A quick click is no hold.
+  QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(10, 10));
+  WaitUntil([] { return false; }, std::chrono::milliseconds(CanvasView::kHoldMilliseconds + 200));
+  EXPECT_EQ(holds.count(), 1);
+  view.InjectDoubleTap();
+  view.InjectSecondGesture();
+  EXPECT_EQ(taps.count(), 2);
+  EXPECT_EQ(holds.count(), 2);
+}
+
+TEST_F(CanvasViewTest, DeviceOrientationShapesTheWindow) {
+  QWidget window;
+  Device& device = Device::Current();
+  device.SetWindow(&window);
+  device.SetOrientation(4);
+  EXPECT_EQ(window.size(), Device::kLandscapeSize);
+  EXPECT_EQ(window.minimumSize(), window.maximumSize());
+  device.SetOrientation(1);
+  EXPECT_EQ(window.size(), Device::kPortraitSize);
+  device.SetOrientation(0);
+  EXPECT_EQ(window.size(), Device::kPortraitSize);  // kept, but free to change
+  EXPECT_NE(window.minimumSize(), window.maximumSize());
+  device.SetOrientation(3);  // unknown values free it
+  EXPECT_EQ(device.Orientation(), 0);
+  EXPECT_EQ(Device::RuntimePlatform(), DesktopPlatformName);
+  device.SetWindow(nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "platform/Page.h"
+#include "platform/QtDialogs.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/testkit/TestApplication.h"
+#include "platform/testkit/UiActions.h"
+
+namespace {
+
+using Kind = DialogRequest::Kind;
+
+TEST(ScriptedDialogsTest, QueuesInOrderAndShowsWhatWasAsked) {
+  ScriptedDialogs dialogs;
+  dialogs.ShowAlert("T1", "M1", "OK");
+  dialogs.ShowConfirmation("T2", "M2", "Yes", "No", [](bool) {});
+  dialogs.ShowActionSheet("T3", "Cancel", "", {"a", "b"}, [](const std::string&) {});
+  ASSERT_EQ(dialogs.PendingCount(), 3);
+  const auto& p = dialogs.pending();
+  EXPECT_EQ(p[0].kind, Kind::Alert);
+  EXPECT_EQ(p[0].title, "T1");
+  EXPECT_EQ(p[0].message, "M1");
+  EXPECT_EQ(p[0].buttons, (std::vector<std::string>{"OK"}));
+  EXPECT_EQ(p[1].kind, Kind::Confirmation);
+  EXPECT_EQ(p[1].buttons, (std::vector<std::string>{"Yes", "No"}));
+  EXPECT_EQ(p[2].kind, Kind::ActionSheet);
+  EXPECT_EQ(p[2].buttons, (std::vector<std::string>{"a", "b", "Cancel"}));
+  EXPECT_EQ(p[2].cancel, "Cancel");
+}
+
+TEST(ScriptedDialogsTest, AnswersRunTheHandlersOldestFirst) {
+  ScriptedDialogs dialogs;
+  std::vector<std::string> log;
+  dialogs.ShowAlert("", "m", "OK", [&] { log.push_back("alert"); });
+  dialogs.ShowConfirmation("", "m", "Yes", "No",
+                           [&](bool yes) { log.push_back(yes ? "yes" : "no"); });
+  dialogs.ShowConfirmation("", "m", "Yes", "No",
+                           [&](bool yes) { log.push_back(yes ? "yes" : "no"); });
+  dialogs.ShowActionSheet("", "Cancel", "Delete", {"a", "b"},
+                          [&](const std::string& s) { log.push_back(s); });
+  dialogs.ShowActionSheet("", "Cancel", "", {"a"}, [&](const std::string& s) { log.push_back(s); });
+  EXPECT_FALSE(dialogs.Answer("Yes"));  // not a button of the alert in front
+  EXPECT_TRUE(dialogs.Answer("OK"));
+  EXPECT_TRUE(dialogs.Answer("No"));
+  EXPECT_TRUE(dialogs.Accept());
+  EXPECT_TRUE(dialogs.Answer("Delete"));
+  EXPECT_TRUE(dialogs.Accept());  // an action sheet's accept is its cancel
+  EXPECT_FALSE(dialogs.Accept());
+  EXPECT_EQ(log, (std::vector<std::string>{"alert", "no", "yes", "Delete", "Cancel"}));
+}
+
+TEST(ScriptedDialogsTest, ConfirmationWithEqualTextsIsToldApartByPosition) {
+  ScriptedDialogs dialogs;
+  int result = -1;
+  dialogs.ShowConfirmation("", "", "Same", "Same", [&](bool yes) { result = yes ? 1 : 0; });
+  EXPECT_TRUE(dialogs.AnswerIndex(1));
+  EXPECT_EQ(result, 0);
+}
+
+TEST(ScriptedDialogsTest, HandlerMayAskAgain) {
+  ScriptedDialogs dialogs;
+  int second = 0;
+  dialogs.ShowAlert("", "first", "OK",
+                    [&] { dialogs.ShowAlert("", "second", "OK", [&] { ++second; }); });
+  ASSERT_TRUE(dialogs.Accept());
+  ASSERT_EQ(dialogs.PendingCount(), 1);
+  EXPECT_EQ(dialogs.Front().message, "second");
+  ASSERT_TRUE(dialogs.Accept());
+  EXPECT_EQ(second, 1);
+}
+
+class QtDialogsTest : public QtTestBase {};
+
+QAbstractButton* ButtonOf(QWidget* dialog, const QString& text) {
+  if (!dialog) return nullptr;
+  for (auto* b : dialog->findChildren<QAbstractButton*>()) {
+    if (b->text() == text) return b;
+  }
+  return nullptr;
+}
+
+TEST_F(QtDialogsTest, WaitsForTheWindowThenShowsOneAtATimeInOrder) {
+  QWidget window;
+  QtDialogs dialogs([&] { return &window; });
+  std::vector<std::string> log;
+  dialogs.ShowAlert("Title", "first", "OK", [&] { log.push_back("first"); });
+  dialogs.ShowConfirmation("Title", "second", "Yes", "No",
+                           [&](bool yes) { log.push_back(yes ? "yes" : "no"); });
+  dialogs.ShowActionSheet("Pick", "Cancel", "", {"one", "two"},
+                          [&](const std::string& s) { log.push_back(s); });
+  ProcessEvents();
+  EXPECT_EQ(dialogs.CurrentDialog(), nullptr);  // no window on screen yet
+  window.resize(400, 300);
+  window.show();
+  ASSERT_TRUE(WaitUntil([&] { return dialogs.CurrentDialog() != nullptr; }));
+  EXPECT_EQ(dialogs.PendingCount(), 3);
+  ButtonOf(dialogs.CurrentDialog(), "OK")->click();
+  ASSERT_TRUE(WaitUntil([&] { return ButtonOf(dialogs.CurrentDialog(), "No") != nullptr; }));
+  ButtonOf(dialogs.CurrentDialog(), "No")->click();
+  ASSERT_TRUE(WaitUntil([&] { return ButtonOf(dialogs.CurrentDialog(), "two") != nullptr; }));
+  ButtonOf(dialogs.CurrentDialog(), "two")->click();
+  EXPECT_TRUE(WaitUntil([&] { return log.size() == 3; }));
+  EXPECT_EQ(log, (std::vector<std::string>{"first", "no", "two"}));
+  EXPECT_EQ(dialogs.PendingCount(), 0);
+}
+
+TEST_F(QtDialogsTest, ClosingASheetAnswersCancel) {
+  QWidget window;
+  window.show();
+  QtDialogs dialogs([&] { return &window; });
+  std::string answer;
+  dialogs.ShowActionSheet("Pick", "Cancel", "", {"one"}, [&](const std::string& s) { answer = s; });
+  ASSERT_TRUE(WaitUntil([&] { return dialogs.CurrentDialog() != nullptr; }));
+  dialogs.CurrentDialog()->close();
+  EXPECT_TRUE(WaitUntil([&] { return !answer.empty(); }));
+  EXPECT_EQ(answer, "Cancel");
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+#include <memory>
+
+#include <gtest/gtest.h>
+#include <QPointer>
+#include <QStackedWidget>
+
+#include "platform/Navigation.h"
+#include "platform/NavigationHost.h"
+#include "platform/Page.h"
+#include "platform/testkit/Artifacts.h"
+#include "platform/testkit/TestApplication.h"
+#include "platform/testkit/UiActions.h"
+
+namespace {
+
+class CountingPage : public Page {
+ public:
+  void OnAppearing() override { ++appearing; }
+  void OnDisappearing() override { ++disappearing; }
+  int appearing = 0;
+  int disappearing = 0;
+};
+
+class NavigationTest : public QtTestBase {};
+
+TEST_F(NavigationTest, PushAndPopMoveTheTopPage) {
+  Navigation nav;
+  CountingPage root, editor;
+  nav.SetRootPage(root);
+  EXPECT_EQ(nav.TopPage(), &root);
+  bool pushed = false;
+  nav.PushModal(editor, [&] { pushed = true; });
+  EXPECT_TRUE(pushed);
+  EXPECT_EQ(nav.TopPage(), &editor);
+  EXPECT_EQ(nav.ModalCount(), 1);
+  EXPECT_EQ(root.disappearing, 1);
+  EXPECT_EQ(editor.appearing, 1);
+  bool popped = false;
+  nav.PopModal([&] { popped = true; });
+  EXPECT_TRUE(popped);
+  EXPECT_EQ(nav.TopPage(), &root);
+  EXPECT_EQ(editor.disappearing, 1);
+  EXPECT_EQ(root.appearing, 2);
+  nav.PopModal();  // nothing left to pop
+  EXPECT_EQ(nav.TopPage(), &root);
+}
+
+TEST_F(NavigationTest, PoppedPageIsKeptAndCanBePushedAgain) {
+  Navigation nav;
+  Page root;
+  auto editor = std::make_unique<Page>();
+  editor->SetTitle("Editor");
+  nav.SetRootPage(root);
+  QStackedWidget* window = nav.Window();
+  nav.PushModal(*editor);
+  EXPECT_EQ(window->currentWidget(), editor->parentWidget());
+  nav.PopModal();
+  ProcessEvents();  // deferred deletions run: the page must survive them
+  EXPECT_EQ(editor->parentWidget(), nullptr);
+  nav.PushModal(*editor);
+  EXPECT_EQ(nav.TopPage(), editor.get());
+  EXPECT_EQ(window->currentWidget(), editor->parentWidget());
+  nav.PopModal();
+  ProcessEvents();
+  EXPECT_EQ(window->currentWidget()->findChild<Page*>(), &root);
+}
+
+TEST_F(NavigationTest, OwnedPageIsDestroyedAfterItsPop) {
+  Navigation nav;
+  Page root;
+  nav.SetRootPage(root);
+  auto page = std::make_unique<Page>();
+  QPointer<Page> watch = page.get();
+  nav.PushModal(std::move(page));
+  EXPECT_EQ(nav.TopPage(), watch.data());
+  nav.PopModal();
+  ProcessEvents();
+  EXPECT_TRUE(watch.isNull());
+}
+
+TEST_F(NavigationTest, PushesBeforeTheWindowAreShownWhenItExists) {
+  Navigation nav;
+  Page root, first, second;
+  nav.SetRootPage(root);
+  nav.PushModal(first);
+  nav.PushModal(second);
+  EXPECT_FALSE(nav.HasWindow());
+  QStackedWidget* window = nav.Window();
+  EXPECT_EQ(window->count(), 3);
+  EXPECT_EQ(window->currentWidget(), second.parentWidget());
+  nav.PopModal();
+  EXPECT_EQ(window->currentWidget(), first.parentWidget());
+}
+
+TEST_F(NavigationTest, ToolbarItemsRunTheirHandlersAndChangeText) {
+  Navigation nav;
+  Page root;
+  root.SetTitle("Main");
+  int screens = 0, lock = 0;
+  QAction* next = root.AddToolbarItem("Next", ToolbarItemOrder::Primary, [&] { ++screens; });
+  QAction* lockItem = root.AddToolbarItem("Lock", ToolbarItemOrder::Secondary, [&] { ++lock; });
+  nav.SetRootPage(root);
+  auto* host = root.parentWidget()->findChild<QToolBar*>();
+  ASSERT_NE(host, nullptr);
+  EXPECT_TRUE(host->actions().contains(next));
+  EXPECT_FALSE(host->actions().contains(lockItem));  // secondary items live in the menu
+  EXPECT_TRUE(UiActions::ClickToolbarItem(root, "Next"));
+  EXPECT_TRUE(UiActions::ClickToolbarItem(root, "Lock"));
+  EXPECT_FALSE(UiActions::ClickToolbarItem(root, "Missing"));
+  EXPECT_EQ(screens, 1);
+  EXPECT_EQ(lock, 1);
+  lockItem->setText("Unlock");
+  EXPECT_TRUE(UiActions::ClickToolbarItem(root, "Unlock"));
+  EXPECT_EQ(lock, 2);
+  EXPECT_EQ(Page::OrderOf(next), ToolbarItemOrder::Primary);
+  EXPECT_EQ(Page::OrderOf(lockItem), ToolbarItemOrder::Secondary);
+}
+
+TEST_F(NavigationTest, HiddenNavigationBarHidesTheToolbar) {
+  Navigation nav;
+  Page root;
+  root.AddToolbarItem("Next", ToolbarItemOrder::Primary, [] {});
+  nav.SetRootPage(root);
+  QStackedWidget* window = nav.Window();
+  window->resize(640, 400);
+  window->show();
+  auto* host = qobject_cast<NavigationHost*>(root.parentWidget());
+  ASSERT_NE(host, nullptr);
+  EXPECT_TRUE(host->NavigationBar()->isVisible());
+  root.SetNavigationBarVisible(false);
+  EXPECT_FALSE(host->NavigationBar()->isVisible());
+  root.SetNavigationBarVisible(true);
+  EXPECT_TRUE(host->NavigationBar()->isVisible());
+  EXPECT_FALSE(Artifacts::RenderToPng(*window, "navigation_root").empty());
+}
+
+TEST_F(NavigationTest, ModalPageMayPopItselfFromItsOwnToolbar) {
+  Navigation nav;
+  Page root, editor;
+  nav.SetRootPage(root);
+  nav.Window()->show();
+  editor.AddToolbarItem("Cancel", ToolbarItemOrder::Primary, [&] { nav.PopModal(); });
+  nav.PushModal(editor);
+  EXPECT_TRUE(UiActions::ClickToolbarItem(editor, "Cancel"));
+  ProcessEvents();
+  EXPECT_EQ(nav.TopPage(), &root);
+  nav.PushModal(editor);
+  EXPECT_TRUE(UiActions::ClickToolbarItem(editor, "Cancel"));
+  ProcessEvents();
+  EXPECT_EQ(nav.ModalCount(), 0);
+}
+
+}  // namespace
