@@ -49,15 +49,17 @@ std::vector<std::uint8_t> Build(SentenceType type, const Fields& fields) {
   std::string_view tail = SentenceTail;
   std::size_t size = head.size() + name.size() + tail.size();
   for (const auto& field : fields) size += 1 + std::string_view(field).size();
-  std::vector<std::uint8_t> bytes;
-  bytes.reserve(size);
-  auto append = [&bytes](std::string_view text) {
-    bytes.insert(bytes.end(), text.begin(), text.end());
+  // Sized once and filled by copying: one allocation per sentence.
+  std::vector<std::uint8_t> bytes(size);
+  std::uint8_t* out = bytes.data();
+  auto append = [&out](std::string_view text) {
+    if (!text.empty()) std::memcpy(out, text.data(), text.size());
+    out += text.size();
   };
   append(head);
   append(name);
   for (const auto& field : fields) {
-    bytes.push_back(',');
+    *out++ = ',';
     append(field);
   }
   append(tail);
@@ -74,7 +76,7 @@ SentenceCodec::SentenceCodec(int mode)
   Reset();
 }
 
-SentenceType SentenceCodec::AddByte(std::uint8_t byte) {
+SentenceType SentenceCodec::AddByteAtEdge(std::uint8_t byte) {
   if (byteCount_ == 0) {
     if (byte == '$') {
       frameBuffer_[0] = byte;

@@ -33,7 +33,15 @@ class SentenceCodec {
   SentenceCodec& operator=(const SentenceCodec&) = delete;
 
   // Feeds one received byte; returns the type of the sentence this byte completed, else None.
-  SentenceType AddByte(std::uint8_t byte);
+  SentenceType AddByte(std::uint8_t byte) {
+    // Inside a frame, with room left, every byte but the terminator is only stored.
+    if (byteCount_ != 0 && byteCount_ < FrameCapacity && byte != 0) {
+      frameBuffer_[byteCount_++] = byte;
+      return SentenceType::None;
+    }
+    if (byteCount_ == 0 && byte != '$') return SentenceType::None;
+    return AddByteAtEdge(byte);
+  }
   // Drops the frame being assembled (the buffer's bytes stay).
   void Reset();
 
@@ -90,6 +98,8 @@ class SentenceCodec {
   SentenceType currentType() const { return currentType_; }
 
  private:
+  // AddByte for a byte that starts, overflows or ends a frame, or one outside a frame.
+  SentenceType AddByteAtEdge(std::uint8_t byte);
   // Position of the "*" in the completed frame.
   std::size_t StarPosition() const { return frameText_.size() - 4; }
   // The device id and every field after it, without the "*" and checksum.

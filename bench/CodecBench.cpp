@@ -1,0 +1,106 @@
+// Decoding speed of the sentence codec, and proof that feeding bytes allocates nothing.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "link/FixedNumber.h"
+#include "link/SentenceCodec.h"
+
+namespace {
+
+std::atomic<long long> allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace {
+
+std::vector<std::uint8_t> Sentence(SentenceType type, const std::vector<std::string>& fields) {
+  return SentenceCodec::BuildSentenceFromList(type, fields);
+}
+
+std::vector<std::string> Fields(const std::string& first, int count, bool numbers) {
+  std::vector<std::string> fields = {first};
+  for (int i = 0; i < count; ++i) {
+    fields.push_back(numbers ? FixedNumber::Format(1000.0 + i * 12.345)
+                             : "channel" + std::to_string(i));
+  }
+  return fields;
+}
+
+void Decode(benchmark::State& state, SentenceCodec& codec, const std::vector<std::uint8_t>& frame,
+            SentenceType expected) {
+  long long sentences = 0;
+  long long before = allocations.load();
+  for (auto _ : state) {
+    SentenceType last = SentenceType::None;
+    for (std::uint8_t byte : frame) {
+      SentenceType type = codec.AddByte(byte);
+      if (type != SentenceType::None) last = type;
+    }
+    if (last != expected) state.SkipWithError("frame did not decode");
+    benchmark::DoNotOptimize(codec.values().data());
+    ++sentences;
+  }
+  long long allocated = allocations.load() - before;
+  state.counters["sentences/s"] =
+      benchmark::Counter(static_cast<double>(sentences), benchmark::Counter::kIsRate);
+  state.counters["bytes/sentence"] = static_cast<double>(frame.size());
+  state.counters["allocs/sentence"] = sentences ? static_cast<double>(allocated) / sentences : 0;
+}
+
+void BM_CodecLsv16(benchmark::State& state) {
+  SentenceCodec codec;
+  codec.SetDeviceId("dev");
+  for (std::uint8_t byte : Sentence(SentenceType::LSN, Fields("dev", 16, false)))
+    codec.AddByte(byte);
+  Decode(state, codec, Sentence(SentenceType::LSV, Fields("dev", 16, true)), SentenceType::LSV);
+}
+BENCHMARK(BM_CodecLsv16);
+
+void BM_CodecRva(benchmark::State& state) {
+  SentenceCodec codec;
+  codec.SetDeviceId("dev");
+  Decode(state, codec, Sentence(SentenceType::RVA, {"dev", "temperature", "21.5"}),
+         SentenceType::RVA);
+}
+BENCHMARK(BM_CodecRva);
+
+// Bytes outside frames: the cost of noise on the port.
+void BM_CodecNoise(benchmark::State& state) {
+  SentenceCodec codec;
+  std::vector<std::uint8_t> noise(1024, 'x');
+  for (auto _ : state) {
+    for (std::uint8_t byte : noise) benchmark::DoNotOptimize(codec.AddByte(byte));
+  }
+  state.SetBytesProcessed(static_cast<long long>(state.iterations()) * 1024);
+}
+BENCHMARK(BM_CodecNoise);
+
+void BM_BuildCommand(benchmark::State& state) {
+  for (auto _ : state) {
+    auto bytes = SentenceCodec::BuildSentence(SentenceType::ValueCommand, "T42", "speed", "2.5");
+    benchmark::DoNotOptimize(bytes.data());
+  }
+}
+BENCHMARK(BM_BuildCommand);
+
+}  // namespace
+
+BENCHMARK_MAIN();
