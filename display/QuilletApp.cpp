@@ -1,0 +1,14 @@
+#include "display/QuilletApp.h"
+
+#include <utility>
+
+#include "display/MainDisplayPage.h"
+#include "platform/Navigation.h"
+
+QuilletApp::QuilletApp(PlatformServices services, std::filesystem::path dataFolder)
+    : services_(services),
+      mainPage_(std::make_unique<MainDisplayPage>(services, std::move(dataFolder))) {
+  services_.navigation->SetRootPage(*mainPage_);
+}
+
+QuilletApp::~QuilletApp() = default;

@@ -1,0 +1,65 @@
+#include "ios/AppDelegate.h"
+
+#include <QApplication>
+#include <QStackedWidget>
+
+#include <functional>
+
+#include "display/DisplayTexts.h"
+#include "display/MainDisplayPage.h"
+#include "display/QuilletApp.h"
+#include "platform/Device.h"
+#include "platform/MessageHub.h"
+#include "platform/Navigation.h"
+#include "platform/PlatformServices.h"
+#include "platform/QtDialogs.h"
+#include "platform/QtUiDispatch.h"
+#include "platform/QtUiTimer.h"
+
+AppDelegate::AppDelegate() = default;
+
+AppDelegate::~AppDelegate() {
+  // The application goes first: its page holds handles into the services below.
+  app_.reset();
+  subscriptions_.clear();
+}
+
+QWidget* AppDelegate::window() const {
+  return navigation_ ? navigation_->Window() : nullptr;
+}
+
+bool AppDelegate::FinishedLaunching(QApplication& /*application*/, const LaunchOptions& options) {
+  // The toolkit: dispatch, timers, dialogs over the window that stands for the device.
+  dispatch_ = std::make_unique<QtUiDispatch>();
+  timer_ = std::make_unique<QtUiTimer>();
+  navigation_ = std::make_unique<Navigation>();
+  QStackedWidget* window = navigation_->Window();
+  window->setWindowTitle(MainPageTitle);
+  window->resize(Device::kLandscapeSize);
+  Device::Current().SetWindow(window);
+  dialogs_ = std::make_unique<QtDialogs>([this]() -> QWidget* { return navigation_->Window(); });
+
+  // One handler per orientation message, made once, subscribed in this order.
+  MessageHub& hub = MessageHub::Default();
+  handlers_ = {OrientationHandler(OrientationHandler::LandscapeValue),
+               OrientationHandler(OrientationHandler::PortraitValue),
+               OrientationHandler(OrientationHandler::FreeValue)};
+  const char* names[] = {ForceLandscapeMessage, ForcePortraitMessage, ReleaseOrientationMessage};
+  for (std::size_t i = 0; i < handlers_.size(); ++i) {
+    subscriptions_.push_back(hub.Subscribe<MainDisplayPage>(
+        names[i], std::function<void(MainDisplayPage&)>(handlers_[i])));
+  }
+
+  PlatformServices services;
+  services.hub = &hub;
+  services.dispatch = dispatch_.get();
+  services.timer = options.timer ? options.timer : timer_.get();
+  services.dialogs = options.dialogs ? options.dialogs : static_cast<Dialogs*>(dialogs_.get());
+  services.navigation = navigation_.get();
+  const std::filesystem::path folder =
+      options.dataFolder.empty() ? MainDisplayPage::DefaultDataFolder() : options.dataFolder;
+  app_ = std::make_unique<QuilletApp>(services, folder);
+  app_->OnStart();
+  if (options.showWindow) window->show();
+  return true;
+}

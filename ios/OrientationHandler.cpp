@@ -1,0 +1,7 @@
+#include "ios/OrientationHandler.h"
+
+#include "platform/Device.h"
+
+void OrientationHandler::operator()(MainDisplayPage& /*sender*/) const {
+  Device::Current().SetOrientation(value_);
+}
