@@ -12,11 +12,14 @@ summary=()
 total_passed=0
 total_failed=0
 
+runner=() # a command that ctest runs under (set for ThreadSanitizer)
+
 run_suite() { # name build-dir ctest-args...
   local name=$1 dir=$2
   shift 2
   local log="$dir/ctest.log" rc=0
-  ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300 "$@" 2>&1 | tee "$log" || rc=$?
+  "${runner[@]}" ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 300 "$@" 2>&1 |
+    tee "$log" || rc=$?
   local line passed failed
   line=$(grep -E 'tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1 || true)
   if [ -n "$line" ]; then
@@ -47,12 +50,19 @@ if [ "${QUILLET_QUICK:-0}" != 1 ]; then
 
   configure_and_build build-tsan -DCMAKE_BUILD_TYPE=Debug -DQUILLET_LINK_ONLY=ON \
     -DQUILLET_SANITIZE=thread
-  # Debian's kernels map memory where ThreadSanitizer cannot cope unless address randomisation is off.
-  TSAN_OPTIONS=halt_on_error=1 setarch "$(uname -m)" -R \
-    ctest --test-dir build-tsan --output-on-failure -j "$jobs" --timeout 300 -L link \
-    2>&1 | tee build-tsan/ctest.log
-  tsan_line=$(grep -E 'tests passed, [0-9]+ tests? failed out of' build-tsan/ctest.log | tail -n 1)
-  summary+=("tsan: $tsan_line")
+  # Recent kernels randomise mappings more than ThreadSanitizer's fixed layout allows ("unexpected
+  # memory mapping"); running without address randomisation avoids that. Where the personality
+  # cannot be changed (some containers), fewer random bits do the same.
+  tsan_probe=build-tsan/tests/link/link_tests
+  if setarch "$(uname -m)" -R true 2>/dev/null; then
+    runner=(setarch "$(uname -m)" -R)
+  fi
+  if [ -x "$tsan_probe" ] && ! "${runner[@]}" "$tsan_probe" --gtest_list_tests >/dev/null 2>&1; then
+    echo "ThreadSanitizer does not start; lowering vm.mmap_rnd_bits to 28"
+    sysctl -w vm.mmap_rnd_bits=28 >/dev/null 2>&1 || sudo -n sysctl -w vm.mmap_rnd_bits=28 >/dev/null 2>&1 || true
+  fi
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" run_suite tsan build-tsan -L link
+  runner=()
 
   if [ -f fuzz/run.sh ]; then
     bash fuzz/run.sh "${QUILLET_FUZZ_SECONDS:-60}"
