@@ -121,14 +121,21 @@ void DataSource::Start() {
   remoteEndPoint_ = sockaddr_in{};
   remoteKnown_ = false;
 
-  auto run = std::make_shared<Run>();
-  run->wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  if (run->wakeFd < 0) throw std::system_error(errno, std::system_category(), "eventfd");
-  run->port = port_;
-  run->source = this;
-  run->dispatcher = services_.dispatcher;
-  receiveThread_ = std::thread(&DataSource::ReceiveLoop, run);
-  run_ = std::move(run);
+  try {
+    auto run = std::make_shared<Run>();
+    run->wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (run->wakeFd < 0) throw std::system_error(errno, std::system_category());
+    run->port = port_;
+    run->source = this;
+    run->dispatcher = services_.dispatcher;
+    receiveThread_ = std::thread(&DataSource::ReceiveLoop, run);
+    run_ = std::move(run);
+  } catch (const std::system_error& error) {
+    // Out of descriptors or threads: the caller shows the message; the source shows it failed.
+    errorText_ = error.code().message();
+    SetState(LinkState::Failed);
+    throw;
+  }
 }
 
 void DataSource::Stop() {
@@ -304,7 +311,9 @@ bool DataSource::CatchUpNotifications() {
   if (state() != LinkState::Online || services_.host == nullptr) return false;
   if (namesPending_) {
     namesPending_ = false;
+    std::shared_ptr<const bool> alive = alive_;
     services_.host->BroadcastToScreens(*this);
+    if (!*alive) return false;
   }
   return true;
 }
@@ -319,13 +328,16 @@ void DataSource::NotifyNames() {
 }
 
 void DataSource::NotifyValues() {
-  if (CatchUpNotifications()) services_.host->Pulse(*this);
+  DisplayHost* host = services_.host;
+  if (CatchUpNotifications()) host->Pulse(*this);
 }
 
 void DataSource::NotifyItem(const std::string& name, const std::string& text, double value) {
-  if (CatchUpNotifications()) services_.host->DeliverValue(name, text, value);
+  DisplayHost* host = services_.host;
+  if (CatchUpNotifications()) host->DeliverValue(name, text, value);
 }
 
 void DataSource::NotifyText(const std::string& text) {
-  if (CatchUpNotifications()) services_.host->PassNotice(text);
+  DisplayHost* host = services_.host;
+  if (CatchUpNotifications()) host->PassNotice(text);
 }
