@@ -1,0 +1,165 @@
+// The live display's two hot paths: a list of values reaching every element of a screen, and a
+// full repaint of that screen at 1920 x 1080.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "display/DisplayElement.h"
+#include "display/DisplayElementFactory.h"
+#include "display/Pane.h"
+#include "display/PaneContainer.h"
+#include "display/PaneContainerFactory.h"
+#include "display/ProportionalLayout.h"
+#include "display/ScreenHost.h"
+#include "link/LinkTexts.h"
+#include "link/ProfileManager.h"
+
+namespace {
+
+constexpr int kChannels = 64;
+constexpr int kPanes = 6;
+constexpr int kElementsPerPane = 8;
+
+class BenchSource : public ProtocolSource {
+ public:
+  BenchSource(Profile* profile, int id) : ProtocolSource(profile, id, LinkServices{}) {
+    SetName("Bench");
+    for (int i = 0; i < kChannels; ++i) {
+      names_.push_back("ch" + std::to_string(i));
+      values_.push_back(i * 1.25);
+      texts_.push_back(std::to_string(i * 1.25));
+    }
+    ShareLists(names_, values_, texts_);
+  }
+  void Tick() {
+    for (double& v : values_) v += 0.1;
+  }
+
+ private:
+  std::vector<std::string> names_;
+  std::vector<double> values_;
+  std::vector<std::string> texts_;
+};
+
+class BenchHost : public ScreenHost {
+ public:
+  BenchHost() {
+    std::string screens = "<ScreenTag0 name=\"Bench\" kind=\"1\">";
+    for (int p = 0; p < kPanes; ++p) {
+      screens += "<PaneTag" + std::to_string(p) + " weight=\"1\">";
+      for (int e = 0; e < kElementsPerPane; ++e) {
+        const int channel = p * kElementsPerPane + e;
+        const int kind = channel % 8 == 7 ? 2 : 0;
+        screens += "<ElementTag" + std::to_string(e) + " name=\"ch" + std::to_string(channel) +
+                   "\" caption=\"Channel " + std::to_string(channel) + "\" kind=\"" +
+                   std::to_string(kind) +
+                   "\" decimals=\"2\" weight=\"1\" sourceId=\"0\" fillColor=\"#FF000000\""
+                   " textColor=\"#FFFFFFFF\" frameColor=\"#FF808080\"/>";
+      }
+      screens += "</PaneTag" + std::to_string(p) + ">";
+    }
+    screens += "</ScreenTag0>";
+    std::ofstream(folder_.path().toStdString() + "/" + DefaultProfileFileName)
+        << "<?xml version=\"1.0\"?><Config><Sources/><Screens>" << screens << "</Screens></Config>";
+    manager_ = std::make_unique<ProfileManager>(folder_.path().toStdString(), LinkServices{});
+    manager_->Select(manager_->Current());
+    auto source = std::make_unique<BenchSource>(&manager_->Current(), 0);
+    source_ = source.get();
+    manager_->Current().Sources().push_back(std::move(source));
+  }
+
+  std::unique_ptr<DisplayElement> CreateDisplayElement(int code, pugi::xml_node settings,
+                                                       PaneContainer& container) override {
+    return DisplayElementFactory::Create(code, settings, container);
+  }
+  std::unique_ptr<PaneContainer> CreatePaneContainer(int kind, pugi::xml_node section) override {
+    return PaneContainerFactory::Create(kind, section, *this);
+  }
+  bool locked() const override { return false; }
+  bool primaryColorSet() const override { return true; }
+  void OnUnlockClicked() override {}
+  void ShowMessage(const std::string& text) override { message_ = text; }
+  const std::string& lastMessage() const override { return message_; }
+  void ShowAlert(const std::string&, const std::string&, const std::string&) override {}
+  Profile* currentProfile() const override { return &manager_->Current(); }
+  void OpenElementSettings(DisplayElement&) override {}
+
+  BenchSource& source() { return *source_; }
+
+ private:
+  QTemporaryDir folder_;
+  std::unique_ptr<ProfileManager> manager_;
+  BenchSource* source_ = nullptr;
+  std::string message_;
+};
+
+struct ShownScreen {
+  ShownScreen() {
+    screen = host.CreatePaneContainer(1, manager().GetScreenSection(0));
+    screen->resize(1920, 1080);
+    screen->show();
+    screen->layout().activate();
+    screen->BindSource(host.source());
+    screen->TakeValues(host.source());
+    image = QImage(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    screen->render(&image);  // the first paint pass of every element
+  }
+  Profile& manager() { return *host.currentProfile(); }
+  BenchHost host;
+  std::unique_ptr<PaneContainer> screen;
+  QImage image;
+};
+
+void BM_ValueListToEveryElement(benchmark::State& state) {
+  ShownScreen shown;
+  BenchSource& source = shown.host.source();
+  for (auto _ : state) {
+    source.Tick();
+    shown.screen->TakeValues(source);
+    benchmark::ClobberMemory();
+  }
+  state.counters["elements"] = kPanes * kElementsPerPane;
+  state.counters["channels"] = kChannels;
+  QCoreApplication::processEvents();
+}
+BENCHMARK(BM_ValueListToEveryElement)->Unit(benchmark::kMicrosecond);
+
+void BM_FullRepaint1920x1080(benchmark::State& state) {
+  ShownScreen shown;
+  for (auto _ : state) {
+    shown.screen->TakeValues(shown.host.source());
+    shown.screen->render(&shown.image);
+    benchmark::DoNotOptimize(shown.image.constBits());
+  }
+  state.counters["elements"] = kPanes * kElementsPerPane;
+}
+BENCHMARK(BM_FullRepaint1920x1080)->Unit(benchmark::kMillisecond);
+
+void BM_SingleValueByChannelName(benchmark::State& state) {
+  ShownScreen shown;
+  double value = 0;
+  for (auto _ : state) {
+    shown.screen->DeliverValue("ch47", "", value += 1);
+  }
+  QCoreApplication::processEvents();
+}
+BENCHMARK(BM_SingleValueByChannelName)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
