@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <locale>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -57,6 +60,25 @@ TEST(FixedNumber, FormatsShortestRoundTripAndFixedDecimals) {
   EXPECT_EQ(FixedNumber::Format(-0.5, 0), "-0");
   EXPECT_EQ(FixedNumber::Format(1.25, -4), "1") << "negative decimals clamp to 0";
   EXPECT_EQ(FixedNumber::Format(1e20, 0), "100000000000000000000");
+}
+
+TEST(FixedNumber, PlainDecimalsReadExactlyAsTheGeneralParserDoes) {
+  // Short decimals take a quick path; it must round exactly like from_chars.
+  std::uint64_t seed = 12345;
+  auto next = [&seed] {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    return seed >> 33;
+  };
+  for (int i = 0; i < 200000; ++i) {
+    int digits = 1 + static_cast<int>(next() % 17);
+    std::string text;
+    for (int d = 0; d < digits; ++d) text += static_cast<char>('0' + next() % 10);
+    text.insert(next() % (text.size() + 1), ".");
+    if (text == ".") continue;
+    double expected = 0;
+    std::from_chars(text.data(), text.data() + text.size(), expected);
+    ASSERT_EQ(FixedNumber::Parse(text), expected) << text;
+  }
 }
 
 // A locale whose decimal separator is ",". Installed locales vary, so one is built on the spot.

@@ -100,6 +100,31 @@ TEST_F(ProtocolDispatch, AHostErrorCostsOnlyItsOwnSentence) {
   EXPECT_EQ(source.values(), std::vector<double>{7});
 }
 
+// A host that lets the source go while handling one of its notifications.
+class DroppingHost : public RecordingHost {
+ public:
+  void Pulse(DataSource& source) override {
+    RecordingHost::Pulse(source);
+    owned.reset();
+  }
+  std::unique_ptr<ProtocolSource> owned;
+};
+
+TEST(ProtocolSourceLifetime, ASourceDroppedByItsHostDecodesNoFurther) {
+  DroppingHost host;
+  host.owned = std::make_unique<ProtocolSource>(nullptr, 0, LinkServices{&host, nullptr});
+  ProtocolSource* source = host.owned.get();
+  source->SetDeviceId("dev");
+  source->SetState(LinkState::Failed);
+  source->OnReceive(Datagram({"BQLSN,dev,a"}));
+  source->SetState(LinkState::Online);
+  // The held-back names go out first, then the values, whose handler drops the source; the
+  // rest of the datagram must not reach the freed source (AddressSanitizer watches).
+  source->OnReceive(Datagram({"BQLSV,dev,1", "BQRCM,dev,after", "BQLSV,dev,2"}));
+  EXPECT_EQ(host.owned, nullptr);
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"names:1", "values:1"}));
+}
+
 TEST(ProtocolSourceHostless, DecodesWithoutAHostAndQueriesWithAnEmptyTag) {
   ProtocolSource source(nullptr, 0, LinkServices{});
   EXPECT_EQ(source.DeviceId(), DefaultDeviceId);
