@@ -513,14 +513,24 @@ void Profile::AddDefaultScreen() {
 }
 
 pugi::xml_node Profile::CloneElement(const pugi::xml_node& element, pugi::xml_node parent) {
-  pugi::xml_node copy = parent.append_child(element.name());
-  for (pugi::xml_attribute attribute : element.attributes()) {
-    copy.append_attribute(attribute.name()) = attribute.value();
+  // Iterative, so that no nesting depth of a hand-made file can exhaust the stack.
+  auto copyOne = [](const pugi::xml_node& from, pugi::xml_node into) {
+    pugi::xml_node copy = into.append_child(from.name());
+    for (pugi::xml_attribute attribute : from.attributes()) {
+      copy.append_attribute(attribute.name()) = attribute.value();
+    }
+    return copy;
+  };
+  pugi::xml_node top = copyOne(element, parent);
+  std::vector<std::pair<pugi::xml_node, pugi::xml_node>> pending{{element, top}};
+  while (!pending.empty()) {
+    auto [from, into] = pending.back();
+    pending.pop_back();
+    for (pugi::xml_node child : from.children()) {
+      if (child.type() == pugi::node_element) pending.emplace_back(child, copyOne(child, into));
+    }
   }
-  for (pugi::xml_node child : element.children()) {
-    if (child.type() == pugi::node_element) CloneElement(child, copy);
-  }
-  return copy;
+  return top;
 }
 
 // ---- Settings that save at once ----

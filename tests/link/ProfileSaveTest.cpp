@@ -273,6 +273,18 @@ TEST_F(ProfileSaveTest, CloneElementCopiesElementsAndAttributesInOrder) {
   EXPECT_EQ(Serialized(copy), Serialized(expected.document_element()));
 }
 
+TEST_F(ProfileSaveTest, CloneElementCopesWithDeepNesting) {
+  constexpr int kDepth = 200000;
+  pugi::xml_document source;
+  pugi::xml_node node = source.append_child("A");
+  for (int i = 0; i < kDepth; ++i) node = node.append_child("A");
+  pugi::xml_document target;
+  Profile::CloneElement(source.document_element(), target);
+  int depth = 0;
+  for (pugi::xml_node n = target.document_element(); n; n = n.first_child()) ++depth;
+  EXPECT_EQ(depth, kDepth + 1);
+}
+
 TEST_F(ProfileSaveTest, RemoveSourceTakesOutTheElementAtItsPosition) {
   profile().Sources().push_back(profile().AddSource(0, 1, "B"));
   profile().Sources().push_back(profile().AddSource(0, 2, "C"));
