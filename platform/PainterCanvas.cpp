@@ -1,9 +1,13 @@
 #include "platform/PainterCanvas.h"
 
+#include <cmath>
+
 #include <QGlyphRun>
 #include <QImage>
 #include <QPainterPath>
 #include <QString>
+
+#include "platform/GlyphImageCache.h"
 
 namespace {
 
@@ -92,6 +96,12 @@ void PainterCanvas::DrawText(std::string_view text, float x, float y, const Pain
   }
   Prepare(paint);
   if (paint.style() == PaintStyle::Fill) {
+    const QTransform world = painter_->worldTransform();
+    if (paint.textSize() >= GlyphImageCache::kMinimumPixelSize &&
+        world.type() <= QTransform::TxTranslate) {
+      DrawCachedGlyphs(run, world.map(QPointF(x, y)), paint);
+      return;
+    }
     painter_->setPen(paint.color().ToQColor());
     painter_->drawGlyphRun(QPointF(x, y), run);
     return;
@@ -104,6 +114,32 @@ void PainterCanvas::DrawText(std::string_view text, float x, float y, const Pain
     outline.addPath(raw.pathForGlyph(glyphs[i]).translated(positions[i] + QPointF(x, y)));
   }
   DrawShape(outline, paint);
+}
+
+void PainterCanvas::DrawCachedGlyphs(const QGlyphRun& run, QPointF origin, const Paint& paint) {
+  // Device coordinates: whole pixels for the images, quarter pixels for the glyph offsets.
+  const std::string fontKey = paint.typefaceFamily() + '|' +
+                              std::to_string(static_cast<int>(paint.typefaceStyle())) + '|' +
+                              std::to_string(paint.textSize());
+  const QRgb color = paint.color().ToQColor().rgba();
+  const QRawFont font = run.rawFont();
+  const QList<quint32> glyphs = run.glyphIndexes();
+  const QList<QPointF> positions = run.positions();
+  painter_->save();
+  painter_->resetTransform();
+  for (qsizetype i = 0; i < glyphs.size(); ++i) {
+    const QPointF at = origin + positions[i];
+    const double fx = std::floor(at.x());
+    const double fy = std::floor(at.y());
+    int qx = static_cast<int>(std::lround((at.x() - fx) * 4));
+    int qy = static_cast<int>(std::lround((at.y() - fy) * 4));
+    const GlyphImageCache::Entry& entry =
+        GlyphImageCache::Instance().Get(font, fontKey, glyphs[i], color, paint.antialias(), qx, qy);
+    if (entry.image.isNull()) continue;
+    painter_->drawImage(QPoint(static_cast<int>(fx), static_cast<int>(fy)) + entry.topLeft,
+                        entry.image);
+  }
+  painter_->restore();
 }
 
 void PainterCanvas::DrawLine(float x0, float y0, float x1, float y1, const Paint& paint) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QGlyphRun>
 #include <QPainter>
 
 #include "platform/Canvas.h"
@@ -32,6 +33,7 @@ class PainterCanvas : public Canvas {
  private:
   void DrawShape(const QPainterPath& shape, const Paint& paint);
   void Prepare(const Paint& paint);
+  void DrawCachedGlyphs(const QGlyphRun& run, QPointF origin, const Paint& paint);
 
   QPainter ownPainter_;
   QPainter* painter_;

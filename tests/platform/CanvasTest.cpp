@@ -208,6 +208,39 @@ TEST_F(CanvasTest, TextSitsOnItsBaselineWithTheMeasuredInk) {
   EXPECT_NEAR(ink.right() + 1, 20 + bounds.right, 1.5);
 }
 
+TEST_F(CanvasTest, LargeTextSitsOnItsBaselineUnderTranslation) {
+  QImage image = NewImage(400, 200);
+  Paint paint = Text(90.3f);
+  paint.SetAntialias(true);
+  Rect bounds;
+  paint.MeasureText("H8", &bounds);
+  {
+    PainterCanvas canvas(image);
+    canvas.Translate(30.5f, 20.25f);
+    canvas.DrawText("H8", 10, 120, paint);
+  }
+  Artifacts::SavePng(image, "canvas_large_text");
+  QRect ink = InkBounds(image);
+  EXPECT_NEAR(ink.left(), 40.5 + bounds.left, 1.5);
+  EXPECT_NEAR(ink.top(), 140.25 + bounds.top, 1.5);
+  EXPECT_NEAR(ink.right() + 1, 40.5 + bounds.right, 1.5);
+  EXPECT_NEAR(ink.bottom() + 1, 140.25 + bounds.bottom, 1.5);
+}
+
+TEST_F(CanvasTest, RotatedTextTurnsWithTheCanvas) {
+  QImage image = NewImage(300, 300);
+  Paint paint = Text(60);
+  {
+    PainterCanvas canvas(image);
+    canvas.RotateDegrees(90, 150, 150);
+    canvas.DrawText("HHH", 150, 150, paint);  // runs downwards from the centre
+  }
+  QRect ink = InkBounds(image);
+  EXPECT_GT(ink.height(), ink.width());
+  EXPECT_NEAR(ink.top(), 150, 6);
+  EXPECT_GE(ink.left(), 149);  // the glyphs rise towards +x
+}
+
 TEST_F(CanvasTest, CentredTextIsCentredOnX) {
   QImage image = NewImage(200, 100);
   Paint paint = Text(30, TextAlign::Center);

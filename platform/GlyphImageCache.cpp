@@ -1,0 +1,43 @@
+#include "platform/GlyphImageCache.h"
+
+#include <cmath>
+
+#include <QPainter>
+#include <QPainterPath>
+
+GlyphImageCache& GlyphImageCache::Instance() {
+  static GlyphImageCache cache;
+  return cache;
+}
+
+const GlyphImageCache::Entry& GlyphImageCache::Get(const QRawFont& font, const std::string& fontKey,
+                                                   quint32 glyph, QRgb color, bool antialias,
+                                                   int quarterX, int quarterY) {
+  std::string key = fontKey;
+  key += '|';
+  key += std::to_string(glyph) + '|' + std::to_string(color) + '|' + (antialias ? 'a' : 'n') +
+         std::to_string(quarterX) + std::to_string(quarterY);
+  auto it = entries_.find(key);
+  if (it != entries_.end()) return it->second;
+  if (entries_.size() >= kLimit) entries_.clear();
+
+  const QPointF offset(quarterX / 4.0, quarterY / 4.0);
+  const QPainterPath outline = font.pathForGlyph(glyph).translated(offset);
+  Entry entry;
+  if (!outline.isEmpty()) {
+    const QRectF bounds = outline.boundingRect();
+    const QPoint topLeft(static_cast<int>(std::floor(bounds.left())) - 1,
+                         static_cast<int>(std::floor(bounds.top())) - 1);
+    const QPoint bottomRight(static_cast<int>(std::ceil(bounds.right())) + 1,
+                             static_cast<int>(std::ceil(bounds.bottom())) + 1);
+    entry.topLeft = topLeft;
+    entry.image = QImage(bottomRight.x() - topLeft.x(), bottomRight.y() - topLeft.y(),
+                         QImage::Format_ARGB32_Premultiplied);
+    entry.image.fill(Qt::transparent);
+    QPainter painter(&entry.image);
+    painter.setRenderHint(QPainter::Antialiasing, antialias);
+    painter.translate(-topLeft);
+    painter.fillPath(outline, QColor::fromRgba(color));
+  }
+  return entries_.emplace(std::move(key), std::move(entry)).first->second;
+}

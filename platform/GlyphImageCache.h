@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include <QImage>
+#include <QPoint>
+#include <QRawFont>
+
+// Rendered images of large glyphs. Qt rasterises glyphs above 64 pixels from their outlines on
+// every draw, which makes big value texts the most expensive part of a frame; this keeps each
+// glyph's image per font, colour and quarter-pixel offset. UI thread only.
+class GlyphImageCache {
+ public:
+  struct Entry {
+    QImage image;    // premultiplied, in the text colour
+    QPoint topLeft;  // relative to the whole-pixel glyph origin
+  };
+
+  static GlyphImageCache& Instance();
+
+  // The glyph as drawn with its origin at a fraction (0 to 1, quartered) of a pixel.
+  const Entry& Get(const QRawFont& font, const std::string& fontKey, quint32 glyph, QRgb color,
+                   bool antialias, int quarterX, int quarterY);
+
+  static constexpr double kMinimumPixelSize = 48;
+  static constexpr size_t kLimit = 4096;
+
+ private:
+  std::unordered_map<std::string, Entry> entries_;
+};
