@@ -148,6 +148,17 @@ TEST_F(ProfileSaveTest, WriteOntoAFolderFailsAndLeavesNoTemporaryFile) {
   EXPECT_EQ(FolderEntries(folder_.path()), entriesBefore);
 }
 
+TEST_F(ProfileSaveTest, ReadOnlyFolderRefusesTheSaveAndKeepsTheFile) {
+  if (RunningAsRoot())
+    GTEST_SKIP() << "folder permissions do not bind root; see the two tests above";
+  const std::string before = ReadText(ProfileFile());
+  profile().Sources()[0]->SetPort(1234);
+  fs::permissions(folder_.path(), fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_THROW(profile().Save(), std::system_error);
+  fs::permissions(folder_.path(), fs::perms::owner_all);
+  EXPECT_EQ(ReadText(ProfileFile()), before);
+}
+
 struct SetterCase {
   const char* label;
   void (*set)(Profile&);
