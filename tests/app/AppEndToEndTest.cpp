@@ -1,0 +1,257 @@
+// The real application started by its launch delegate (offscreen, Qt's dispatch and window) on a
+// temporary data folder, fed by the fake instrument over UDP on 127.0.0.1. The watchdog clock is
+// the test kit's manual timer, so the steps are counted exactly; everything else is real.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QImage>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QToolBar>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "display/DisplayElement.h"
+#include "display/DisplayTexts.h"
+#include "display/MainDisplayPage.h"
+#include "display/Pane.h"
+#include "display/PaneContainer.h"
+#include "display/QuilletApp.h"
+#include "ios/AppDelegate.h"
+#include "link/DataSource.h"
+#include "link/LinkTexts.h"
+#include "link/Profile.h"
+#include "platform/CanvasView.h"
+#include "platform/Device.h"
+#include "platform/ManualUiTimer.h"
+#include "platform/NamedColors.h"
+#include "platform/NavigationHost.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/WidgetColors.h"
+#include "platform/testkit/Artifacts.h"
+#include "platform/testkit/TestApplication.h"
+#include "platform/testkit/UiActions.h"
+#include "tests/app/AppTestKit.h"
+#include "tools/FakeInstrument.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+const std::vector<std::string> kChannels = {"Channel1", "Channel2", "Channel3", "Channel4"};
+
+class AppEndToEndTest : public QtTestBase {
+ protected:
+  std::filesystem::path Folder() const { return std::filesystem::path(dir_.path().toStdString()); }
+
+  void Launch(const AppTestKit::ProfileSpec& spec) {
+    AppTestKit::WriteProfile(Folder(), spec);
+    Relaunch();
+  }
+  void Relaunch() {
+    delegate_.reset();
+    delegate_ = std::make_unique<AppDelegate>();
+    LaunchOptions options;
+    options.dataFolder = Folder();
+    options.timer = &timer_;
+    options.dialogs = &dialogs_;
+    options.showWindow = false;
+    ASSERT_TRUE(delegate_->FinishedLaunching(EnsureTestApplication(), options));
+  }
+
+  MainDisplayPage& MainPage() const { return delegate_->app()->mainPage(); }
+  DataSource& Source() const { return *MainPage().profile().Sources().at(0); }
+  std::vector<DisplayElement*> Elements() const {
+    std::vector<DisplayElement*> elements;
+    for (const auto& pane : MainPage().Screen(0)->panes()) {
+      for (DisplayElement* element : pane->elements()) elements.push_back(element);
+    }
+    return elements;
+  }
+  Color StatusBackground() const { return WidgetColors::BackgroundColor(MainPage().statusLine()); }
+  std::string File() const { return AppTestKit::ReadText(AppTestKit::ProfilePath(Folder())); }
+
+  // Sends the names and a list of values every 100 ms until the condition holds (the source's
+  // worker may still be binding its port when the first ones go out).
+  bool FeedUntil(FakeInstrument& instrument, const std::vector<double>& values,
+                 const std::function<bool()>& condition) {
+    const auto deadline = std::chrono::steady_clock::now() + 15s;
+    while (std::chrono::steady_clock::now() < deadline) {
+      instrument.SendNames("1", kChannels);
+      instrument.SendValues("1", values);
+      if (WaitUntil(condition, 100ms)) return true;
+    }
+    return condition();
+  }
+  // One watchdog step while the instrument keeps talking: the step, then a list of values that
+  // the source has taken before the next step.
+  void StepWithValues(FakeInstrument& instrument, const std::vector<double>& values) {
+    timer_.Advance(500ms);
+    instrument.SendValues("1", values);
+    ASSERT_TRUE(WaitUntil([this] { return Source().retries() == 0; }, 10s));
+  }
+
+  QTemporaryDir dir_;
+  ManualUiTimer timer_;
+  ScriptedDialogs dialogs_;
+  std::unique_ptr<AppDelegate> delegate_;
+};
+
+TEST_F(AppEndToEndTest, ValuesOfTheInstrumentAppearInTheElementsAndInTheRenderedWindow) {
+  const int port = AppTestKit::FreePortPair();
+  Launch({.port = port});
+  ASSERT_TRUE(MainPage().running());
+  FakeInstrument instrument(port);
+
+  ASSERT_TRUE(FeedUntil(instrument, {1.5, 2, 3.25, 4},
+                        [this] { return Elements().size() == 4 && Elements()[3]->value() == 4; }));
+  const std::vector<DisplayElement*> elements = Elements();
+  EXPECT_EQ(elements[0]->value(), 1.5);
+  EXPECT_EQ(elements[1]->value(), 2);
+  EXPECT_EQ(elements[2]->value(), 3.25);
+  for (DisplayElement* element : elements) EXPECT_FALSE(element->text().empty());
+  EXPECT_FALSE(dialogs_.HasPending());
+
+  const QImage image = Artifacts::Render(*delegate_->window(), Device::kLandscapeSize);
+  ASSERT_FALSE(image.isNull());
+  // The elements' canvases were painted at their size during the render.
+  for (DisplayElement* element : elements) EXPECT_GT(element->ImageWidth(), 0);
+  EXPECT_FALSE(Artifacts::SavePng(image, "app_live_values").empty());
+}
+
+TEST_F(AppEndToEndTest, TheQuerySentenceArrivesOnPortPlusOneAfterElevenSteps) {
+  const int port = AppTestKit::FreePortPair();
+  Launch({.port = port});
+  FakeInstrument instrument(port);
+  ASSERT_TRUE(instrument.listening()) << instrument.listenError();
+  ASSERT_TRUE(FeedUntil(instrument, {1, 2, 3, 4}, [this] { return Elements()[0]->value() == 1; }));
+
+  for (int step = 1; step <= 10; ++step) StepWithValues(instrument, {1, 2, 3, 4});
+  ProcessEvents();
+  EXPECT_FALSE(instrument.WaitForReceived(1, 300ms));
+
+  timer_.Advance(500ms);
+  ASSERT_TRUE(instrument.WaitForReceived(1, 10s));
+  const std::vector<std::uint8_t> query = instrument.Received().front();
+  const std::string text(query.begin(), query.end());
+  EXPECT_EQ(text.rfind("$BQCHK,", 0), 0u) << text;
+  EXPECT_NE(text.find(MainPage().clientTag()), std::string::npos) << text;
+}
+
+TEST_F(AppEndToEndTest, StatusLineTurnsToTheAlertColourWhenTheInstrumentStopsAndBackOnResume) {
+  const int port = AppTestKit::FreePortPair();
+  Launch({.port = port});
+  FakeInstrument instrument(port);
+  ASSERT_TRUE(FeedUntil(instrument, {1, 2, 3, 4}, [this] { return Elements()[0]->value() == 1; }));
+
+  StepWithValues(instrument, {1, 2, 3, 4});
+  EXPECT_EQ(StatusBackground(), NormalStatusColor);
+  const std::string title = MainPage().titleText();
+  EXPECT_NE(MainPage().statusLine().text().toStdString().find(title), std::string::npos);
+
+  // The instrument falls silent: after more steps than the retry limit the link has failed.
+  for (int step = 0; step < 5; ++step) timer_.Advance(500ms);
+  EXPECT_EQ(Source().state(), LinkState::Failed);
+  EXPECT_EQ(StatusBackground(), AlertColor);
+  Artifacts::RenderToPng(*delegate_->window(), "app_instrument_silent", Device::kLandscapeSize);
+
+  // It talks again: the next step finds the link alive, and values flow once more.
+  StepWithValues(instrument, {1, 2, 3, 4});
+  timer_.Advance(500ms);
+  EXPECT_EQ(Source().state(), LinkState::Online);
+  EXPECT_EQ(StatusBackground(), NormalStatusColor);
+  ASSERT_TRUE(FeedUntil(instrument, {9, 9, 9, 9}, [this] { return Elements()[3]->value() == 9; }));
+}
+
+TEST_F(AppEndToEndTest, TheLockHidesToolbarAndStatusLineAndOutlivesARestart) {
+  const int port = AppTestKit::FreePortPair();
+  Launch({.port = port});
+  auto* host = delegate_->window()->findChild<NavigationHost*>();
+  ASSERT_NE(host, nullptr);
+  EXPECT_FALSE(host->NavigationBar()->isHidden());
+
+  ASSERT_TRUE(UiActions::ClickToolbarItem(MainPage(), LockItemText));
+  ASSERT_TRUE(dialogs_.Answer(AlertButtonText));
+  EXPECT_TRUE(host->NavigationBar()->isHidden());
+  EXPECT_TRUE(MainPage().statusLine().isHidden());
+  EXPECT_NE(File().find("locked=\"1\""), std::string::npos);
+  Artifacts::RenderToPng(*delegate_->window(), "app_locked", Device::kLandscapeSize);
+
+  Relaunch();
+  host = delegate_->window()->findChild<NavigationHost*>();
+  ASSERT_NE(host, nullptr);
+  EXPECT_TRUE(MainPage().locked());
+  EXPECT_TRUE(host->NavigationBar()->isHidden());
+  EXPECT_TRUE(MainPage().statusLine().isHidden());
+
+  Elements()[0]->canvasView().InjectSecondGesture();
+  ASSERT_TRUE(dialogs_.Answer(AcceptButtonText));
+  EXPECT_FALSE(host->NavigationBar()->isHidden());
+  EXPECT_FALSE(MainPage().statusLine().isHidden());
+  EXPECT_NE(File().find("locked=\"0\""), std::string::npos);
+}
+
+TEST_F(AppEndToEndTest, ShowingAScreenTurnsTheWindowByItsOrientationOption) {
+  Launch({.port = AppTestKit::FreePortPair(),
+          .screens = AppTestKit::ScreenXml("S0", "Tall", "0", "1") +
+                     AppTestKit::ScreenXml("S1", "Wide", "0", "0") +
+                     AppTestKit::ScreenXml("S2", "Free", "0", "2") +
+                     AppTestKit::ScreenXml("S3", "Odd", "0", "7")});
+  QWidget* window = delegate_->window();
+  EXPECT_EQ(Device::Current().Orientation(), OrientationHandler::PortraitValue);
+  EXPECT_EQ(window->size(), Device::kPortraitSize);
+
+  ASSERT_TRUE(UiActions::ClickToolbarItem(MainPage(), NextScreenItemText));
+  EXPECT_EQ(Device::Current().Orientation(), OrientationHandler::LandscapeValue);
+  EXPECT_EQ(window->size(), Device::kLandscapeSize);
+
+  MainPage().NextScreen();
+  EXPECT_EQ(Device::Current().Orientation(), OrientationHandler::FreeValue);
+  // An option nobody handles turns nothing.
+  MainPage().NextScreen();
+  EXPECT_EQ(Device::Current().Orientation(), OrientationHandler::FreeValue);
+}
+
+TEST_F(AppEndToEndTest, AFirstStartCreatesTheDefaultProfileInTheLocalDataFolder) {
+  // XDG_DATA_HOME moves the application's local data folder.
+  const QByteArray previousHome = qgetenv("XDG_DATA_HOME");
+  const QString previousName = QCoreApplication::applicationName();
+  qputenv("XDG_DATA_HOME", dir_.path().toUtf8());
+  QCoreApplication::setApplicationName("Quillet");
+  const std::filesystem::path folder = MainDisplayPage::DefaultDataFolder();
+  EXPECT_EQ(folder, Folder() / "Quillet");
+
+  delegate_ = std::make_unique<AppDelegate>();
+  LaunchOptions options;
+  options.timer = &timer_;
+  options.dialogs = &dialogs_;
+  options.showWindow = false;
+  ASSERT_TRUE(delegate_->FinishedLaunching(EnsureTestApplication(), options));
+  EXPECT_TRUE(std::filesystem::exists(folder / ProfileIndexFileName));
+  EXPECT_TRUE(std::filesystem::exists(folder / DefaultProfileFileName));
+  EXPECT_EQ(Source().Port(), DefaultSourcePort);
+
+  // A new profile does not start by itself: the display runs once the source list would close.
+  EXPECT_FALSE(MainPage().running());
+  EXPECT_TRUE(WaitUntil([this] { return MainPage().running(); }));
+  EXPECT_EQ(MainPage().titleText(), std::string(DefaultScreenName) + StatusNameSeparator +
+                                        DefaultProfileName + StatusSuffixText);
+
+  delegate_.reset();
+  QCoreApplication::setApplicationName(previousName);
+  if (previousHome.isNull()) {
+    qunsetenv("XDG_DATA_HOME");
+  } else {
+    qputenv("XDG_DATA_HOME", previousHome);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,463 @@
+// The main display page over real profile files, real sources on free ports and real widgets, with
+// the manual clock, dispatch queue and scripted dialogs of the platform's test kit.
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "display/ColumnsPaneContainer.h"
+#include "display/DisplayElement.h"
+#include "display/DisplayTexts.h"
+#include "display/MainDisplayPage.h"
+#include "display/Pane.h"
+#include "display/PaneContainer.h"
+#include "display/RowsPaneContainer.h"
+#include "display/ScreenEditedResult.h"
+#include "display/UniformPaneContainer.h"
+#include "link/DataSource.h"
+#include "link/LinkTexts.h"
+#include "link/Profile.h"
+#include "platform/CanvasView.h"
+#include "platform/NamedColors.h"
+#include "platform/WidgetColors.h"
+#include "platform/testkit/TestApplication.h"
+#include "platform/testkit/TestPlatform.h"
+#include "tests/app/AppTestKit.h"
+
+using namespace std::chrono_literals;
+using AppTestKit::ScreenXml;
+
+namespace {
+
+class MainDisplayPageTest : public QtTestBase {
+ protected:
+  std::filesystem::path Folder() const { return std::filesystem::path(dir_.path().toStdString()); }
+
+  MainDisplayPage& Start(AppTestKit::ProfileSpec spec) {
+    if (spec.port == 0) spec.port = AppTestKit::FreePortPair();
+    AppTestKit::WriteProfile(Folder(), spec);
+    page_ = std::make_unique<MainDisplayPage>(platform_.Services(), Folder());
+    return *page_;
+  }
+  // Three one-tile screens named A, B and C.
+  static std::string ThreeScreens() {
+    return ScreenXml("S0", "A", "0") + ScreenXml("S1", "B", "0") + ScreenXml("S2", "C", "0");
+  }
+
+  std::string Status() const { return page_->statusLine().text().toStdString(); }
+  Color StatusBackground() const { return WidgetColors::BackgroundColor(page_->statusLine()); }
+  std::string File() const { return AppTestKit::ReadText(AppTestKit::ProfilePath(Folder())); }
+  DataSource& Source() const { return *page_->profile().Sources().at(0); }
+  DisplayElement& FirstElement(int screen) const {
+    return *page_->Screen(screen)->panes().at(0)->elements().at(0);
+  }
+  std::vector<std::string> ScreenNames() const {
+    std::vector<std::string> names;
+    for (const auto& screen : page_->screens()) names.push_back(screen->name());
+    return names;
+  }
+  std::vector<int> ShownScreens() const {
+    std::vector<int> shown;
+    for (int i = 0; i < page_->ScreenCount(); ++i) {
+      if (!page_->Screen(i)->isHidden()) shown.push_back(i);
+    }
+    return shown;
+  }
+  // The messages of the pending dialogs, oldest first.
+  std::vector<std::string> DialogMessages() const {
+    std::vector<std::string> messages;
+    for (const DialogRequest& request : platform_.dialogs.pending()) {
+      messages.push_back(request.message);
+    }
+    return messages;
+  }
+  int SectionCount(const std::string& text) const {
+    int count = 0;
+    for (std::size_t at = File().find(text); at != std::string::npos;
+         at = File().find(text, at + 1)) {
+      ++count;
+    }
+    return count;
+  }
+
+  QTemporaryDir dir_;
+  TestPlatform platform_;
+  std::unique_ptr<MainDisplayPage> page_;
+};
+
+std::string Decorated(const std::string& title) {
+  return TitlePrefixText + title + TitleSuffixText;
+}
+
+TEST_F(MainDisplayPageTest, StartsTheStoredScreenWithOneTimerAndKeepsOneOnEveryRun) {
+  MainDisplayPage& page = Start({.currentScreen = 1, .screens = ThreeScreens()});
+
+  EXPECT_TRUE(page.running());
+  EXPECT_EQ(ShownScreens(), std::vector<int>{1});
+  EXPECT_EQ(Status(), std::string("B") + StatusNameSeparator + "Default" + StatusSuffixText);
+  EXPECT_EQ(page.titleText(), Status());
+  EXPECT_EQ(platform_.timer.ActiveCount(), 1);
+
+  // A second run replaces the timer: one watchdog step per period, never two.
+  page.Run(true);
+  page.Run(true);
+  EXPECT_EQ(platform_.timer.ActiveCount(), 1);
+  EXPECT_EQ(platform_.timer.Advance(500ms), 1);
+  EXPECT_EQ(Source().retries(), 1);
+}
+
+TEST_F(MainDisplayPageTest, ClientTagHoldsOnlyLettersAndDigitsAndNeverChanges) {
+  MainDisplayPage& page = Start({});
+  const std::string tag = page.clientTag();
+  ASSERT_FALSE(tag.empty());
+  EXPECT_TRUE(std::all_of(tag.begin(), tag.end(), [](unsigned char c) {
+    return std::isalnum(c) != 0;
+  })) << tag;
+  page.Run(true);
+  EXPECT_EQ(page.clientTag(), tag);
+}
+
+TEST_F(MainDisplayPageTest, WithoutAutoStartTheDisplayRunsAsSoonAsTheSourceListWouldClose) {
+  MainDisplayPage& page = Start({.autoStart = false});
+  EXPECT_FALSE(page.running());
+  EXPECT_EQ(platform_.timer.ActiveCount(), 0);
+  EXPECT_EQ(Source().state(), LinkState::Online);  // restarted for the source list
+
+  platform_.dispatch.RunPending();
+  EXPECT_TRUE(page.running());
+  EXPECT_EQ(platform_.timer.ActiveCount(), 1);
+  EXPECT_EQ(ShownScreens(), std::vector<int>{0});
+
+  // The sources command stops the display the same way, and it comes back.
+  page.OnSourcesClicked();
+  EXPECT_FALSE(page.running());
+  EXPECT_EQ(platform_.timer.ActiveCount(), 0);
+  platform_.dispatch.RunPending();
+  EXPECT_TRUE(page.running());
+  EXPECT_EQ(platform_.timer.ActiveCount(), 1);
+}
+
+TEST_F(MainDisplayPageTest, StatusLineBlinksWithEveryValueListAndShowsAMessageForTwentyLists) {
+  MainDisplayPage& page = Start({});
+  const std::string title = page.titleText();
+
+  page.Pulse(Source());
+  EXPECT_EQ(Status(), Decorated(title));
+  page.Pulse(Source());
+  EXPECT_EQ(Status(), title);
+
+  page.ShowMessage("Pump 3");
+  EXPECT_EQ(page.lastMessage(), "Pump 3");
+  for (int list = 1; list <= MessageListCount; ++list) {
+    page.Pulse(Source());
+    const std::string expected =
+        list % 2 == 1 ? MessagePrefixText + std::string("Pump 3") + MessageSuffixText : "Pump 3";
+    EXPECT_EQ(Status(), expected) << "list " << list;
+  }
+  page.Pulse(Source());
+  EXPECT_EQ(Status(), Decorated(title));
+  EXPECT_TRUE(page.transientMessage().empty());
+}
+
+TEST_F(MainDisplayPageTest, StatusLineTurnsToTheAlertColourWhenASourceFails) {
+  MainDisplayPage& page = Start({});
+
+  platform_.timer.Advance(500ms);
+  EXPECT_EQ(StatusBackground(), NormalStatusColor);
+  EXPECT_EQ(WidgetColors::TextColor(page.statusLine()), DefaultFillColor);
+
+  // No datagram for more ticks than the retry limit: the link fails.
+  platform_.timer.Advance(2500ms);
+  EXPECT_EQ(Source().state(), LinkState::Failed);
+  EXPECT_EQ(StatusBackground(), AlertColor);
+
+  // A transient message wins over the sources' states.
+  page.ShowMessage("Note");
+  platform_.timer.Advance(500ms);
+  EXPECT_EQ(StatusBackground(), MessageColor);
+  EXPECT_EQ(WidgetColors::TextColor(page.statusLine()), DefaultTextColor);
+}
+
+TEST_F(MainDisplayPageTest, CurrentScreenOutOfRangeHidesEveryScreenAndIsStoredAgain) {
+  MainDisplayPage& page =
+      Start({.currentScreen = 5, .screens = ScreenXml("S0", "A", "0") + ScreenXml("S1", "B", "0")});
+  EXPECT_TRUE(ShownScreens().empty());
+  EXPECT_EQ(Status(), "");
+  EXPECT_EQ(page.currentScreen(), 5);
+  EXPECT_NE(File().find("currentScreen=\"5\""), std::string::npos);
+}
+
+TEST_F(MainDisplayPageTest, PreviousAndNextWrapAround) {
+  MainDisplayPage& page = Start({.screens = ThreeScreens()});
+  page.PreviousScreen();
+  EXPECT_EQ(ShownScreens(), std::vector<int>{2});
+  page.NextScreen();
+  EXPECT_EQ(ShownScreens(), std::vector<int>{0});
+  page.NextScreen();
+  EXPECT_EQ(ShownScreens(), std::vector<int>{1});
+  EXPECT_NE(File().find("currentScreen=\"1\""), std::string::npos);
+}
+
+TEST_F(MainDisplayPageTest, ChoosingANameThatTwoScreensShareShowsTheLaterOne) {
+  MainDisplayPage& page = Start({.screens = ScreenXml("S0", "A", "0") + ScreenXml("S1", "B", "0") +
+                                            ScreenXml("S2", "A", "0")});
+
+  page.OnChooseScreenClicked();
+  ASSERT_TRUE(platform_.dialogs.HasPending());
+  EXPECT_EQ(platform_.dialogs.Front().title, ChooseScreenTitle);
+  EXPECT_EQ(platform_.dialogs.Front().buttons,
+            (std::vector<std::string>{"A", "B", "A", CancelButtonText}));
+  ASSERT_TRUE(platform_.dialogs.AnswerIndex(0));
+  EXPECT_EQ(ShownScreens(), std::vector<int>{2});
+
+  page.OnChooseScreenClicked();
+  ASSERT_TRUE(platform_.dialogs.Answer(CancelButtonText));
+  EXPECT_EQ(ShownScreens(), std::vector<int>{2});
+  EXPECT_EQ(page.currentScreen(), 2);
+}
+
+TEST_F(MainDisplayPageTest, DeletingTheShownSecondOfThreeShowsTheNewLastScreen) {
+  MainDisplayPage& page = Start({.currentScreen = 1, .screens = ThreeScreens()});
+
+  page.OnScreenMenuClicked();
+  ASSERT_TRUE(platform_.dialogs.Answer(DeleteScreenText));
+  ASSERT_EQ(DialogMessages(), std::vector<std::string>{DeleteScreenQuestionText});
+  ASSERT_TRUE(platform_.dialogs.Answer(RejectButtonText));
+  EXPECT_EQ(page.ScreenCount(), 3);
+
+  page.DeleteScreen();
+  ASSERT_TRUE(platform_.dialogs.Answer(AcceptButtonText));
+  EXPECT_EQ(ScreenNames(), (std::vector<std::string>{"A", "C"}));
+  EXPECT_EQ(ShownScreens(), std::vector<int>{1});
+  EXPECT_EQ(SectionCount("<S1"), 0);
+  EXPECT_EQ(SectionCount("<S2"), 1);
+}
+
+TEST_F(MainDisplayPageTest, TheOnlyScreenIsNeverDeleted) {
+  MainDisplayPage& page = Start({});
+  page.DeleteScreen();
+  ASSERT_TRUE(platform_.dialogs.HasPending());
+  EXPECT_EQ(platform_.dialogs.Front().title, ConfirmTitleText);
+  EXPECT_EQ(platform_.dialogs.Front().message, LastScreenText);
+  ASSERT_TRUE(platform_.dialogs.Answer(AcknowledgeButtonText));
+  EXPECT_FALSE(platform_.dialogs.HasPending());
+  EXPECT_EQ(page.ScreenCount(), 1);
+}
+
+TEST_F(MainDisplayPageTest, CancelInTheScreenMenuChangesNothing) {
+  MainDisplayPage& page = Start({.screens = ThreeScreens()});
+  page.OnScreenMenuClicked();
+  EXPECT_EQ(platform_.dialogs.Front().buttons,
+            (std::vector<std::string>{NewScreenText, EditScreenText, DeleteScreenText,
+                                      CancelButtonText}));
+  ASSERT_TRUE(platform_.dialogs.Answer(CancelButtonText));
+  EXPECT_FALSE(platform_.dialogs.HasPending());
+  EXPECT_EQ(page.ScreenCount(), 3);
+}
+
+TEST_F(MainDisplayPageTest, ColourSetPressedTwiceReturnsToThePrimarySet) {
+  MainDisplayPage& page = Start({});
+  EXPECT_EQ(page.colorSetItem().text().toStdString(), SecondaryColorSetText);
+
+  page.OnColorSetClicked();
+  EXPECT_FALSE(page.primaryColorSet());
+  EXPECT_FALSE(FirstElement(0).primaryColorSet());
+  EXPECT_EQ(page.colorSetItem().text().toStdString(), PrimaryColorSetText);
+
+  page.OnColorSetClicked();
+  EXPECT_TRUE(page.primaryColorSet());
+  EXPECT_TRUE(FirstElement(0).primaryColorSet());
+  EXPECT_EQ(page.colorSetItem().text().toStdString(), SecondaryColorSetText);
+}
+
+TEST_F(MainDisplayPageTest, LoadingAProfileReturnsToThePrimarySetButKeepsTheItemText) {
+  MainDisplayPage& page = Start({});
+  page.OnColorSetClicked();
+  page.LoadProfile(page.profile());
+  EXPECT_TRUE(page.primaryColorSet());
+  EXPECT_TRUE(FirstElement(0).primaryColorSet());
+  EXPECT_EQ(page.colorSetItem().text().toStdString(), PrimaryColorSetText);
+  page.OnColorSetClicked();
+  EXPECT_FALSE(page.primaryColorSet());
+  EXPECT_EQ(page.colorSetItem().text().toStdString(), PrimaryColorSetText);
+}
+
+TEST_F(MainDisplayPageTest, LockHidesToolbarAndStatusLineAndAnElementUnlocksOnConfirmation) {
+  MainDisplayPage& page = Start({});
+
+  page.OnLockClicked();
+  ASSERT_EQ(DialogMessages(), std::vector<std::string>{LockInfoText});
+  EXPECT_FALSE(page.locked());  // the lock waits for the information to be read
+  ASSERT_TRUE(platform_.dialogs.Answer(AlertButtonText));
+  EXPECT_TRUE(page.locked());
+  EXPECT_FALSE(page.NavigationBarVisible());
+  EXPECT_TRUE(page.statusLine().isHidden());
+  EXPECT_NE(File().find("locked=\"1\""), std::string::npos);
+
+  // A transient message shows the status line on a locked page.
+  page.ShowMessage("Alarm");
+  EXPECT_FALSE(page.statusLine().isHidden());
+  page.ShowMessage("");
+  EXPECT_TRUE(page.statusLine().isHidden());
+
+  // Every other event of the second gesture asks; reject keeps the lock.
+  CanvasView& canvas = FirstElement(0).canvasView();
+  canvas.InjectSecondGesture();
+  ASSERT_EQ(DialogMessages(), std::vector<std::string>{UnlockQuestionText});
+  ASSERT_TRUE(platform_.dialogs.Answer(RejectButtonText));
+  EXPECT_TRUE(page.locked());
+  canvas.InjectSecondGesture();
+  EXPECT_FALSE(platform_.dialogs.HasPending());
+  canvas.InjectSecondGesture();
+  ASSERT_TRUE(platform_.dialogs.Answer(AcceptButtonText));
+  EXPECT_FALSE(page.locked());
+  EXPECT_TRUE(page.NavigationBarVisible());
+  EXPECT_FALSE(page.statusLine().isHidden());
+  EXPECT_NE(File().find("locked=\"0\""), std::string::npos);
+}
+
+TEST_F(MainDisplayPageTest, ARunAppliesTheStoredLock) {
+  MainDisplayPage& page = Start({.locked = true});
+  EXPECT_TRUE(page.locked());
+  EXPECT_FALSE(page.NavigationBarVisible());
+  EXPECT_TRUE(page.statusLine().isHidden());
+  // Loading a profile unlocks the page's flag until the next run applies the stored one.
+  page.LoadProfile(page.profile());
+  EXPECT_FALSE(page.locked());
+  page.Run(true);
+  EXPECT_TRUE(page.locked());
+}
+
+TEST_F(MainDisplayPageTest, ScreenSectionsWithUnreadableKindsAreArrangedUniformAndReported) {
+  MainDisplayPage& page =
+      Start({.screens = ScreenXml("S0", "Bad", "x") + ScreenXml("S1", "Missing", "") +
+                        ScreenXml("S2", "Rows", "1") + "<!-- a note -->"});
+  ASSERT_EQ(page.ScreenCount(), 3);
+  EXPECT_NE(dynamic_cast<UniformPaneContainer*>(page.Screen(0)), nullptr);
+  EXPECT_NE(dynamic_cast<UniformPaneContainer*>(page.Screen(1)), nullptr);
+  EXPECT_NE(dynamic_cast<RowsPaneContainer*>(page.Screen(2)), nullptr);
+  EXPECT_TRUE(page.running());
+
+  const std::vector<std::string> messages = DialogMessages();
+  ASSERT_EQ(messages.size(), 2u);
+  for (const std::string& message : messages) {
+    EXPECT_EQ(message.rfind(ScreenLoadErrorText, 0), 0u) << message;
+  }
+  EXPECT_EQ(platform_.dialogs.Front().title, ErrorAlertTitle);
+}
+
+TEST_F(MainDisplayPageTest, AnUnreadableProfileIsReportedAndKept) {
+  AppTestKit::WriteProfile(Folder(), {.port = AppTestKit::FreePortPair()});
+  {
+    std::ofstream broken(AppTestKit::ProfilePath(Folder()));
+    broken << "<Config autoStart=\"1\"><Sources>";
+  }
+  page_ = std::make_unique<MainDisplayPage>(platform_.Services(), Folder());
+
+  ASSERT_TRUE(platform_.dialogs.HasPending());
+  EXPECT_EQ(platform_.dialogs.Front().title, ErrorAlertTitle);
+  EXPECT_NE(platform_.dialogs.Front().message.find(ProfileUnreadableText), std::string::npos)
+      << platform_.dialogs.Front().message;
+  bool kept = false;
+  for (const auto& entry : std::filesystem::directory_iterator(Folder())) {
+    if (entry.path().filename().string().find(UnreadableFileSuffix) != std::string::npos) {
+      kept = AppTestKit::ReadText(entry.path()).find("<Sources>") != std::string::npos;
+    }
+  }
+  EXPECT_TRUE(kept);
+  // The default profile stands in its place.
+  EXPECT_EQ(page_->ScreenCount(), 1);
+  EXPECT_EQ(page_->profile().Sources().size(), 1u);
+}
+
+TEST_F(MainDisplayPageTest, EditingOpensOnceForTheShownScreenAndNewAndSettingsAreNotAvailable) {
+  MainDisplayPage& page = Start({.screens = ThreeScreens()});
+  // Even with a second screen visible by mistake, the editor is asked for once.
+  page.Screen(2)->show();
+  page.EditScreen();
+  EXPECT_EQ(DialogMessages(), std::vector<std::string>{NotAvailableText});
+  platform_.dialogs.Accept();
+
+  page.OnScreenMenuClicked();
+  ASSERT_TRUE(platform_.dialogs.Answer(NewScreenText));
+  EXPECT_EQ(DialogMessages(), std::vector<std::string>{NotAvailableText});
+  platform_.dialogs.Accept();
+  EXPECT_EQ(page.ScreenCount(), 3);
+
+  FirstElement(0).OpenSettings();
+  EXPECT_EQ(DialogMessages(), std::vector<std::string>{NotAvailableText});
+}
+
+TEST_F(MainDisplayPageTest, ScreenEditedMessagesShowSaveOrRemoveTheScreen) {
+  MainDisplayPage& page = Start({.screens = ThreeScreens()});
+  Page editor;
+
+  ScreenEditedResult saved{page.Screen(0), ScreenEditedResult::NewScreenSaved};
+  platform_.hub.Send(editor, ScreenEditedMessage, saved);
+  EXPECT_EQ(ShownScreens(), std::vector<int>{2});
+
+  // A screen that is not the page's is left alone.
+  PaneContainer* foreign = nullptr;
+  platform_.hub.Send(editor, ScreenEditedMessage,
+                     ScreenEditedResult{foreign, ScreenEditedResult::NewScreenAbandoned});
+  EXPECT_EQ(page.ScreenCount(), 3);
+
+  platform_.hub.Send(editor, ScreenEditedMessage,
+                     ScreenEditedResult{page.Screen(1), ScreenEditedResult::NewScreenAbandoned});
+  EXPECT_EQ(ScreenNames(), (std::vector<std::string>{"A", "C"}));
+  EXPECT_EQ(SectionCount("<S1"), 0);
+}
+
+TEST_F(MainDisplayPageTest, SourcesSavedMessageSavesAndRunsTheDisplay) {
+  MainDisplayPage& page = Start({.autoStart = false});
+  Page sourceList;
+  platform_.hub.Send(sourceList, SourcesSavedMessage);
+  EXPECT_TRUE(page.running());
+  EXPECT_EQ(platform_.timer.ActiveCount(), 1);
+}
+
+TEST_F(MainDisplayPageTest, ReplacingTheSecondOfThreeScreensPutsItLast) {
+  MainDisplayPage& page = Start({.currentScreen = 1, .screens = ThreeScreens()});
+  std::unique_ptr<PaneContainer> copy = page.Screen(1)->CopyAsKind(2);
+  copy->SetName("B2");
+  page.ReplaceScreen(*page.Screen(1), std::move(copy));
+
+  EXPECT_EQ(ScreenNames(), (std::vector<std::string>{"A", "C", "B2"}));
+  EXPECT_NE(dynamic_cast<ColumnsPaneContainer*>(page.Screen(2)), nullptr);
+  EXPECT_EQ(page.currentScreen(), 1);
+  EXPECT_FALSE(page.Screen(2)->detached());
+  const std::string file = File();
+  EXPECT_LT(file.find("<S2"), file.find("name=\"B2\""));
+  EXPECT_EQ(page.Screen(2)->section().parent(), page.profile().screensSection());
+}
+
+TEST_F(MainDisplayPageTest, ShowingAScreenSendsItsOrientationAndPreviewsArePassedOn) {
+  std::vector<std::string> received;
+  std::vector<Subscription> subscriptions;
+  for (const char* name : {"0", "1", "2"}) {
+    subscriptions.push_back(platform_.hub.Subscribe<MainDisplayPage>(
+        name, [&received, name](MainDisplayPage&) { received.push_back(name); }));
+  }
+  MainDisplayPage& page =
+      Start({.screens = ScreenXml("S0", "A", "0", "1") + ScreenXml("S1", "B", "0") +
+                        ScreenXml("S2", "C", "0", "x")});
+  EXPECT_EQ(received, std::vector<std::string>{"1"});
+  page.NextScreen();
+  page.NextScreen();
+  EXPECT_EQ(received, (std::vector<std::string>{"1", "0", "0"}));
+
+  Page editor;
+  platform_.hub.Send(editor, OrientationOptionChangedMessage, std::string("2"));
+  EXPECT_EQ(received.back(), "2");
+}
+
+}  // namespace
