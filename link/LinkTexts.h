@@ -40,10 +40,10 @@ inline constexpr int DefaultSourcePort = 50005;
 inline constexpr char DefaultScreenName[] = "Main";
 inline constexpr const char* DefaultChannelNames[4] = {"Channel1", "Channel2", "Channel3",
                                                        "Channel4"};
-// Colour texts (#AARRGGBB) of the elements of the default screen: white tiles, black text, grey
-// frames.
-inline constexpr char DefaultFillColorText[] = "#FFFFFFFF";
-inline constexpr char DefaultTextColorText[] = "#FF000000";
+// Colour texts (#AARRGGBB) of the elements of the default screen: the texts of the named colours
+// DefaultFillColor (black), DefaultTextColor (white) and DefaultFrameColor (grey).
+inline constexpr char DefaultFillColorText[] = "#FF000000";
+inline constexpr char DefaultTextColorText[] = "#FFFFFFFF";
 inline constexpr char DefaultFrameColorText[] = "#FF808080";
 
 // The profile index and the files it names, all in the data folder.
