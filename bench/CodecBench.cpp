@@ -35,11 +35,25 @@ std::vector<std::uint8_t> Sentence(SentenceType type, const std::vector<std::str
   return SentenceCodec::BuildSentenceFromList(type, fields);
 }
 
-std::vector<std::string> Fields(const std::string& first, int count, bool numbers) {
+enum class FieldKind { Names, ShortNumbers, LongNumbers };
+
+// Names, values as instruments write them (a few decimals), or values with all 17 significant
+// digits, which take the general number parser.
+std::vector<std::string> Fields(const std::string& first, int count, FieldKind kind) {
   std::vector<std::string> fields = {first};
   for (int i = 0; i < count; ++i) {
-    fields.push_back(numbers ? FixedNumber::Format(1000.0 + i * 12.345)
-                             : "channel" + std::to_string(i));
+    double value = 1000.0 + i * 12.345;
+    switch (kind) {
+      case FieldKind::Names:
+        fields.push_back("channel" + std::to_string(i));
+        break;
+      case FieldKind::ShortNumbers:
+        fields.push_back(FixedNumber::Format(value, 3));
+        break;
+      case FieldKind::LongNumbers:
+        fields.push_back(FixedNumber::Format(value / 3.0));
+        break;
+    }
   }
   return fields;
 }
@@ -65,14 +79,24 @@ void Decode(benchmark::State& state, SentenceCodec& codec, const std::vector<std
   state.counters["allocs/sentence"] = sentences ? static_cast<double>(allocated) / sentences : 0;
 }
 
-void BM_CodecLsv16(benchmark::State& state) {
+void DecodeLsv16(benchmark::State& state, FieldKind kind) {
   SentenceCodec codec;
   codec.SetDeviceId("dev");
-  for (std::uint8_t byte : Sentence(SentenceType::LSN, Fields("dev", 16, false)))
+  for (std::uint8_t byte : Sentence(SentenceType::LSN, Fields("dev", 16, FieldKind::Names))) {
     codec.AddByte(byte);
-  Decode(state, codec, Sentence(SentenceType::LSV, Fields("dev", 16, true)), SentenceType::LSV);
+  }
+  Decode(state, codec, Sentence(SentenceType::LSV, Fields("dev", 16, kind)), SentenceType::LSV);
+}
+
+void BM_CodecLsv16(benchmark::State& state) {
+  DecodeLsv16(state, FieldKind::ShortNumbers);
 }
 BENCHMARK(BM_CodecLsv16);
+
+void BM_CodecLsv16LongNumbers(benchmark::State& state) {
+  DecodeLsv16(state, FieldKind::LongNumbers);
+}
+BENCHMARK(BM_CodecLsv16LongNumbers);
 
 void BM_CodecRva(benchmark::State& state) {
   SentenceCodec codec;
