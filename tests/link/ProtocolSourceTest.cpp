@@ -125,6 +125,17 @@ TEST(ProtocolSourceLifetime, ASourceDroppedByItsHostDecodesNoFurther) {
   EXPECT_EQ(host.calls, (std::vector<std::string>{"names:1", "values:1"}));
 }
 
+TEST(ProtocolSourceXml, WithoutADeviceIdAttributeOnlyTheEmptyDeviceIdIsAccepted) {
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_string(R"(<Lab port="50005"/>)"));
+  RecordingHost host;
+  ProtocolSource source(nullptr, doc.first_child(), LinkServices{&host, nullptr});
+  source.SetState(LinkState::Online);
+  source.OnReceive(Datagram({std::string("BQLSN,") + DefaultDeviceId + ",a", "BQLSN,,b"}));
+  EXPECT_EQ(source.names(), std::vector<std::string>{"b"});
+  EXPECT_EQ(host.calls, std::vector<std::string>{"names:1"});
+}
+
 TEST(ProtocolSourceHostless, DecodesWithoutAHostAndQueriesWithAnEmptyTag) {
   ProtocolSource source(nullptr, 0, LinkServices{});
   EXPECT_EQ(source.DeviceId(), DefaultDeviceId);
