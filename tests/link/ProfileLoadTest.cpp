@@ -262,6 +262,29 @@ TEST_F(ProfileLoadTest, LegacyFileIsMigratedAndSaved) {
   ExpectGolden(ProfileFile(), "legacy_profile_migrated.xml");
 }
 
+TEST_F(ProfileLoadTest, MigratedProfileThatCannotBeSavedStaysInMemoryAndTheOldFileStays) {
+  CopyFixture("legacy_profile.xml", ProfileFile());
+  std::string message;
+  {
+    FileSizeLimit limit(16);
+    message = manager_.Select(profile());
+  }
+  EXPECT_NE(message, "");
+  EXPECT_EQ(profile().ScreenCount(), 3);
+  EXPECT_EQ(profile().Sources()[0]->Port(), 6000);
+  EXPECT_EQ(ReadText(ProfileFile()), ReadText(Fixture("legacy_profile.xml")));
+}
+
+TEST_F(ProfileLoadTest, FileLargerThanTheLimitIsRefusedUnread) {
+  WriteText(ProfileFile(), "<Config/>");
+  fs::resize_file(ProfileFile(), Profile::MaxFileSize + 1);
+  std::string message = manager_.Select(profile());
+  EXPECT_NE(message.find(FileTooLargeText), std::string::npos) << message;
+  EXPECT_EQ(fs::file_size(folder_ / (std::string(DefaultProfileFileName) + UnreadableFileSuffix)),
+            Profile::MaxFileSize + 1);
+  EXPECT_EQ(profile().ScreenCount(), 1);
+}
+
 struct LegacyCase {
   const char* label;
   const char* text;

@@ -1,9 +1,6 @@
 // Writing profile files: whole-document saves, the settings that save at once, screen sections,
 // name checks before anything changes, and atomic replacement when a write fails.
 
-#include <signal.h>
-#include <sys/resource.h>
-
 #include <string>
 #include <vector>
 
@@ -105,26 +102,6 @@ TEST_F(ProfileSaveTest, AppendSourceElementRefusesAnInvalidName) {
   EXPECT_THROW(profile().AppendSourceElement(*source), ProfileError);
   EXPECT_EQ(Serialized(profile().sourcesSection()), before);
 }
-
-// Limits the size of files this process may write while it lives.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    previousHandler_ = ::signal(SIGXFSZ, SIG_IGN);
-    ::getrlimit(RLIMIT_FSIZE, &previous_);
-    rlimit limit = previous_;
-    limit.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &previous_);
-    ::signal(SIGXFSZ, previousHandler_);
-  }
-
- private:
-  rlimit previous_{};
-  void (*previousHandler_)(int) = nullptr;
-};
 
 TEST_F(ProfileSaveTest, WriteThatFailsHalfwayLeavesThePreviousFileAndNoTemporaryFile) {
   const std::string before = ReadText(ProfileFile());
