@@ -65,6 +65,9 @@ inline constexpr char ProfileIndexUnreadableText[] = "The profile list could not
 inline constexpr char UnreadableKeptText[] = "The unreadable file was kept as ";
 inline constexpr char UnreadableNotMovedText[] =
     "The unreadable file could not be set aside and was left as it was: ";
+inline constexpr char UnreadableNotSavedText[] =
+    "The profile file could not be read and is kept as it is: changes are not saved until it is "
+    "loaded again.";
 inline constexpr char DefaultNotWrittenText[] = "The default content could not be written: ";
 inline constexpr char InvalidSourceNameText[] =
     "A source name must start with a letter or \"_\" and hold only letters, digits, \"_\", \"-\" "

@@ -177,6 +177,7 @@ std::string Profile::Load() {
   autoStart_ = content.autoStart;
   locked_ = content.locked;
   reservedSourceId_ = 0;
+  keepUnreadableFile_ = false;
 
   if (content.migrated) {
     // The migrated profile stays in memory even when it cannot be written; the old file is then
@@ -274,8 +275,10 @@ void Profile::FallBackToDefault(const std::string& reason) {
       message += std::string(" ") + DefaultNotWrittenText + e.what();
     }
   } else {
-    // The unreadable file stays where it is: the default lives in memory only until a save.
+    // The unreadable file stays where it is: the default lives in memory only.
     CreateDefaultContent();
+    keepUnreadableFile_ = true;
+    message += std::string(" ") + UnreadableNotSavedText;
   }
   loadError_ = message;
 }
@@ -288,6 +291,7 @@ void Profile::CreateDefault() {
 }
 
 void Profile::CreateDefaultContent() {
+  keepUnreadableFile_ = false;
   locked_ = false;
   currentScreen_ = 0;
   autoStart_ = false;
@@ -316,6 +320,8 @@ void Profile::CreateDefaultContent() {
 }
 
 void Profile::Save() {
+  CheckLoaded();
+  if (keepUnreadableFile_) throw ProfileError(UnreadableNotSavedText);
   RewriteSourceElements();
   WriteDocument();
 }
@@ -360,6 +366,7 @@ void Profile::CreateCopy(const Profile& source, bool autoStart) {
   document_ = std::move(document);
   sourcesSection_ = sources;
   screensSection_ = screens;
+  keepUnreadableFile_ = false;
   WriteDocument();
 }
 
@@ -378,6 +385,7 @@ pugi::xml_node Profile::DeleteFile() {
 
 void Profile::WriteDocument() const {
   CheckLoaded();
+  if (keepUnreadableFile_) throw ProfileError(UnreadableNotSavedText);
   WriteXmlFile(*document_, filePath_);
 }
 

@@ -39,7 +39,8 @@ class Profile {
   // gives the default profile, written at once. A file that cannot be read is kept beside it under
   // a backup name and the default takes its place; the message says so. Afterwards the profile
   // always has a document with Sources and Screens. Returns "" on success, else the message, which
-  // loadError() keeps for the main page.
+  // loadError() keeps for the main page. When the unreadable file cannot be set aside, it stays
+  // and every write of this profile throws ProfileError until the next load.
   std::string Load();
   const std::string& loadError() const { return loadError_; }
 
@@ -171,6 +172,9 @@ class Profile {
   bool autoStart_ = false;
   bool locked_ = false;
   int recordingLine_ = 0;
+  // Set while the document is a stand-in for a file that could not be read nor set aside: every
+  // write is refused so that the file is never overwritten behind the user's back.
+  bool keepUnreadableFile_ = false;
   // Lowest id that AddSource may still hand out.
   int reservedSourceId_ = 0;
   std::string loadError_;

@@ -216,7 +216,8 @@ bool ProfileManager::Remove(Profile& profile) {
   changed.reset(*document_);
   pugi::xml_node changedRoot = changed.document_element();
   pugi::xml_node changedEntry = changedRoot.first_child();
-  for (pugi::xml_node node = root.first_child(); node != entry; node = node.next_sibling()) {
+  for (pugi::xml_node node = root.first_child(); node && node != entry;
+       node = node.next_sibling()) {
     changedEntry = changedEntry.next_sibling();
   }
   changedRoot.remove_child(changedEntry);

@@ -8,6 +8,7 @@
 
 #include "link/LinkTexts.h"
 #include "link/Profile.h"
+#include "link/ProfileError.h"
 #include "link/ProfileManager.h"
 #include "tests/link/ProfileTestKit.h"
 
@@ -218,9 +219,19 @@ TEST_F(ProfileLoadTest, UnreadableFileThatCannotBeSetAsideIsNotOverwritten) {
 
   EXPECT_NE(message.find(UnreadableNotMovedText), std::string::npos) << message;
   EXPECT_EQ(ReadText(ProfileFile()), "<Config");
-  // The default lives in memory so that the display has something to show.
+  // The default lives in memory so that the display has something to show...
   EXPECT_EQ(profile().Sources().size(), 1u);
   EXPECT_EQ(profile().ScreenCount(), 1);
+  // ...but nothing overwrites the file until it loads again.
+  EXPECT_THROW(profile().Save(), ProfileError);
+  EXPECT_THROW(profile().SetCurrentScreen(0), ProfileError);
+  EXPECT_THROW(profile().AddScreenSection("ScreenTag1"), ProfileError);
+  EXPECT_EQ(profile().ScreenCount(), 1);
+  EXPECT_EQ(ReadText(ProfileFile()), "<Config");
+
+  WriteText(ProfileFile(), "<Config><Sources/><Screens/></Config>");
+  EXPECT_EQ(manager_.Select(profile()), "");
+  EXPECT_NO_THROW(profile().Save());
 }
 
 TEST_F(ProfileLoadTest, FolderInThePlaceOfTheFileIsSetAsideWhole) {
