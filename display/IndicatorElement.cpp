@@ -40,6 +40,7 @@ Paint MakePaint(const Color& color, PaintStyle style, float strokeWidth, bool an
 IndicatorElement::IndicatorElement(pugi::xml_node settings, PaneContainer& container)
     : DisplayElement(settings, container),
       framePaint_(MakePaint(DefaultFrameColor, PaintStyle::Stroke, 10)),
+      ringPaint_(MakePaint(DefaultFrameColor, PaintStyle::Fill, 0)),
       sideBandPaint_(MakePaint(DefaultFrameColor, PaintStyle::Stroke, 10)),
       skyPaint_(MakePaint(SkyColor, PaintStyle::Fill, 0, false)),
       groundPaint_(MakePaint(BlueColor, PaintStyle::Stroke, 0)),
@@ -57,6 +58,7 @@ IndicatorElement::IndicatorElement(pugi::xml_node settings, PaneContainer& conta
 void IndicatorElement::ReadKindSettings() {
   // The frame keeps the colour the element had when it was built (applied by now).
   framePaint_.SetColor(frameColor());
+  ringPaint_.SetColor(frameColor());
   sideBandPaint_.SetColor(frameColor());
 
   const pugi::xml_node node = settings();
@@ -128,9 +130,22 @@ void IndicatorElement::Layout() {
       innerWidth_ = innerHeight_ = shortSide_ - margin_;
       break;
     }
-    case RoundFace:
+    case RoundFace: {
       innerWidth_ = innerHeight_ = shortSide_ - margin_;
+      // Everything outside the face of radius (shortSide - margin) / 2: the surface traced one
+      // way and the face the other, so the winding fill leaves the face open.
+      const float radius = (shortSide_ - margin_) / 2;
+      ringPath_.Reset();
+      ringPath_.MoveTo(0, 0);
+      ringPath_.LineTo(w, 0);
+      ringPath_.LineTo(w, h);
+      ringPath_.LineTo(0, h);
+      ringPath_.Close();
+      ringPath_.AddArc(
+          Rect::FromLtrb(w / 2 - radius, h / 2 - radius, w / 2 + radius, h / 2 + radius), 0, -360);
+      ringPath_.Close();
       break;
+    }
     default:
       break;
   }
@@ -267,14 +282,11 @@ void IndicatorElement::DrawFrame(Canvas& canvas) {
         }
       }
       break;
-    case RoundFace: {
-      const float w = static_cast<float>(ImageWidth());
-      const float h = static_cast<float>(ImageHeight());
-      // A ring whose inner edge is the face and whose outer edge lies beyond the corners.
-      framePaint_.SetStrokeWidth(margin_ / 2 + longSide_);
-      canvas.DrawCircle(w / 2, h / 2, (shortSide_ + longSide_ - margin_ / 2) / 2, framePaint_);
+    case RoundFace:
+      // The ring from the face's edge to beyond the surface's corners; filled as one path, which
+      // covers the same pixels as a circle stroked that wide and costs far less.
+      canvas.DrawPath(ringPath_, ringPaint_);
       break;
-    }
     default:
       break;
   }

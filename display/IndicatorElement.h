@@ -105,10 +105,13 @@ class IndicatorElement : public DisplayElement {
   Rect frameRect_;
   float frameRadius_ = 0;
   Rect labelSampleBounds_;
+  // Mode 3: the surface with the round face cut out (the ring of the frame, as one filled path).
+  Path ringPath_;
   Point bandStart_[2];
   Point bandEnd_[2];
 
   Paint framePaint_;
+  Paint ringPaint_;
   Paint sideBandPaint_;
   Paint skyPaint_;
   Paint groundPaint_;

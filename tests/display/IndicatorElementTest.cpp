@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QPainterPath>
 #include <QTransform>
 
 #include <cmath>
@@ -366,11 +367,11 @@ TEST(IndicatorElementTest, FrameStyles) {
     int height;
     int roundRects;
     int bands;
-    int circles;
+    int rings;
   };
   for (const Case c : {Case{0, W, H, 0, 0, 0}, Case{7, W, H, 0, 0, 0}, Case{1, W, H, 1, 0, 0},
                        Case{2, W, H, 1, 2, 0}, Case{2, H, W, 1, 2, 0}, Case{2, H, H, 1, 0, 0},
-                       Case{3, W, H, 0, 0, 1}}) {
+                       Case{3, W, H, 0, 0, 1}, Case{3, H, W, 0, 0, 1}}) {
     KindFixture f(IndicatorXml("mode=\"" + std::to_string(c.mode) + "\""));
     f.Build();
     auto& e = f.As<IndicatorElement>();
@@ -386,14 +387,23 @@ TEST(IndicatorElementTest, FrameStyles) {
       }
     }
     EXPECT_EQ(bands, c.bands) << c.mode << " " << c.width << "x" << c.height;
-    const auto circles = canvas->OpsOfKind(OpKind::Circle);
-    ASSERT_EQ(circles.size(), static_cast<std::size_t>(c.circles)) << c.mode;
+    std::vector<Op> rings;
+    for (const Op& op : canvas->OpsOfKind(OpKind::Path)) {
+      if (op.paint.color() == Colors::Lime) rings.push_back(op);
+    }
+    ASSERT_EQ(rings.size(), static_cast<std::size_t>(c.rings)) << c.mode;
     const float shortSide = std::min(c.width, c.height);
     const float longSide = std::max(c.width, c.height);
     const float margin = 0.1f * shortSide;
-    if (c.circles == 1) {
-      EXPECT_FLOAT_EQ(circles[0].rx, (shortSide + longSide - margin / 2) / 2);
-      EXPECT_FLOAT_EQ(circles[0].paint.strokeWidth(), margin / 2 + longSide);
+    if (c.rings == 1) {
+      // The surface with the face of radius (shortSide - margin) / 2 left open.
+      EXPECT_EQ(rings[0].paint.style(), PaintStyle::Fill);
+      EXPECT_EQ(rings[0].path.Bounds(), Rect::FromLtrb(0, 0, c.width, c.height));
+      const QPainterPath& ring = rings[0].path.ToQPainterPath();
+      const float inner = (shortSide - margin) / 2;
+      EXPECT_FALSE(ring.contains(QPointF(c.width / 2.0, c.height / 2.0 - inner + 1)));
+      EXPECT_TRUE(ring.contains(QPointF(c.width / 2.0, c.height / 2.0 - inner - 1)));
+      EXPECT_TRUE(ring.contains(QPointF(1, 1)));
     }
     if (c.mode == 2 || c.mode == 3) {
       EXPECT_FLOAT_EQ(e.innerWidth(), shortSide - margin);
@@ -445,6 +455,16 @@ TEST(IndicatorPixelsTest, SkyAboveGroundBelowAndTheFrame) {
   EXPECT_TRUE(NearColor(image.pixel(60, H - 60), BlueColor));
   EXPECT_TRUE(NearColor(image.pixel(W / 2, 3), Colors::Lime));          // the frame
   EXPECT_TRUE(NearColor(image.pixel(W / 2, H / 2), DefaultTextColor));  // the centre mark
+}
+
+TEST(IndicatorPixelsTest, TheRoundFaceCoversEverythingOutsideIt) {
+  KindFixture f(IndicatorXml("mode=\"3\""));
+  f.Build();
+  const QImage image = Render(f.At(), W, H);
+  for (const QPoint p : {QPoint(2, 2), QPoint(W - 3, H - 3), QPoint(W - 3, 2), QPoint(40, H / 2)}) {
+    EXPECT_TRUE(NearColor(image.pixel(p), Colors::Lime)) << p.x() << "," << p.y();
+  }
+  EXPECT_TRUE(NearColor(image.pixel(W / 2 - 60, 60), SkyColor));
 }
 
 }  // namespace
