@@ -54,7 +54,7 @@ void ListViewCore::ReplaceRow(int index, QWidget* row) {
   if (index < 0 || index >= RowCount()) return;
   if (!row) row = new QWidget;
   QWidget* old = rows_[static_cast<size_t>(index)];
-  layout_->replaceWidget(old, row);
+  delete layout_->replaceWidget(old, row);  // the old row's layout item is ours to free
   delete old;
   row->setAutoFillBackground(true);
   row->installEventFilter(this);

@@ -1,13 +1,12 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 
 #include "platform/UiDispatch.h"
 
-class QObject;
-
-// Posts to the Qt event loop of the thread that created it (the UI thread). Work posted after the
-// dispatcher is destroyed, or still queued then, is dropped.
+// Posts to the Qt application's event loop (the UI thread). Work still queued when the dispatcher
+// is destroyed is dropped. The owner stops every posting thread before destroying it.
 class QtUiDispatch : public UiDispatch {
  public:
   QtUiDispatch();
@@ -15,5 +14,5 @@ class QtUiDispatch : public UiDispatch {
   void Post(std::function<void()> work) override;
 
  private:
-  std::unique_ptr<QObject> receiver_;
+  std::shared_ptr<std::atomic<bool>> alive_;
 };

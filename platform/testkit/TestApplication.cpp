@@ -31,3 +31,9 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
   }
   return true;
 }
+
+// The system's font configuration library keeps a few allocations until exit; they are not ours
+// and would fail every test program that draws text under LeakSanitizer.
+extern "C" __attribute__((used, visibility("default"))) const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
