@@ -68,6 +68,9 @@ inline constexpr char UnreadableNotMovedText[] =
 inline constexpr char UnreadableNotSavedText[] =
     "The profile file could not be read and is kept as it is: changes are not saved until it is "
     "loaded again.";
+inline constexpr char IndexNotSavedText[] =
+    "The profile list could not be read and is kept as it is: changes to it are not saved until "
+    "the next start.";
 inline constexpr char DefaultNotWrittenText[] = "The default content could not be written: ";
 inline constexpr char InvalidSourceNameText[] =
     "A source name must start with a letter or \"_\" and hold only letters, digits, \"_\", \"-\" "

@@ -85,12 +85,15 @@ void ProfileManager::ReadIndex() {
       std::filesystem::path backup = SetAsideUnreadable(indexPath_);
       loadError_ += std::string(" ") + UnreadableKeptText + backup.filename().string() + ".";
     } catch (const std::exception& e) {
-      loadError_ += std::string(" ") + UnreadableNotMovedText + e.what();
+      loadError_ += std::string(" ") + UnreadableNotMovedText + e.what() + " " + IndexNotSavedText;
       mayWrite = false;
     }
   }
   BuildNewIndex();
-  if (!mayWrite) return;
+  if (!mayWrite) {
+    keepUnreadableIndex_ = true;
+    return;
+  }
   try {
     WriteIndex();
   } catch (const std::exception& e) {
@@ -113,6 +116,7 @@ void ProfileManager::BuildNewIndex() {
 }
 
 void ProfileManager::WriteIndex() const {
+  if (keepUnreadableIndex_) throw ProfileError(IndexNotSavedText);
   WriteXmlFile(*document_, indexPath_);
 }
 
@@ -222,6 +226,7 @@ bool ProfileManager::Remove(Profile& profile) {
   }
   changedRoot.remove_child(changedEntry);
   if (nextCurrent != current_) WriteSetting(changedRoot, kCurrent, nextCurrent->Name());
+  if (keepUnreadableIndex_) throw ProfileError(IndexNotSavedText);
   WriteXmlFile(changed, indexPath_);
 
   bool shared = std::any_of(profiles_.begin(), profiles_.end(), [&](const auto& p) {

@@ -78,4 +78,6 @@ class ProfileManager {
   Profile* current_ = nullptr;
   LinkServices services_;
   std::string loadError_;
+  // Set when an unreadable index could not be set aside: it is never overwritten.
+  bool keepUnreadableIndex_ = false;
 };

@@ -332,6 +332,23 @@ TEST_F(ProfileManagerTest, SelectRecordsTheCurrentProfileAndReportsWhatFailed) {
   EXPECT_EQ(&manager.Current(), &second);
 }
 
+TEST_F(ProfileManagerTest, UnreadableIndexThatCannotBeSetAsideIsNeverOverwritten) {
+  std::string backup = std::string(ProfileIndexFileName) + UnreadableFileSuffix;
+  WriteText(folder_ / backup, "");
+  for (int n = 2; n <= 1000; ++n) WriteText(folder_ / (backup + std::to_string(n)), "");
+  WriteText(Index(), "<Config");
+  ProfileManager manager(folder_.path(), LinkServices{});
+  EXPECT_NE(manager.loadError().find(UnreadableNotMovedText), std::string::npos);
+  ASSERT_EQ(manager.profiles().size(), 1u);
+
+  EXPECT_NE(manager.Select(manager.Current()).find(IndexNotSavedText), std::string::npos);
+  std::string error;
+  EXPECT_EQ(manager.AddNew(error), nullptr);
+  EXPECT_EQ(error, IndexNotSavedText);
+  EXPECT_ANY_THROW(manager.Current().SetName("Other"));
+  EXPECT_EQ(ReadText(Index()), "<Config");
+}
+
 struct BadIndexCase {
   const char* label;
   const char* text;
