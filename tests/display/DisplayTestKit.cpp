@@ -103,3 +103,6 @@ std::vector<std::string> ChildNames(const pugi::xml_node& node) {
   }
   return names;
 }
+
+// Fontconfig keeps its caches until the process ends; that is not a leak of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
