@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "platform/PainterCanvas.h"
+#include "platform/WidgetColors.h"
 
 namespace {
 constexpr int kHoldSlop = 10;
@@ -17,8 +18,12 @@ CanvasView::CanvasView(QWidget* parent) : QWidget(parent) {
 }
 
 void CanvasView::SetBackgroundColor(const Color& color) {
-  background_ = color;
+  WidgetColors::SetBackgroundColor(*this, color);
   update();
+}
+
+Color CanvasView::BackgroundColor() const {
+  return WidgetColors::BackgroundColor(*this);
 }
 
 void CanvasView::PaintInto(QImage& image) {
@@ -35,7 +40,7 @@ QImage CanvasView::RenderToImage() {
                  QImage::Format_ARGB32_Premultiplied);
   PaintInto(surface);
   QImage result(surface.size(), QImage::Format_ARGB32_Premultiplied);
-  result.fill(background_.ToQColor());
+  result.fill(BackgroundColor().ToQColor());
   QPainter painter(&result);
   painter.drawImage(0, 0, surface);
   return result;
@@ -48,7 +53,8 @@ void CanvasView::paintEvent(QPaintEvent*) {
   if (surface_.size() != pixels) surface_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
   PaintInto(surface_);
   QPainter painter(this);
-  if (!background_.IsNone()) painter.fillRect(rect(), background_.ToQColor());
+  const Color background = BackgroundColor();
+  if (!background.IsNone()) painter.fillRect(rect(), background.ToQColor());
   surface_.setDevicePixelRatio(ratio);
   painter.drawImage(QPointF(0, 0), surface_);
 }

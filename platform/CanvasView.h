@@ -22,7 +22,8 @@ class CanvasView : public QWidget {
 
   void SetPaintHandler(PaintHandler handler) { paintHandler_ = std::move(handler); }
   void SetBackgroundColor(const Color& color);
-  Color BackgroundColor() const { return background_; }
+  // Kept as the widget background of WidgetColors.
+  Color BackgroundColor() const;
   // Asks for a repaint of the surface (the next paint pass runs the handler).
   void InvalidateSurface() { update(); }
 
@@ -49,7 +50,6 @@ class CanvasView : public QWidget {
   void PaintInto(QImage& image);
 
   PaintHandler paintHandler_;
-  Color background_;
   QImage surface_;
   QTimer holdTimer_;
   QPoint pressPos_;

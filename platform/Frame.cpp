@@ -3,6 +3,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "platform/WidgetColors.h"
+
 Frame::Frame(QWidget* parent) : QFrame(parent) {}
 
 void Frame::SetBorderColor(const Color& color) {
@@ -11,13 +13,18 @@ void Frame::SetBorderColor(const Color& color) {
 }
 
 void Frame::SetBackgroundColor(const Color& color) {
-  background_ = color;
+  WidgetColors::SetBackgroundColor(*this, color);
   update();
+}
+
+Color Frame::BackgroundColor() const {
+  return WidgetColors::BackgroundColor(*this);
 }
 
 void Frame::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  if (!background_.IsNone()) painter.fillRect(rect(), background_.ToQColor());
+  const Color background = BackgroundColor();
+  if (!background.IsNone()) painter.fillRect(rect(), background.ToQColor());
   if (!border_.IsNone()) {
     painter.setPen(QPen(border_.ToQColor(), 1));
     painter.drawRect(QRectF(0.5, 0.5, width() - 1, height() - 1));

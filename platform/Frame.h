@@ -5,7 +5,8 @@
 #include "platform/Color.h"
 
 // A frame: a box with an outline and a background, holding content in its layout; a tap on it
-// raises tapped. Padding is the layout's contents margins.
+// raises tapped. Padding is the layout's contents margins. Its background is the widget
+// background of WidgetColors, so code that reads any view's background reads a frame's too.
 class Frame : public QFrame {
   Q_OBJECT
 
@@ -15,7 +16,7 @@ class Frame : public QFrame {
   void SetBorderColor(const Color& color);
   Color BorderColor() const { return border_; }
   void SetBackgroundColor(const Color& color);
-  Color BackgroundColor() const { return background_; }
+  Color BackgroundColor() const;
 
   void InjectTap() { emit tapped(); }
 
@@ -28,5 +29,4 @@ class Frame : public QFrame {
 
  private:
   Color border_;
-  Color background_;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <QHBoxLayout>
+#include <QPalette>
 
 Slider::Slider(QWidget* parent) : QWidget(parent), track_(new QSlider(Qt::Horizontal, this)) {
   auto* layout = new QHBoxLayout(this);
@@ -49,4 +50,12 @@ void Slider::SetValue(double value) {
   value_ = clamped;
   SyncTrack();
   emit valueChanged(value_);
+}
+
+void Slider::SetTintColor(const Color& color) {
+  QPalette palette = track_->palette();
+  const QColor q = color.IsNone() ? QPalette().color(QPalette::Highlight) : color.ToQColor();
+  palette.setColor(QPalette::Highlight, q);
+  palette.setColor(QPalette::Button, color.IsNone() ? QPalette().color(QPalette::Button) : q);
+  track_->setPalette(palette);
 }

@@ -2,6 +2,8 @@
 
 #include <QSlider>
 
+#include "platform/Color.h"
+
 // A slider with an exact double value between a minimum and a maximum. Code may set any value in
 // range exactly; dragging moves in kSteps steps. valueChanged fires once per change, by user or
 // code.
@@ -21,6 +23,8 @@ class Slider : public QWidget {
   // Clamped into the range.
   void SetValue(double value);
   QSlider* Track() const { return track_; }
+  // Draws the track's filled part and handle in the colour (None: the style's own).
+  void SetTintColor(const Color& color);
 
  signals:
   void valueChanged(double value);

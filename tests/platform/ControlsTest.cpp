@@ -12,6 +12,7 @@
 
 #include "platform/Frame.h"
 #include "platform/ListView.h"
+#include "platform/NamedColors.h"
 #include "platform/Picker.h"
 #include "platform/Slider.h"
 #include "platform/WidgetColors.h"
@@ -124,6 +125,11 @@ TEST_F(ControlsTest, FrameReportsTapsAndKeepsItsColours) {
   QTest::mouseClick(&frame, Qt::LeftButton, {}, QPoint(10, 10));
   EXPECT_EQ(taps.count(), 1);
   EXPECT_EQ(frame.BackgroundColor(), Color(0.2, 0.4, 0.6));
+  // Code that reads any view's background reads the frame's too.
+  EXPECT_EQ(WidgetColors::BackgroundColor(frame), Color(0.2, 0.4, 0.6));
+  WidgetColors::SetBackgroundColor(frame, Colors::Red);
+  EXPECT_EQ(frame.BackgroundColor(), Colors::Red);
+  frame.SetBackgroundColor(Color(0.2, 0.4, 0.6));
   QImage image = frame.grab().toImage();
   EXPECT_EQ(image.pixelColor(25, 10), Color(0.2, 0.4, 0.6).ToQColor());
   EXPECT_EQ(image.pixelColor(0, 0), QColor(0, 0, 0));
