@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds Quillet (and the fake instrument) and starts it on the current profile of the local data folder (a fresh folder
-# gets the default profile, listening on UDP port 50005). Extra arguments go to the application.
+# Builds Quillet (and the fake instrument) and starts it on the current profile of the local data
+# folder; a fresh folder gets the default profile, listening on UDP port 50005.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
