@@ -174,10 +174,22 @@ void Pane::SetPrimaryColorSet(bool primary) {
 }
 
 void Pane::RepointSection(pugi::xml_node section) {
-  section_ = section;
-  pugi::xml_node child = section.first_child();
+  // Elements are found by the position of their own section, which need not be their list index
+  // (a partial load leaves children without an element).
+  std::vector<pugi::xml_node> placed;
   for (DisplayElement* element : elements_) {
-    element->Place(child);
-    child = child.next_sibling();
+    std::size_t position = 0;
+    pugi::xml_node child = section_.first_child();
+    while (child && child != element->settings()) {
+      child = child.next_sibling();
+      ++position;
+    }
+    pugi::xml_node copy = child ? section.first_child() : pugi::xml_node();
+    for (std::size_t i = 0; copy && i < position; ++i) copy = copy.next_sibling();
+    placed.push_back(copy);
+  }
+  section_ = section;
+  for (std::size_t i = 0; i < elements_.size(); ++i) {
+    if (placed[i]) elements_[i]->Place(placed[i]);
   }
 }

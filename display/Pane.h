@@ -51,7 +51,7 @@ class Pane {
   Profile* profile() const { return profile_; }
 
   // Re-points the pane and its elements to an identical copy of the section (the placed copy of a
-  // detached screen): child i of `section` belongs to element i.
+  // detached screen): each element takes the child at the position its own section had.
   void RepointSection(pugi::xml_node section);
 
  private:

@@ -95,14 +95,29 @@ void PaneContainer::AdoptDocument(std::unique_ptr<pugi::xml_document> document) 
 
 pugi::xml_node PaneContainer::PlaceInto(pugi::xml_node parent) {
   const pugi::xml_node placed = parent.append_copy(section_);
-  section_ = placed;
-  pugi::xml_node child = placed.first_child();
+  Place(placed);
+  return placed;
+}
+
+void PaneContainer::Place(pugi::xml_node placed) {
+  if (!IsElement(placed)) throw std::invalid_argument(NotAnElementText);
+  std::vector<pugi::xml_node> paneSections;
   for (const auto& pane : panes_) {
-    pane->RepointSection(child);
-    child = child.next_sibling();
+    std::size_t position = 0;
+    pugi::xml_node child = section_.first_child();
+    while (child && child != pane->section()) {
+      child = child.next_sibling();
+      ++position;
+    }
+    pugi::xml_node copy = child ? placed.first_child() : pugi::xml_node();
+    for (std::size_t i = 0; copy && i < position; ++i) copy = copy.next_sibling();
+    paneSections.push_back(copy);
+  }
+  section_ = placed;
+  for (std::size_t i = 0; i < panes_.size(); ++i) {
+    if (paneSections[i]) panes_[i]->RepointSection(paneSections[i]);
   }
   scratch_.reset();
-  return placed;
 }
 
 void PaneContainer::Arrange() {}

@@ -73,6 +73,10 @@ class PaneContainer : public QWidget {
   // section), re-points every pane and element to the copy and drops the scratch document.
   // Returns the placed section.
   pugi::xml_node PlaceInto(pugi::xml_node parent);
+  // Re-points every pane and element to `placed`, an identical copy of the section already put
+  // in the profile's document (Profile::AppendScreenSection), and drops the scratch document.
+  // Throws std::invalid_argument when `placed` is not an XML element.
+  void Place(pugi::xml_node placed);
   // Takes ownership of the scratch document holding the section of a detached screen.
   void AdoptDocument(std::unique_ptr<pugi::xml_document> document);
   bool detached() const { return scratch_ != nullptr; }

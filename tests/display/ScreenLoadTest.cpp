@@ -170,6 +170,28 @@ TEST(ScreenLoadTest, ADetachedCopyStaysOutOfTheProfileUntilPlaced) {
   EXPECT_STREQ(placed.attribute("name").value(), "Placed");
 }
 
+TEST(ScreenLoadTest, PlacingAfterAPartialLoadKeepsEveryElementOnItsOwnSection) {
+  FakeScreenHost host(ReadFixture("partial_pane.xml"));
+  std::unique_ptr<PaneContainer> screen = host.BuildScreen(0);
+  std::unique_ptr<PaneContainer> copy = screen->CopyAsKind(1);
+  Pane& pane = *copy->panes()[0];
+  ASSERT_EQ(pane.elements().size(), 2u);
+  pane.EnsureElementCount(3);  // its section goes after the two children without an element
+  pane.elements()[2]->SetChannelName("added");
+  const pugi::xml_node placed = host.profile().AppendScreenSection(copy->section());
+  copy->Place(placed);
+  EXPECT_FALSE(copy->detached());
+  for (const auto& p : copy->panes()) {
+    EXPECT_EQ(p->section().parent(), placed);
+    for (DisplayElement* element : p->elements()) {
+      EXPECT_EQ(element->settings().parent(), p->section());
+      EXPECT_EQ(element->settings().attribute("name").value(), element->channelName());
+    }
+  }
+  EXPECT_EQ(pane.elements()[2]->settings().previous_sibling().attribute("name").as_string(),
+            std::string("d"));
+}
+
 TEST(ScreenLoadTest, AppendAndRemovePanesForTheDivisionEditors) {
   FakeScreenHost host(ReadFixture("three_screens.xml"));
   std::unique_ptr<PaneContainer> screen = host.BuildScreen(2);
