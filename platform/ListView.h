@@ -31,6 +31,29 @@ class ListView : public ListViewCore {
         previous.has_value() && next < 0);
   }
   const std::vector<T>& Items() const { return items_; }
+  // Edits of the list in place, as an observable collection makes them; the selection follows
+  // its item and becomes none when its item goes.
+  void Append(T item) {
+    std::vector<T> items = items_;
+    items.push_back(std::move(item));
+    SetItems(std::move(items));
+  }
+  void Insert(int index, T item) {
+    std::vector<T> items = items_;
+    const auto at = std::clamp(index, 0, static_cast<int>(items.size()));
+    items.insert(items.begin() + at, std::move(item));
+    SetItems(std::move(items));
+  }
+  void RemoveAt(int index) {
+    if (index < 0 || index >= static_cast<int>(items_.size())) return;
+    std::vector<T> items = items_;
+    items.erase(items.begin() + index);
+    SetItems(std::move(items));
+  }
+  int IndexOf(const T& item) const {
+    auto it = std::find(items_.begin(), items_.end(), item);
+    return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
+  }
   // Rebuilds the row of the item at the index.
   void RefreshRow(int index) {
     if (index >= 0 && index < static_cast<int>(items_.size())) ReplaceRow(index, MakeRow(index));

@@ -178,6 +178,27 @@ TEST_F(ControlsTest, ListViewSelectionFollowsItsItem) {
   EXPECT_EQ(list.SelectedIndex(), 0);
 }
 
+TEST_F(ControlsTest, ListViewEditsInPlaceKeepTheSelectedItem) {
+  ListView<std::string> list;
+  list.SetRowTemplate([](const std::string& s) { return new QLabel(QString::fromStdString(s)); });
+  std::vector<int> seen;
+  QObject::connect(&list, &ListViewCore::selectionChanged, [&](int i) { seen.push_back(i); });
+  list.Append("a");
+  list.Append("b");
+  list.SetSelectedIndex(1);
+  list.Insert(0, "z");  // b moves to 2
+  EXPECT_EQ(list.SelectedItem(), std::optional<std::string>("b"));
+  list.RemoveAt(0);
+  EXPECT_EQ(list.SelectedIndex(), 1);
+  list.RemoveAt(1);  // b goes
+  EXPECT_EQ(list.SelectedIndex(), -1);
+  EXPECT_EQ(list.Items(), (std::vector<std::string>{"a"}));
+  EXPECT_EQ(list.IndexOf("a"), 0);
+  EXPECT_EQ(seen, (std::vector<int>{1, -1}));
+  list.RemoveAt(5);  // out of range: nothing
+  EXPECT_EQ(list.RowCount(), 1);
+}
+
 TEST_F(ControlsTest, ListViewTapOnARowSelectsIt) {
   ListView<std::string> list;
   list.SetRowTemplate([](const std::string& s) { return new QLabel(QString::fromStdString(s)); });
