@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <new>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -58,15 +59,29 @@ std::vector<std::string> Fields(const std::string& first, int count, FieldKind k
   return fields;
 }
 
+// state.range(0): 0 feeds byte by byte (AddByte), 1 feeds the datagram in runs (Feed, as the
+// protocol source does).
 void Decode(benchmark::State& state, SentenceCodec& codec, const std::vector<std::uint8_t>& frame,
             SentenceType expected) {
   long long sentences = 0;
   long long before = allocations.load();
+  const bool runs = state.range(0) == 1;
   for (auto _ : state) {
     SentenceType last = SentenceType::None;
-    for (std::uint8_t byte : frame) {
-      SentenceType type = codec.AddByte(byte);
-      if (type != SentenceType::None) last = type;
+    if (runs) {
+      std::span<const std::uint8_t> rest(frame);
+      while (!rest.empty()) {
+        SentenceType type;
+        std::size_t consumed;
+        codec.Feed(rest, type, consumed);
+        rest = rest.subspan(consumed);
+        if (type != SentenceType::None) last = type;
+      }
+    } else {
+      for (std::uint8_t byte : frame) {
+        SentenceType type = codec.AddByte(byte);
+        if (type != SentenceType::None) last = type;
+      }
     }
     if (last != expected) state.SkipWithError("frame did not decode");
     benchmark::DoNotOptimize(codec.values().data());
@@ -91,12 +106,12 @@ void DecodeLsv16(benchmark::State& state, FieldKind kind) {
 void BM_CodecLsv16(benchmark::State& state) {
   DecodeLsv16(state, FieldKind::ShortNumbers);
 }
-BENCHMARK(BM_CodecLsv16);
+BENCHMARK(BM_CodecLsv16)->Arg(0)->Arg(1);
 
 void BM_CodecLsv16LongNumbers(benchmark::State& state) {
   DecodeLsv16(state, FieldKind::LongNumbers);
 }
-BENCHMARK(BM_CodecLsv16LongNumbers);
+BENCHMARK(BM_CodecLsv16LongNumbers)->Arg(0)->Arg(1);
 
 void BM_CodecRva(benchmark::State& state) {
   SentenceCodec codec;
@@ -104,7 +119,7 @@ void BM_CodecRva(benchmark::State& state) {
   Decode(state, codec, Sentence(SentenceType::RVA, {"dev", "temperature", "21.5"}),
          SentenceType::RVA);
 }
-BENCHMARK(BM_CodecRva);
+BENCHMARK(BM_CodecRva)->Arg(0)->Arg(1);
 
 // Bytes outside frames: the cost of noise on the port.
 void BM_CodecNoise(benchmark::State& state) {

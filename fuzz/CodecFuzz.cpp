@@ -5,8 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "link/DisplayHost.h"
@@ -58,6 +60,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (type != SentenceType::None) Check(!SentenceTypeName(type).empty());
   }
   CheckCodec(codec);
+
+  // Feeding whole runs must give the same sentences at the same bytes as feeding byte by byte.
+  SentenceCodec by_byte(data[0] & 0x80 ? 1 : 0);
+  SentenceCodec by_run(data[0] & 0x80 ? 1 : 0);
+  by_byte.SetDeviceId(device);
+  by_run.SetDeviceId(device);
+  std::vector<std::pair<std::size_t, SentenceType>> expected, actual;
+  for (std::size_t i = 0; i < stream.size(); ++i) {
+    SentenceType type = by_byte.AddByte(static_cast<std::uint8_t>(stream[i]));
+    if (type != SentenceType::None) expected.emplace_back(i, type);
+  }
+  std::span<const std::uint8_t> rest(data + 1, size - 1);
+  std::size_t at = 0;
+  while (!rest.empty()) {
+    SentenceType type;
+    std::size_t consumed;
+    by_run.Feed(rest, type, consumed);
+    Check(consumed >= 1 && consumed <= rest.size());
+    at += consumed;
+    rest = rest.subspan(consumed);
+    if (type != SentenceType::None) actual.emplace_back(at - 1, type);
+  }
+  Check(actual == expected);
+  Check(by_run.byteCount() == by_byte.byteCount());
+  Check(by_run.names() == by_byte.names());
+  Check(by_run.texts() == by_byte.texts());
 
   // The same bytes as datagrams cut at every 0x0A, through the source's own dispatch.
   CheckingHost host;

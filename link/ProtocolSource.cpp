@@ -1,5 +1,8 @@
 #include "link/ProtocolSource.h"
 
+#include <algorithm>
+#include <span>
+
 #include "link/DisplayHost.h"
 #include "link/LinkTexts.h"
 #include "link/SettingsText.h"
@@ -37,12 +40,13 @@ void ProtocolSource::Stop() {
 void ProtocolSource::OnReceive(const std::vector<std::uint8_t>& datagram) {
   DataSource::OnReceive(datagram);
   std::shared_ptr<const bool> alive = AliveToken();
-  for (std::uint8_t byte : datagram) {
-    bool dispatched = false;
+  std::span<const std::uint8_t> rest(datagram);
+  while (!rest.empty()) {
+    SentenceType type = SentenceType::None;
+    std::size_t consumed = 0;
     try {
-      SentenceType type = codec_.AddByte(byte);
+      codec_.Feed(rest, type, consumed);
       if (type != SentenceType::None) {
-        dispatched = true;
         // Reply socket towards the sender; whether one can be made never holds up the sentence.
         GetReplyClient();
         Dispatch(type);
@@ -50,7 +54,9 @@ void ProtocolSource::OnReceive(const std::vector<std::uint8_t>& datagram) {
     } catch (...) {
       // One bad sentence (or a host that throws) must not cost the rest of the datagram.
     }
-    if (dispatched && !*alive) return;
+    if (type != SentenceType::None && !*alive) return;
+    // A throw before any byte was taken still moves on by one byte.
+    rest = rest.subspan(std::clamp<std::size_t>(consumed, 1, rest.size()));
   }
 }
 

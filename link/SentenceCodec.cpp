@@ -99,6 +99,40 @@ SentenceType SentenceCodec::AddByteAtEdge(std::uint8_t byte) {
   return type;
 }
 
+void SentenceCodec::Feed(std::span<const std::uint8_t> bytes, SentenceType& completed,
+                         std::size_t& consumed) {
+  completed = SentenceType::None;
+  consumed = 0;
+  const std::uint8_t* data = bytes.data();
+  const std::size_t size = bytes.size();
+  while (consumed < size) {
+    if (byteCount_ == 0) {
+      // Outside a frame only a "$" matters.
+      const void* dollar = std::memchr(data + consumed, '$', size - consumed);
+      if (dollar == nullptr) {
+        consumed = size;
+        return;
+      }
+      consumed = static_cast<std::size_t>(static_cast<const std::uint8_t*>(dollar) - data);
+    } else if (byteCount_ < FrameCapacity) {
+      // Inside a frame every byte up to the next 0 is stored, as long as there is room.
+      std::size_t span = std::min(FrameCapacity - byteCount_, size - consumed);
+      const void* zero = std::memchr(data + consumed, 0, span);
+      std::size_t run =
+          zero ? static_cast<std::size_t>(static_cast<const std::uint8_t*>(zero) - data) - consumed
+               : span;
+      std::memcpy(frameBuffer_.get() + byteCount_, data + consumed, run);
+      byteCount_ += run;
+      consumed += run;
+      if (consumed == size || zero == nullptr) continue;
+    }
+    // A "$" that starts a frame, the 0 that ends one, or the byte that finds the buffer full.
+    std::uint8_t byte = data[consumed++];
+    completed = AddByte(byte);
+    if (completed != SentenceType::None) return;
+  }
+}
+
 void SentenceCodec::Reset() {
   byteCount_ = 0;
   frameText_.clear();

@@ -42,6 +42,11 @@ class SentenceCodec {
     if (byteCount_ == 0 && byte != '$') return SentenceType::None;
     return AddByteAtEdge(byte);
   }
+  // Feeds bytes as AddByte would, one after the other, but stops right after the byte that
+  // completes a sentence, whose type goes to `completed` (None when no sentence completed).
+  // `consumed` counts the bytes taken, also when decoding throws. Copies whole runs of frame bytes
+  // at once, so it is the fast way to feed a datagram.
+  void Feed(std::span<const std::uint8_t> bytes, SentenceType& completed, std::size_t& consumed);
   // Drops the frame being assembled (the buffer's bytes stay).
   void Reset();
 

@@ -57,7 +57,9 @@ std::string WithLowerCaseChecksum(std::string frame) {
   return frame;
 }
 
-void PrintTo(const FrameCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const FrameCase& c, std::ostream* out) {
+  *out << c.what;
+}
 
 class FrameTable : public ::testing::TestWithParam<FrameCase> {};
 
@@ -227,7 +229,9 @@ struct NumberCase {
   double value;
 };
 
-void PrintTo(const NumberCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
+void PrintTo(const NumberCase& c, std::ostream* out) {
+  *out << '"' << c.text << '"';
+}
 
 class ValueTexts : public ::testing::TestWithParam<NumberCase> {};
 
@@ -352,6 +356,56 @@ TEST(SentenceCodec, ResetKeepsDecodedListsAndOnlyDropsTheFrame) {
   EXPECT_EQ(codec.names(), std::vector<std::string>{"a"});
   EXPECT_EQ(Feed(codec, "K,dev*00"), std::vector<SentenceType>{});
   EXPECT_EQ(codec.byteCount(), 0u) << "without a $ the rest is noise";
+}
+
+// Feed must behave exactly as AddByte byte by byte: same types at the same bytes, same lists.
+TEST(SentenceCodec, FeedingRunsMatchesFeedingBytes) {
+  std::uint64_t seed = 99;
+  auto next = [&seed](std::uint64_t bound) {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    return (seed >> 33) % bound;
+  };
+  const std::string pieces[] = {Frame("BQLSN,dev,a,b"), Frame("BQLSV,dev,1,2"),
+                                Frame("BQRVA,dev,t,3"), Frame("BQACK,other"),
+                                Frame("BQACK,dev"),     "$",
+                                std::string(1, '\0'),   "noise",
+                                "$BQLSV,dev",           std::string(3000, 'z')};
+  for (int round = 0; round < 300; ++round) {
+    std::string stream;
+    while (stream.size() < 200000 && next(40) != 0) stream += pieces[next(std::size(pieces))];
+    if (next(3) == 0) stream += std::string(SentenceCodec::FrameCapacity, 'q') + Frame("BQACK,dev");
+
+    SentenceCodec by_byte;
+    SentenceCodec by_run;
+    by_byte.SetDeviceId("dev");
+    by_run.SetDeviceId("dev");
+    std::vector<std::pair<std::size_t, SentenceType>> expected, actual;
+    for (std::size_t i = 0; i < stream.size(); ++i) {
+      SentenceType type = by_byte.AddByte(static_cast<std::uint8_t>(stream[i]));
+      if (type != SentenceType::None) expected.emplace_back(i, type);
+    }
+    auto bytes = linktest::Bytes(stream);
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+      // Datagram boundaries anywhere, as the network cuts them.
+      std::size_t length = 1 + next(std::min<std::size_t>(bytes.size() - at, 5000));
+      std::span<const std::uint8_t> datagram(bytes.data() + at, length);
+      while (!datagram.empty()) {
+        SentenceType type;
+        std::size_t consumed;
+        by_run.Feed(datagram, type, consumed);
+        ASSERT_GE(consumed, 1u);
+        at += consumed;
+        datagram = datagram.subspan(consumed);
+        if (type != SentenceType::None) actual.emplace_back(at - 1, type);
+      }
+    }
+    ASSERT_EQ(actual, expected) << "round " << round;
+    ASSERT_EQ(by_run.byteCount(), by_byte.byteCount());
+    ASSERT_EQ(by_run.names(), by_byte.names());
+    ASSERT_EQ(by_run.values(), by_byte.values());
+    ASSERT_EQ(by_run.seenDeviceIds(), by_byte.seenDeviceIds());
+  }
 }
 
 TEST(SentenceCodec, DefaultDeviceIdIsAcceptedByANewCodec) {
