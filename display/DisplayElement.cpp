@@ -3,6 +3,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
@@ -93,10 +94,9 @@ void DisplayElement::ReadSettings() {
   kind_ = ReadRequiredInt(settings_, "kind");
   decimals_ = ReadRequiredInt(settings_, "decimals");
   textScale_ = 1.0;
-  if (const std::optional<float> scale =
-          NumberText::ParseFloat(settings_.attribute("textScale").value())) {
-    textScale_ = *scale;
-  }
+  const std::optional<float> scale =
+      NumberText::ParseFloat(settings_.attribute("textScale").value());
+  if (scale && std::isfinite(*scale)) textScale_ = *scale;
   weight_ = ReadOptionalInt(settings_, "weight", 1);
   sourceId_ = ReadOptionalInt(settings_, "sourceId", 0);
   channelIndex_ = -1;

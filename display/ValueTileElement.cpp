@@ -1,5 +1,6 @@
 #include "display/ValueTileElement.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -128,7 +129,10 @@ void ValueTileElement::Layout() {
 
   captionPaint_.SetTextSize(static_cast<float>(textSize()));
   const double captionSpace = caption().empty() ? 0 : textSize();
-  valuePaint_.SetTextSize(static_cast<float>(valueSize * textScale()));
+  // A text scale from a hand-edited file cannot make glyphs of unbounded size.
+  const double scaled = valueSize * textScale();
+  valuePaint_.SetTextSize(
+      static_cast<float>(std::isfinite(scaled) ? std::clamp(scaled, 0.0, MaxValueTextSize) : 0.0));
   valuePaint_.MeasureText(SampleText, &bounds);
   const double h2 = bounds.Height();
 

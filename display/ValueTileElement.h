@@ -15,6 +15,8 @@ class ValueTileElement : public DisplayElement {
  public:
   static constexpr int PackedClockKind = 1;
   static constexpr int SecondsClockKind = 2;
+  // The largest value text size in pixels, whatever the text scale.
+  static constexpr double MaxValueTextSize = 4096;
 
   ValueTileElement(pugi::xml_node settings, PaneContainer& container);
 

@@ -162,6 +162,24 @@ TEST(ValueTileTest, TheValueMayTakeTheFullHeightOnlyWithoutACaption) {
   }
 }
 
+TEST(ValueTileTest, WildTextScalesStayBounded) {
+  struct Case {
+    const char* scale;
+    double read;
+  };
+  const Case cases[] = {{"nan", 1.0}, {"inf", 1.0}, {"1e30", 1e30}, {"-2", -2}};
+  for (const Case& c : cases) {
+    TileFixture f(0, 1, "", std::string("textScale=\"") + c.scale + "\"");
+    EXPECT_FLOAT_EQ(static_cast<float>(f.tile->textScale()), static_cast<float>(c.read)) << c.scale;
+    RecordingCanvas canvas(300, 200);
+    f.tile->OnPaintSurface(canvas, 300, 200);
+    const float size = f.tile->valuePaint().textSize();
+    EXPECT_TRUE(std::isfinite(size)) << c.scale;
+    EXPECT_GE(size, 0) << c.scale;
+    EXPECT_LE(size, ValueTileElement::MaxValueTextSize) << c.scale;
+  }
+}
+
 TEST(ValueTileTest, AnEmptyCaptionDrawsNothingAndTheValueIsSizedToTheWidth) {
   TileFixture f(0, 1, "");
   RecordingCanvas canvas(210, 400);
