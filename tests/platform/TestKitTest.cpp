@@ -1,0 +1,74 @@
+#include <chrono>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "platform/CanvasView.h"
+#include "platform/NamedColors.h"
+#include "platform/Page.h"
+#include "platform/testkit/Artifacts.h"
+#include "platform/testkit/TestApplication.h"
+#include "platform/testkit/TestPlatform.h"
+#include "platform/testkit/UiActions.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+class TestKitTest : public QtTestBase {};
+
+TEST_F(TestKitTest, ClicksButtonsByTextBelowARoot) {
+  QWidget root;
+  auto* layout = new QHBoxLayout(&root);
+  auto* save = new QPushButton("Save");
+  auto* disabled = new QPushButton("Off");
+  disabled->setEnabled(false);
+  layout->addWidget(save);
+  layout->addWidget(disabled);
+  int saved = 0;
+  QObject::connect(save, &QPushButton::clicked, [&] { ++saved; });
+  EXPECT_TRUE(UiActions::ClickButton(root, "Save"));
+  EXPECT_FALSE(UiActions::ClickButton(root, "Off"));
+  EXPECT_FALSE(UiActions::ClickButton(root, "Missing"));
+  EXPECT_EQ(saved, 1);
+}
+
+TEST_F(TestKitTest, TestPlatformWiresManualServices) {
+  TestPlatform platform;
+  PlatformServices services = platform.Services();
+  int ran = 0;
+  services.dispatch->Post([&] { ++ran; });
+  auto timer = services.timer->Start(100ms, [&] { return ++ran < 3; });
+  services.dialogs->ShowAlert("t", "m", "OK", [&] { ++ran; });
+  EXPECT_EQ(platform.dispatch.RunPending(), 1);
+  EXPECT_EQ(UiActions::AdvanceTimers(platform.timer, 1s), 2);
+  EXPECT_TRUE(UiActions::AnswerDialog(platform.dialogs, "OK"));
+  EXPECT_EQ(ran, 4);
+}
+
+TEST_F(TestKitTest, RendersAPageWithCanvasToPng) {
+  Page page;
+  auto* layout = new QHBoxLayout(&page);
+  layout->addWidget(new QLabel("Speed"));
+  auto* view = new CanvasView;
+  view->SetBackgroundColor(SkyColor);
+  view->SetPaintHandler([](Canvas& canvas, int w, int h) {
+    Paint paint;
+    paint.SetColor(AlertColor);
+    canvas.DrawCircle(w / 2.0f, h / 2.0f, 20, paint);
+  });
+  layout->addWidget(view, 1);
+  const std::string path = Artifacts::RenderToPng(page, "testkit_page", QSize(320, 120));
+  ASSERT_FALSE(path.empty());
+  EXPECT_TRUE(std::filesystem::exists(path));
+  QImage image(QString::fromStdString(path));
+  ASSERT_EQ(image.size(), QSize(320, 120));
+  const QPoint centre = view->geometry().center();
+  EXPECT_EQ(image.pixelColor(centre), AlertColor.ToQColor());
+  EXPECT_EQ(image.pixelColor(view->geometry().topRight() + QPoint(-2, 2)), SkyColor.ToQColor());
+}
+
+}  // namespace
