@@ -4,7 +4,6 @@
 #include <string>
 #include <system_error>
 
-#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,15 +42,6 @@ class TempFileGuard {
   int fd_ = -1;
 };
 
-void SyncFolder(const std::filesystem::path& folder) {
-  // Makes the rename itself durable; a folder that cannot be opened or synced is not an error of
-  // the write, whose data is already safe in the renamed file.
-  int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 }  // namespace
 
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view contents) {
@@ -78,6 +68,7 @@ void WriteFileAtomically(const std::filesystem::path& target, std::string_view c
   if (::fsync(fd) != 0) ThrowErrno(errno, "Cannot write", target);
   if (guard.Close() != 0) ThrowErrno(errno, "Cannot write", target);
   if (::rename(pattern.c_str(), target.c_str()) != 0) ThrowErrno(errno, "Cannot replace", target);
+  // The folder itself is not synced: after a crash the rename may be lost, but the file is then
+  // the whole old one, never a mix, and a save costs one sync instead of two.
   guard.Release();
-  SyncFolder(folder);
 }
