@@ -345,6 +345,11 @@ void DisplayElement::OnPaintSurface(Canvas& canvas, int pixelWidth, int pixelHei
   Draw(canvas);
 }
 
+void DisplayElement::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  OnLayoutSizeChanged();
+}
+
 // ---- Gestures and messages ----
 
 void DisplayElement::OnTapped() {

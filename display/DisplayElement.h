@@ -114,6 +114,9 @@ class DisplayElement : public QWidget {
   void OpenSettings();
   void OnSecondGesture();
   void OnRefreshMessage(bool hasArgument);
+  // The element's view changed size: Layout again (with the surface size of the last paint; the
+  // next paint brings the new size's layout).
+  void OnLayoutSizeChanged() { Layout(); }
 
   // ---- The detached copy ----
   // Takes ownership of the scratch document that holds settings() of a detached copy.
@@ -163,6 +166,7 @@ class DisplayElement : public QWidget {
   void OnPaintSurface(Canvas& canvas, int pixelWidth, int pixelHeight);
 
  protected:
+  void resizeEvent(QResizeEvent* event) override;
   void SetTextSize(double size) { textSize_ = size; }
   // Asks the canvas view to redraw when the screen is visible and the element has been painted.
   void RequestRedraw();
