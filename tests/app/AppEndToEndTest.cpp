@@ -127,6 +127,21 @@ TEST_F(AppEndToEndTest, ValuesOfTheInstrumentAppearInTheElementsAndInTheRendered
   EXPECT_FALSE(Artifacts::SavePng(image, "app_live_values").empty());
 }
 
+TEST_F(AppEndToEndTest, ASingleValueByNameReachesTheElementOfThatChannel) {
+  const int port = AppTestKit::FreePortPair();
+  Launch({.port = port});
+  FakeInstrument instrument(port);
+  ASSERT_TRUE(FeedUntil(instrument, {1, 2, 3, 4}, [this] { return Elements()[1]->value() == 2; }));
+
+  // A notice has no visible effect; a value by name moves only that channel's element.
+  instrument.SendSentence(SentenceType::RCM, {"1", "calibrated"});
+  instrument.SendSentence(SentenceType::RVA, {"1", "Channel2", "17.5"});
+  ASSERT_TRUE(WaitUntil([this] { return Elements()[1]->value() == 17.5; }));
+  EXPECT_EQ(Elements()[0]->value(), 1);
+  EXPECT_EQ(Elements()[2]->value(), 3);
+  EXPECT_FALSE(dialogs_.HasPending());
+}
+
 TEST_F(AppEndToEndTest, TheQuerySentenceArrivesOnPortPlusOneAfterElevenSteps) {
   const int port = AppTestKit::FreePortPair();
   Launch({.port = port});

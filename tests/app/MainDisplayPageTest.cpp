@@ -379,6 +379,22 @@ TEST_F(MainDisplayPageTest, AnUnreadableProfileIsReportedAndKept) {
   EXPECT_EQ(page_->profile().Sources().size(), 1u);
 }
 
+TEST_F(MainDisplayPageTest, AnUnreadableProfileIndexIsReportedAndReplaced) {
+  AppTestKit::WriteProfile(Folder(), {.port = AppTestKit::FreePortPair()});
+  {
+    std::ofstream broken(Folder() / ProfileIndexFileName);
+    broken << "<Config current=";
+  }
+  page_ = std::make_unique<MainDisplayPage>(platform_.Services(), Folder());
+
+  ASSERT_TRUE(platform_.dialogs.HasPending());
+  EXPECT_EQ(platform_.dialogs.Front().title, ErrorAlertTitle);
+  EXPECT_NE(platform_.dialogs.Front().message.find(ProfileIndexUnreadableText), std::string::npos)
+      << platform_.dialogs.Front().message;
+  EXPECT_EQ(page_->profile().Name(), DefaultProfileName);
+  EXPECT_EQ(page_->ScreenCount(), 1);
+}
+
 TEST_F(MainDisplayPageTest, EditingOpensOnceForTheShownScreenAndNewAndSettingsAreNotAvailable) {
   MainDisplayPage& page = Start({.screens = ThreeScreens()});
   // Even with a second screen visible by mistake, the editor is asked for once.
