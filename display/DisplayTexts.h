@@ -73,7 +73,7 @@ inline constexpr char MainPageTitle[] = "Quillet";
 
 // Toolbar: the primary items choose a screen and step to the next one (previous screen has no
 // item); the screen menu's item shows ScreensTag (link/LinkTexts.h).
-inline constexpr char ChooseScreenItemText[] = "Screens…";
+inline constexpr char ChooseScreenItemText[] = "Go to…";
 inline constexpr char NextScreenItemText[] = "Next";
 inline constexpr char SourcesItemText[] = "Sources";
 inline constexpr char LockItemText[] = "Lock";
