@@ -42,7 +42,8 @@ inline constexpr char DefaultAltFrameColorText[] = "#FF303030";
 // on every platform. The desktop stand-in is not the device, so it never does.
 inline constexpr char LockedTapPlatform[] = "iOS";
 
-// Sent by nobody in the application; every element answers it for its whole life.
+// Sent by nobody in the application; every element answers it for its whole life. On the hub its
+// sender is a QObject and its argument a QObject* (null: no argument).
 inline constexpr char ElementRefreshMessage[] = "ElementRefreshMessage";
 
 // Text of every element kind, and the sample whose measured size drives a value's text size.
