@@ -393,7 +393,6 @@ TEST(IndicatorElementTest, FrameStyles) {
     }
     ASSERT_EQ(rings.size(), static_cast<std::size_t>(c.rings)) << c.mode;
     const float shortSide = std::min(c.width, c.height);
-    const float longSide = std::max(c.width, c.height);
     const float margin = 0.1f * shortSide;
     if (c.rings == 1) {
       // The surface with the face of radius (shortSide - margin) / 2 left open.

@@ -130,8 +130,8 @@ TEST(TextListElementTest, ANewIdentityJoinsTheEndAndTheOldOneMovesToTheHistory) 
 }
 
 TEST(TextListElementTest, TextsWithoutRecordsEmptyTheActiveList) {
-  for (const std::string text : {std::string(""), std::string("a b  c"),
-                                 Row("1", "Nine").substr(0, Row("1", "Nine").rfind('\t'))}) {
+  for (const std::string& text : {std::string(""), std::string("a b  c"),
+                                  Row("1", "Nine").substr(0, Row("1", "Nine").rfind('\t'))}) {
     ListFixture f;
     f.Read(Row("1", "Alpha"));
     f.Read(text);
@@ -154,7 +154,8 @@ TEST(TextListElementTest, DuplicatesAndLongRows) {
 
 TEST(TextListElementTest, TheHistoryKeepsTheFiftyMostRecentAndGivesBackReturningRecords) {
   ListFixture f;
-  for (int i = 0; i < 52; ++i) f.Read(Row(std::to_string(i), "R" + std::to_string(i)));
+  for (int i = 0; i < 52; ++i)
+    f.Read(Row(std::to_string(i), std::string("R").append(std::to_string(i))));
   // R0 .. R50 vanished; the newest first.
   ASSERT_EQ(f.list().history().size(), 50u);
   EXPECT_EQ(f.list().history()[0]->recordName, "R50");
@@ -168,7 +169,8 @@ TEST(TextListElementTest, TheHistoryKeepsTheFiftyMostRecentAndGivesBackReturning
 TEST(TextListElementTest, LinesArePlacedByTheLineCount) {
   ListFixture f(4);
   std::string text;
-  for (int i = 0; i < 3; ++i) text += Row(std::to_string(i), "A" + std::to_string(i)) + " ";
+  for (int i = 0; i < 3; ++i)
+    text += Row(std::to_string(i), std::string("A").append(std::to_string(i))) + " ";
   f.Read(text);
   f.Read(Row("9", "B") + " " + Row("8", "C"));  // 3 in the history, 2 active
   EXPECT_FLOAT_EQ(f.list().lineHeight(), 50);
