@@ -72,3 +72,4 @@ fi
 
 printf '%s\n' "${summary[@]}"
 echo "all suites: $total_passed passed, $total_failed failed"
+echo "elapsed: $((SECONDS / 60)) min $((SECONDS % 60)) s"
