@@ -225,6 +225,50 @@ TEST(ValueRoadTest, ARemovedSourceIsNeverReachedAgain) {
   EXPECT_EQ(f.At(0).text(), "-.-");
 }
 
+TEST(ValueRoadTest, RefreshLaysOutOnlyWhenTheCanvasIsLargerThanOnePixel) {
+  struct CountingElement : DisplayElement {
+    using DisplayElement::DisplayElement;
+    void Layout() override {
+      DisplayElement::Layout();
+      ++layouts;
+    }
+    int layouts = 0;
+  };
+  RoadFixture f;
+  pugi::xml_document scratch;
+  pugi::xml_node node = scratch.append_child("E");
+  node.append_attribute("kind") = "0";
+  node.append_attribute("decimals") = "0";
+  std::unique_ptr<CountingElement> e = DisplayElement::Make<CountingElement>(node, *f.screen);
+  const struct {
+    QSize size;
+    int added;
+  } cases[] = {{QSize(1, 1), 0}, {QSize(1, 50), 0}, {QSize(50, 1), 0}, {QSize(2, 2), 1}};
+  for (const auto& c : cases) {
+    e->canvasView().setFixedSize(c.size);
+    const int before = e->layouts;
+    e->Refresh();
+    EXPECT_EQ(e->layouts - before, c.added) << c.size.width() << "x" << c.size.height();
+  }
+}
+
+TEST(ValueRoadTest, AReplacementIsBoundAndStartsWithoutAValue) {
+  RoadFixture f;
+  f.source->SetLists({"a", "b", "c"}, {1, 2, 3}, {"1", "2", "3"});
+  f.screen->BindSource(*f.source);
+  f.screen->TakeValues(*f.source);
+  DisplayElement& old = f.At(0);
+  std::unique_ptr<DisplayElement> copy = old.CopyAsKind(0);
+  copy->SetChannelName("c");
+  copy->SetValue("9", 9);
+  DisplayElement* added = copy.get();
+  ASSERT_TRUE(f.screen->ReplaceElement(old, std::move(copy)));
+  EXPECT_EQ(added->channelIndex(), 2);
+  EXPECT_EQ(added->text(), "-.-");
+  f.screen->TakeValues(*f.source);
+  EXPECT_EQ(added->value(), 3);
+}
+
 // ---- Colours ----
 
 TEST(ColorSetTest, PrimaryAttributesApplyAndEmptyOnesKeepTheColour) {
