@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/NamedColors.h"
 #include "platform/Paint.h"
 
 // Named texts and colour texts of the live display. Engineers of other parts of the display
@@ -133,3 +134,29 @@ inline constexpr char ForceLandscapeMessage[] = "0";
 inline constexpr char ForcePortraitMessage[] = "1";
 inline constexpr char ReleaseOrientationMessage[] = "2";
 // ---- end of main display page ----
+
+// ---- Element kinds: bars, state texts, input, text list, indicator -----------------------------
+
+// Joins the parts of a text list's line and follows each record name in the status message
+// (shared with the settings pages' texts).
+inline constexpr char SeparatorText[] = " ";
+// The maximum a bar shows before its range is first formatted.
+inline constexpr char DefaultMaximumText[] = "100";
+// Colours of the first and the sixth threshold band a user adds (the others are fixed roles).
+inline constexpr Color FirstBandColor = Colors::Yellow;
+inline constexpr Color SixthBandColor = Colors::Purple;
+// The prefix of a state's text attribute and of the text a state without one shows.
+inline constexpr char StateTextPrefix[] = "stateText";
+// Text list: the parts of a record's line (a note is NoteOpenText, the field, StatusSuffixText).
+inline constexpr char RecordValueSuffix[] = "";
+inline constexpr char NoteOpenText[] = "";
+inline constexpr char NameValueSeparator[] = ": ";
+inline constexpr char NoteValueSeparator[] = " ";
+inline constexpr char TimeErrorText[] = "--:--:--";
+inline constexpr char NumberErrorText[] = "---";
+inline constexpr char RecordNumberFormat[] = "0.0";
+// Most lines the history of a text list keeps.
+inline constexpr int TextListHistoryLimit = 50;
+// Indicator: the room reserved for a left pitch ladder label ("10" to "40").
+inline constexpr char LadderLabelSample[] = "00";
+// ---- end of element kinds ----

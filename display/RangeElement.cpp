@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "display/ElementKindTexts.h"
+#include "display/DisplayTexts.h"
 #include "display/KindDrawing.h"
 #include "link/DataSource.h"
 #include "link/SettingsText.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "display/ElementKindTexts.h"
+#include "display/DisplayTexts.h"
 #include "display/KindDrawing.h"
 #include "display/ScreenHost.h"
 #include "link/SettingsText.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "display/ElementKindTexts.h"
+#include "display/DisplayTexts.h"
 #include "display/KindDrawing.h"
 #include "display/ScreenHost.h"
 #include "platform/Canvas.h"
@@ -90,7 +90,7 @@ void TextListElement::ReadRecord(const std::string& row, std::string& message) {
     }
   }
   message += record->recordName;
-  message += RecordSeparatorText;
+  message += SeparatorText;
   if (!found) active_.push_back(record);
   // A record that comes back leaves the history.
   for (std::size_t i = history_.size(); i-- > 0;) {

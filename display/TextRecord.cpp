@@ -3,7 +3,7 @@
 #include <cmath>
 #include <optional>
 
-#include "display/ElementKindTexts.h"
+#include "display/DisplayTexts.h"
 #include "display/ValueTileElement.h"
 #include "link/FixedNumber.h"
 #include "platform/NumberText.h"
@@ -22,10 +22,10 @@ TextRecord TextRecord::FromFields(const std::vector<std::string>& fields) {
   record.second = ToNumberText(fields[3]);
   record.historyLine = fields[4];
   record.value1 = fields[6] + RecordValueSuffix;
-  record.note1 = NoteOpenText + fields[7] + NoteCloseText;
+  record.note1 = NoteOpenText + fields[7] + StatusSuffixText;
   record.flag = fields[5];
   record.value2 = fields[8] + RecordValueSuffix;
-  record.note2 = NoteOpenText + fields[9] + NoteCloseText;
+  record.note2 = NoteOpenText + fields[9] + StatusSuffixText;
   record.seen = true;
   return record;
 }
@@ -51,17 +51,17 @@ std::string TextRecord::Line() const {
   line.reserve(first.size() + second.size() + recordName.size() + value1.size() + note1.size() +
                value2.size() + note2.size() + 16);
   line += first;
-  line += RecordSeparatorText;
+  line += SeparatorText;
   line += second;
-  line += RecordSeparatorText;
+  line += SeparatorText;
   line += recordName;
   line += NameValueSeparator;
   line += value1;
-  line += RecordSeparatorText;
+  line += SeparatorText;
   line += note1;
   line += NoteValueSeparator;
   line += value2;
-  line += RecordSeparatorText;
+  line += SeparatorText;
   line += note2;
   return line;
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "display/ElementKindTexts.h"
+#include "display/DisplayTexts.h"
 #include "platform/NamedColors.h"
 
 void ThresholdBands::Append(double threshold, const Color& color) {

@@ -1,6 +1,6 @@
 #include "display/VerticalBarElement.h"
 
-#include "display/ElementKindTexts.h"
+#include "display/DisplayTexts.h"
 #include "platform/Canvas.h"
 
 VerticalBarElement::VerticalBarElement(pugi::xml_node settings, PaneContainer& container)

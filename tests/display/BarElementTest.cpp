@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "KindTestKit.h"
-#include "display/ElementKindTexts.h"
+#include "display/DisplayTexts.h"
 #include "display/HorizontalBarElement.h"
 #include "display/VerticalBarElement.h"
 #include "platform/NamedColors.h"

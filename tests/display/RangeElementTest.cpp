@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "KindTestKit.h"
-#include "display/ElementKindTexts.h"
+#include "display/DisplayTexts.h"
 #include "display/HorizontalBarElement.h"
 #include "display/RangeElement.h"
 #include "display/ValueTileElement.h"

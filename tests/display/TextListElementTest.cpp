@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "KindTestKit.h"
-#include "display/ElementKindTexts.h"
+#include "display/DisplayTexts.h"
 #include "display/TextListElement.h"
 #include "display/TextRecord.h"
 #include "platform/NamedColors.h"
@@ -48,12 +48,12 @@ TEST(TextRecordTest, FieldsFillTheRecord) {
   EXPECT_EQ(record.recordName, "Boat");
   EXPECT_EQ(record.historyLine, "Boat");
   EXPECT_EQ(record.value1, std::string("7") + RecordValueSuffix);
-  EXPECT_EQ(record.note1, std::string(NoteOpenText) + "n7" + NoteCloseText);
+  EXPECT_EQ(record.note1, std::string(NoteOpenText) + "n7" + StatusSuffixText);
   EXPECT_EQ(record.flag, "0");
   EXPECT_EQ(record.value2, std::string("8") + RecordValueSuffix);
-  EXPECT_EQ(record.note2, std::string(NoteOpenText) + "n9" + NoteCloseText);
+  EXPECT_EQ(record.note2, std::string(NoteOpenText) + "n9" + StatusSuffixText);
   EXPECT_TRUE(record.seen);
-  const std::string s = RecordSeparatorText;
+  const std::string s = SeparatorText;
   EXPECT_EQ(record.Line(), record.first + s + record.second + s + "Boat" + NameValueSeparator +
                                record.value1 + s + record.note1 + NoteValueSeparator +
                                record.value2 + s + record.note2);
@@ -93,7 +93,7 @@ TEST(TextListElementTest, RecordsBecomeActiveLinesAndNameTheStatusMessage) {
   f.Read(Row("1", "Alpha") + " " + Row("2", "Beta"));
   EXPECT_EQ(Names(f.list().active()), "Alpha;Beta;");
   EXPECT_TRUE(f.list().history().empty());
-  const std::string s = RecordSeparatorText;
+  const std::string s = SeparatorText;
   EXPECT_EQ(f.host.lastMessage(), "Alpha" + s + "Beta" + s);
   EXPECT_EQ(f.list().activePoints().size(), 2u);
 
@@ -148,7 +148,7 @@ TEST(TextListElementTest, DuplicatesAndLongRows) {
   ASSERT_EQ(f.list().active().size(), 2u);
   EXPECT_EQ(f.list().active()[0]->value1, std::string("second") + RecordValueSuffix);
   EXPECT_EQ(f.list().active()[1]->recordName, "Long");
-  const std::string s = RecordSeparatorText;
+  const std::string s = SeparatorText;
   EXPECT_EQ(f.host.lastMessage(), "Alpha" + s + "Alpha" + s + "Long" + s);
 }
 

@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "display/ElementKindTexts.h"
+#include "display/DisplayTexts.h"
 #include "display/ThresholdBands.h"
 #include "platform/NamedColors.h"
 
