@@ -1,5 +1,6 @@
 // Load and save of a large profile: 50 screens of 4 panes of 8 elements and 8 sources. Saves
-// include the sync to disk that makes them atomic. QUILLET_BENCH_DIR chooses the data folder's
+// include the sync to disk that makes them durable; BM_SerializeLargeProfile is a save without
+// the file system. QUILLET_BENCH_DIR chooses the data folder's
 // parent (default: the system's temporary folder).
 
 #include <stdlib.h>
@@ -105,6 +106,28 @@ void BM_SaveLargeProfile(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(fs::file_size(profile.filePath()));
 }
 BENCHMARK(BM_SaveLargeProfile)->Unit(benchmark::kMillisecond);
+
+// The part of a save that is not the file system: the whole document as text.
+void BM_SerializeLargeProfile(benchmark::State& state) {
+  BenchFolder folder;
+  ProfileManager manager(folder.path(), LinkServices{});
+  Profile& profile = manager.Current();
+  manager.Select(profile);
+  MakeLarge(profile);
+  struct Writer : pugi::xml_writer {
+    std::string text;
+    void write(const void* data, std::size_t size) override {
+      text.append(static_cast<const char*>(data), size);
+    }
+  };
+  for (auto _ : state) {
+    Writer writer;
+    profile.RewriteSourceElements();
+    profile.document().save(writer, "  ", pugi::format_indent, pugi::encoding_utf8);
+    benchmark::DoNotOptimize(writer.text.data());
+  }
+}
+BENCHMARK(BM_SerializeLargeProfile)->Unit(benchmark::kMillisecond);
 
 void BM_CopyLargeProfile(benchmark::State& state) {
   BenchFolder folder;
