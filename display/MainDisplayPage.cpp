@@ -579,6 +579,7 @@ void MainDisplayPage::OnScreenEdited(const ScreenEditedResult& result) {
 }
 
 void MainDisplayPage::OnSourcesSaved() {
-  profile().Save();
+  // A profile that cannot be written is reported, but the display runs all the same.
+  Guarded([this] { profile().Save(); });
   Run(true);
 }

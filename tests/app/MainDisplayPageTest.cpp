@@ -441,6 +441,17 @@ TEST_F(MainDisplayPageTest, SourcesSavedMessageSavesAndRunsTheDisplay) {
   EXPECT_EQ(platform_.timer.ActiveCount(), 1);
 }
 
+TEST_F(MainDisplayPageTest, AProfileThatCannotBeSavedIsReportedAndTheDisplayRunsAnyway) {
+  MainDisplayPage& page = Start({.autoStart = false});
+  Source().SetName("not a name");
+  platform_.dispatch.RunPending();
+  ASSERT_TRUE(platform_.dialogs.HasPending());
+  EXPECT_EQ(platform_.dialogs.Front().title, ErrorAlertTitle);
+  EXPECT_NE(platform_.dialogs.Front().message.find(InvalidSourceNameText), std::string::npos);
+  EXPECT_TRUE(page.running());
+  EXPECT_EQ(platform_.timer.ActiveCount(), 1);
+}
+
 TEST_F(MainDisplayPageTest, ReplacingTheSecondOfThreeScreensPutsItLast) {
   MainDisplayPage& page = Start({.currentScreen = 1, .screens = ThreeScreens()});
   std::unique_ptr<PaneContainer> copy = page.Screen(1)->CopyAsKind(2);
