@@ -408,7 +408,9 @@ void MainDisplayPage::SetLocked(bool locked) {
   locked_ = locked;
   SetNavigationBarVisible(!locked);
   statusLine_->setVisible(!locked);
-  profile().SetLocked(locked);
+  // The page follows the flag even when the file cannot take it; the failure is reported, so a
+  // run never stops halfway because of it.
+  Guarded([this, locked] { profile().SetLocked(locked); });
 }
 
 void MainDisplayPage::ShowMessage(const std::string& text) {
