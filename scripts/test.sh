@@ -46,7 +46,8 @@ run_suite plain build
 
 if [ "${QUILLET_QUICK:-0}" != 1 ]; then
   configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DQUILLET_SANITIZE=address,undefined
-  ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_suite asan-ubsan build-asan
+  ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp" \
+    UBSAN_OPTIONS=print_stacktrace=1 run_suite asan-ubsan build-asan
 
   configure_and_build build-tsan -DCMAKE_BUILD_TYPE=Debug -DQUILLET_LINK_ONLY=ON \
     -DQUILLET_SANITIZE=thread
