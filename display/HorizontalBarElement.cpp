@@ -1,5 +1,6 @@
 #include "display/HorizontalBarElement.h"
 
+#include "display/KindDrawing.h"
 #include "platform/Canvas.h"
 
 HorizontalBarElement::HorizontalBarElement(pugi::xml_node settings, PaneContainer& container)
@@ -10,7 +11,7 @@ void HorizontalBarElement::Layout() {
   const auto w = static_cast<float>(ImageWidth());
   const auto h = static_cast<float>(ImageHeight());
   const float ts = labelPaint_.textSize();
-  const auto s = static_cast<float>(textScale());
+  const double s = textScale();
   const float minimumWidth = labelPaint_.MeasureText(minimumText_);
   const float maximumWidth = labelPaint_.MeasureText(maximumText_);
   const float valueWidth = labelPaint_.MeasureText(text());
@@ -18,7 +19,8 @@ void HorizontalBarElement::Layout() {
   captionPoint_ = {0, ts};
   valuePoint_ = {(w - valueWidth) / 2, h - 5};
   // The text scale sets the bar's thickness upwards from its bottom edge.
-  frameRect_ = Rect::FromLtrb(5, bottom - (bottom - h / 2) * s, w - 10, bottom);
+  const float thickness = KindDrawing::SafeLength((bottom - h / 2) * s, 10.0 * h);
+  frameRect_ = Rect::FromLtrb(5, bottom - thickness, w - 10, bottom);
   if (!rangeOption()) {
     minimumPoint_ = {0, h - 5};
     maximumPoint_ = {w - maximumWidth, h - 5};

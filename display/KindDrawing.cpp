@@ -27,6 +27,11 @@ float SafeTextSize(double size) {
   return static_cast<float>(std::min(size, MaxTextSize));
 }
 
+float SafeLength(double length, double limit) {
+  if (!std::isfinite(length)) return 0;
+  return static_cast<float>(std::clamp(length, -limit, limit));
+}
+
 int IndexOf(const std::vector<std::string>& names, const std::string& name) {
   const auto it = std::find(names.begin(), names.end(), name);
   return it == names.end() ? -1 : static_cast<int>(it - names.begin());

@@ -14,6 +14,10 @@ std::string NumberPlaceholder(int decimals);
 // so a scale read from a file can never reach an undefined conversion further down.
 float SafeTextSize(double size);
 
+// A length scaled by a factor read from a file: what is not finite becomes 0, and the result is
+// kept within `limit` either way, so no drawing call gets a coordinate far beyond any surface.
+float SafeLength(double length, double limit);
+
 // The position of `name` in `names` (the first one), or -1.
 int IndexOf(const std::vector<std::string>& names, const std::string& name);
 

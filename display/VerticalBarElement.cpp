@@ -1,6 +1,7 @@
 #include "display/VerticalBarElement.h"
 
 #include "display/DisplayTexts.h"
+#include "display/KindDrawing.h"
 #include "platform/Canvas.h"
 
 VerticalBarElement::VerticalBarElement(pugi::xml_node settings, PaneContainer& container)
@@ -13,7 +14,7 @@ void VerticalBarElement::Layout() {
   const float ts = labelPaint_.textSize();
   // The bar takes the left part of the surface (its width scaled by the text scale); the texts
   // stand to its right.
-  const float barWidth = w / 2 * static_cast<float>(textScale());
+  const float barWidth = KindDrawing::SafeLength(w / 2.0 * textScale(), 10.0 * w);
   Rect sample;
   labelPaint_.MeasureText(SampleText, &sample);
   const float sampleHeight = sample.Height();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,26 @@ TEST(BarPixelsTest, AVerticalBarFillsFromTheBottom) {
   EXPECT_TRUE(NearColor(image.pixel(45, 280), Colors::Lime));
   EXPECT_TRUE(NearColor(image.pixel(45, 60), Colors::Black));
   SaveArtifact(image, "vertical_bar_40");
+}
+
+TEST(BarPixelsTest, AHugeTextScaleKeepsTheGeometryNearTheSurface) {
+  for (const int kind : {HorizontalBarElement::TypeCode, VerticalBarElement::TypeCode}) {
+    for (const char* scale : {"1e30", "-1e30", "3e38"}) {
+      KindFixture f(BarXml(kind, std::string("textScale=\"") + scale + "\""));
+      f.Build();
+      auto& bar = f.As<RangeElement>();
+      bar.SetValue("", 50);
+      auto canvas = Record(bar, 300, 200);
+      for (const Op& op : canvas->ops()) {
+        for (const float v : {op.rect.left, op.rect.top, op.rect.right, op.rect.bottom, op.p0.x,
+                              op.p0.y, op.p1.x, op.p1.y, op.paint.textSize()}) {
+          EXPECT_TRUE(std::isfinite(v)) << kind << " " << scale;
+          EXPECT_LE(std::fabs(v), 3100) << kind << " " << scale;
+        }
+      }
+      Render(bar, 300, 200);
+    }
+  }
 }
 
 }  // namespace
