@@ -11,6 +11,7 @@ export QT_QPA_PLATFORM=offscreen
 summary=()
 total_passed=0
 total_failed=0
+status=0 # a failing suite fails the run, but the later stages still run and report
 
 runner=() # a command that ctest runs under (set for ThreadSanitizer)
 
@@ -42,12 +43,12 @@ configure_and_build() { # dir cmake-args...
 }
 
 configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-run_suite plain build
+run_suite plain build || status=1
 
 if [ "${QUILLET_QUICK:-0}" != 1 ]; then
   configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DQUILLET_SANITIZE=address,undefined
   ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp" \
-    UBSAN_OPTIONS=print_stacktrace=1 run_suite asan-ubsan build-asan
+    UBSAN_OPTIONS=print_stacktrace=1 run_suite asan-ubsan build-asan || status=1
 
   configure_and_build build-tsan -DCMAKE_BUILD_TYPE=Debug -DQUILLET_LINK_ONLY=ON \
     -DQUILLET_SANITIZE=thread
@@ -62,15 +63,20 @@ if [ "${QUILLET_QUICK:-0}" != 1 ]; then
     echo "ThreadSanitizer does not start; lowering vm.mmap_rnd_bits to 28"
     sysctl -w vm.mmap_rnd_bits=28 >/dev/null 2>&1 || sudo -n sysctl -w vm.mmap_rnd_bits=28 >/dev/null 2>&1 || true
   fi
-  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" run_suite tsan build-tsan -L link
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" run_suite tsan build-tsan -L link || status=1
   runner=()
 
   if [ -f fuzz/run.sh ]; then
-    bash fuzz/run.sh "${QUILLET_FUZZ_SECONDS:-60}"
-    summary+=("fuzz: no crash")
+    if bash fuzz/run.sh "${QUILLET_FUZZ_SECONDS:-60}"; then
+      summary+=("fuzz: no crash")
+    else
+      summary+=("fuzz: FAILED (input kept in build-fuzz/artifacts)")
+      status=1
+    fi
   fi
 fi
 
 printf '%s\n' "${summary[@]}"
 echo "all suites: $total_passed passed, $total_failed failed"
 echo "elapsed: $((SECONDS / 60)) min $((SECONDS % 60)) s"
+exit "$status"
