@@ -24,6 +24,11 @@ void Split(std::string_view text, char separator, std::vector<std::string>& part
   }
 }
 
+// The identity of a record as one key: first and recordName, which no tab can be part of.
+std::string Identity(const TextRecord& record) {
+  return record.first + '\t' + record.recordName;
+}
+
 }  // namespace
 
 TextListElement::TextListElement(pugi::xml_node settings, PaneContainer& container)
@@ -48,23 +53,31 @@ void TextListElement::OnValueChanged() {
   // if every name had been appended to it one by one.
   page().ShowMessage("");
   std::string message = page().lastMessage();
+  activeByIdentity_.clear();
+  for (const auto& record : active_) activeByIdentity_.try_emplace(Identity(*record), record.get());
   for (const std::string& row : rows) ReadRecord(row, message);
+  activeByIdentity_.clear();
   if (!message.empty()) page().ShowMessage(message);
 
-  // Records not in this text move to the front of the history, frozen as their last line.
-  for (std::size_t i = active_.size(); i-- > 0;) {
-    TextRecord& record = *active_[i];
-    if (record.seen) {
-      record.seen = false;
-      continue;
+  // Records not in this text move, in their order, to the front of the history, frozen as their
+  // last line; the oldest lines beyond the limit drop out.
+  RecordList kept;
+  RecordList vanished;
+  for (const auto& record : active_) {
+    if (record->seen) {
+      record->seen = false;
+      kept.push_back(record);
+    } else if (vanished.size() < static_cast<std::size_t>(TextListHistoryLimit)) {
+      record->historyLine = record->Line();
+      vanished.push_back(record);
     }
-    record.historyLine = record.Line();
-    history_.insert(history_.begin(), active_[i]);
-    active_.erase(active_.begin() + static_cast<std::ptrdiff_t>(i));
   }
-  if (history_.size() > static_cast<std::size_t>(TextListHistoryLimit)) {
-    history_.resize(static_cast<std::size_t>(TextListHistoryLimit));
+  vanished.insert(vanished.end(), history_.begin(), history_.end());
+  if (vanished.size() > static_cast<std::size_t>(TextListHistoryLimit)) {
+    vanished.resize(static_cast<std::size_t>(TextListHistoryLimit));
   }
+  active_ = std::move(kept);
+  history_ = std::move(vanished);
   UpdateLinePositions();
 }
 
@@ -74,24 +87,26 @@ void TextListElement::ReadRecord(const std::string& row, std::string& message) {
   if (fields_.size() < TextRecord::MinimumFields) return;
   auto record = std::make_shared<TextRecord>(TextRecord::FromFields(fields_));
 
-  bool found = false;
-  for (const auto& existing : active_) {
-    if (existing->SameIdentity(*record)) {
-      existing->second = record->second;
-      existing->value1 = record->value1;
-      existing->note1 = record->note1;
-      existing->value2 = record->value2;
-      existing->note2 = record->note2;
-      // The flag only chooses the line's colour; the latest one is the one to show.
-      existing->flag = record->flag;
-      existing->seen = true;
-      found = true;
-      break;
-    }
+  const std::string identity = Identity(*record);
+  const auto existing = activeByIdentity_.find(identity);
+  const bool found = existing != activeByIdentity_.end();
+  if (found) {
+    TextRecord& active = *existing->second;
+    active.second = record->second;
+    active.value1 = record->value1;
+    active.note1 = record->note1;
+    active.value2 = record->value2;
+    active.note2 = record->note2;
+    // The flag only chooses the line's colour; the latest one is the one to show.
+    active.flag = record->flag;
+    active.seen = true;
   }
   message += record->recordName;
   message += SeparatorText;
-  if (!found) active_.push_back(record);
+  if (!found) {
+    activeByIdentity_.emplace(identity, record.get());
+    active_.push_back(record);
+  }
   // A record that comes back leaves the history.
   for (std::size_t i = history_.size(); i-- > 0;) {
     if (history_[i]->SameIdentity(*record)) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "display/DisplayElement.h"
@@ -53,4 +55,7 @@ class TextListElement : public DisplayElement {
   RecordList active_;
   float lineHeight_ = 0;
   std::vector<std::string> fields_;
+  // While a text is read: the active records by identity, the first of each, so a text of many
+  // records finds each in constant time.
+  std::unordered_map<std::string, TextRecord*> activeByIdentity_;
 };

@@ -243,4 +243,25 @@ TEST(TextListElementTest, TheChannelTextIsReadNotItsNumber) {
   EXPECT_EQ(Names(f.list().active()), "FromList;");
 }
 
+TEST(TextListElementTest, ALargestTextOfManyRecords) {
+  ListFixture f;
+  std::string text;
+  for (int i = 0; i < 5000; ++i) {
+    text += Row(std::to_string(i), std::string("N").append(std::to_string(i))) + " ";
+  }
+  f.Read(text);
+  ASSERT_EQ(f.list().active().size(), 5000u);
+  EXPECT_EQ(f.list().activePoints().size(), 5u);  // four that fit, and one below
+  f.Read(text);
+  EXPECT_EQ(f.list().active().size(), 5000u);
+  EXPECT_TRUE(f.list().history().empty());
+  f.Read("");
+  EXPECT_TRUE(f.list().active().empty());
+  ASSERT_EQ(f.list().history().size(), 50u);
+  // The vanished records keep their order at the front of the history.
+  EXPECT_EQ(f.list().history()[0]->recordName, "N0");
+  EXPECT_EQ(f.list().history()[49]->recordName, "N49");
+  EXPECT_EQ(f.list().history()[49]->historyLine, f.list().history()[49]->Line());
+}
+
 }  // namespace
