@@ -1,8 +1,5 @@
 #include "display/ColumnsPaneContainer.h"
 
-#include "display/DisplayElement.h"
-#include "display/Pane.h"
-
 ColumnsPaneContainer::ColumnsPaneContainer(pugi::xml_node section, ScreenHost& page,
                                            QWidget* parent)
     : PaneContainer(section, page, parent) {
@@ -10,21 +7,5 @@ ColumnsPaneContainer::ColumnsPaneContainer(pugi::xml_node section, ScreenHost& p
 }
 
 void ColumnsPaneContainer::Arrange() {
-  std::vector<int> paneWeights;
-  for (const auto& pane : panes()) paneWeights.push_back(pane->weight());
-  const std::vector<double> paneShares = WeightShares(paneWeights);
-  double across = 0;
-  for (std::size_t p = 0; p < panes().size(); ++p) {
-    const std::vector<DisplayElement*>& elements = panes()[p]->elements();
-    std::vector<int> elementWeights;
-    for (const DisplayElement* element : elements) elementWeights.push_back(element->weight());
-    const std::vector<double> elementShares = WeightShares(elementWeights);
-    double along = 0;
-    for (std::size_t e = 0; e < elements.size(); ++e) {
-      // Panes are columns (x across them), elements are stacked (y along a pane).
-      PlaceElement(*elements[e], across, along, paneShares[p], elementShares[e]);
-      along += elementShares[e];
-    }
-    across += paneShares[p];
-  }
+  ArrangeWeightedPanes(false);
 }

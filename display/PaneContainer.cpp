@@ -141,6 +141,29 @@ void PaneContainer::PlaceElement(DisplayElement& element, double x, double y, do
   layout_->SetLayoutBounds(&element, QRectF(x, y, width, height));
 }
 
+void PaneContainer::ArrangeWeightedPanes(bool panesAreRows) {
+  std::vector<int> paneWeights;
+  for (const auto& pane : panes()) paneWeights.push_back(pane->weight());
+  const std::vector<double> paneShares = WeightShares(paneWeights);
+  double across = 0;
+  for (std::size_t p = 0; p < panes().size(); ++p) {
+    const std::vector<DisplayElement*>& elements = panes()[p]->elements();
+    std::vector<int> elementWeights;
+    for (const DisplayElement* element : elements) elementWeights.push_back(element->weight());
+    const std::vector<double> elementShares = WeightShares(elementWeights);
+    double along = 0;
+    for (std::size_t e = 0; e < elements.size(); ++e) {
+      if (panesAreRows) {
+        PlaceElement(*elements[e], along, across, elementShares[e], paneShares[p]);
+      } else {
+        PlaceElement(*elements[e], across, along, paneShares[p], elementShares[e]);
+      }
+      along += elementShares[e];
+    }
+    across += paneShares[p];
+  }
+}
+
 void PaneContainer::BindSource(DataSource& source) {
   for (const auto& pane : panes_) pane->BindSource(source);
 }

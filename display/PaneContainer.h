@@ -100,6 +100,9 @@ class PaneContainer : public QWidget {
  protected:
   // Lays out every element of every pane at (x, y, width, height) fractions of the screen.
   void PlaceElement(DisplayElement& element, double x, double y, double width, double height);
+  // Panes side by side across the screen by their weights, each pane's elements by theirs along
+  // it: panes are rows when panesAreRows (elements side by side), otherwise columns (stacked).
+  void ArrangeWeightedPanes(bool panesAreRows);
 
  private:
   void ClearPanes();

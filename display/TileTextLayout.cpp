@@ -1,5 +1,7 @@
 #include "display/TileTextLayout.h"
 
+#include <algorithm>
+
 #include "display/DisplayTexts.h"
 #include "display/KindDrawing.h"
 #include "platform/Canvas.h"
@@ -38,7 +40,9 @@ void TileTextLayout::Apply(double width, double height, double textSize, double 
 
   captionPaint_.SetTextSize(KindDrawing::SafeTextSize(textSize));
   const double captionSpace = caption.empty() ? 0 : textSize;
-  valuePaint_.SetTextSize(KindDrawing::SafeTextSize(valueSize * textScale));
+  // A text scale from a hand-edited file cannot make glyphs of unbounded size.
+  valuePaint_.SetTextSize(
+      KindDrawing::SafeTextSize(std::min(valueSize * textScale, MaxValueTextSize)));
   Rect bounds;
   valuePaint_.MeasureText(SampleText, &bounds);
   const double h2 = bounds.Height();

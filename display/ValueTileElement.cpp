@@ -18,14 +18,7 @@ constexpr double kClockLimit = 1.0e15;
 
 ValueTileElement::ValueTileElement(pugi::xml_node settings, PaneContainer& container)
     : DisplayElement(settings, container) {
-  captionPaint_.SetTypeface(ElementTypefaceFamily, CaptionFontStyle);
-  captionPaint_.SetTextAlign(TextAlign::Left);
-  captionPaint_.SetAntialias(true);
-  captionPaint_.SetColor(textColor());
-  valuePaint_.SetTypeface(ElementTypefaceFamily, ValueFontStyle);
-  valuePaint_.SetTextAlign(TextAlign::Center);
-  valuePaint_.SetAntialias(true);
-  valuePaint_.SetColor(textColor());
+  textLayout_.SetColor(textColor());
 }
 
 std::string ValueTileElement::Placeholder() const {
@@ -114,37 +107,10 @@ void ValueTileElement::Layout() {
   const double h = ImageHeight();
   if (w <= 0 || h <= 0) return;
   DisplayElement::Layout();
-  captionPaint_.SetColor(textColor());
-  valuePaint_.SetColor(textColor());
-
-  valuePaint_.SetTextSize(12);
-  const float w12 = valuePaint_.MeasureText(SampleText);
-  if (w12 <= 0) return;
-  valuePaint_.SetTextSize(static_cast<float>(0.7f * w * 12 / w12));
-  Rect bounds;
-  valuePaint_.MeasureText(SampleText, &bounds);
-  const double h1 = bounds.Height();
-  const double limit = caption().empty() ? h : h / 2;
-  const double valueSize = h1 < limit ? h1 : limit;
-
-  captionPaint_.SetTextSize(static_cast<float>(textSize()));
-  const double captionSpace = caption().empty() ? 0 : textSize();
-  // A text scale from a hand-edited file cannot make glyphs of unbounded size.
-  const double scaled = valueSize * textScale();
-  valuePaint_.SetTextSize(
-      static_cast<float>(std::isfinite(scaled) ? std::clamp(scaled, 0.0, MaxValueTextSize) : 0.0));
-  valuePaint_.MeasureText(SampleText, &bounds);
-  const double h2 = bounds.Height();
-
-  captionPosition_ = Point{5, captionPaint_.textSize()};
-  valuePosition_ = Point{static_cast<float>(w / 2),
-                         static_cast<float>(captionSpace + (h - captionSpace + h2) / 2)};
+  textLayout_.Apply(w, h, textSize(), textScale(), caption(), textColor());
 }
 
 void ValueTileElement::Draw(Canvas& canvas) {
   DisplayElement::Draw(canvas);
-  if (!caption().empty()) {
-    canvas.DrawText(caption(), captionPosition_.x, captionPosition_.y, captionPaint_);
-  }
-  canvas.DrawText(text(), valuePosition_.x, valuePosition_.y, valuePaint_);
+  textLayout_.Draw(canvas, caption(), text());
 }

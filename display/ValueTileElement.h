@@ -3,6 +3,7 @@
 #include <string>
 
 #include "display/DisplayElement.h"
+#include "display/TileTextLayout.h"
 #include "platform/Geometry.h"
 #include "platform/Paint.h"
 
@@ -15,8 +16,7 @@ class ValueTileElement : public DisplayElement {
  public:
   static constexpr int PackedClockKind = 1;
   static constexpr int SecondsClockKind = 2;
-  // The largest value text size in pixels, whatever the text scale.
-  static constexpr double MaxValueTextSize = 4096;
+  static constexpr double MaxValueTextSize = TileTextLayout::MaxValueTextSize;
 
   ValueTileElement(pugi::xml_node settings, PaneContainer& container);
 
@@ -36,14 +36,11 @@ class ValueTileElement : public DisplayElement {
   // A packed clock integer as text: LongClockPattern or ShortClockPattern.
   static std::string FormatClock(long long packed, bool withHours);
 
-  const Paint& captionPaint() const { return captionPaint_; }
-  const Paint& valuePaint() const { return valuePaint_; }
-  Point captionPosition() const { return captionPosition_; }
-  Point valuePosition() const { return valuePosition_; }
+  const Paint& captionPaint() const { return textLayout_.captionPaint(); }
+  const Paint& valuePaint() const { return textLayout_.valuePaint(); }
+  Point captionPosition() const { return textLayout_.captionPosition(); }
+  Point valuePosition() const { return textLayout_.valuePosition(); }
 
  private:
-  Paint captionPaint_;
-  Paint valuePaint_;
-  Point captionPosition_;
-  Point valuePosition_;
+  TileTextLayout textLayout_;
 };
