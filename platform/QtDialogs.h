@@ -19,21 +19,14 @@ class QtDialogs : public QObject, public Dialogs {
   // window gives the current top window (may return null while there is none).
   explicit QtDialogs(std::function<QWidget*()> window, QObject* parent = nullptr);
 
-  void ShowAlert(const std::string& title, const std::string& message, const std::string& button,
-                 std::function<void()> done = {}) override;
-  void ShowConfirmation(const std::string& title, const std::string& message,
-                        const std::string& accept, const std::string& reject,
-                        std::function<void(bool accepted)> done) override;
-  void ShowActionSheet(const std::string& title, const std::string& cancel,
-                       const std::string& destructive, const std::vector<std::string>& buttons,
-                       std::function<void(const std::string& answer)> done) override;
-
   // The dialog on screen, if any (for tests and the window's close handling).
   QWidget* CurrentDialog() const { return current_; }
   int PendingCount() const { return static_cast<int>(queue_.size()); }
 
+ protected:
+  void Enqueue(DialogRequest request) override;
+
  private:
-  void Enqueue(DialogRequest request);
   void ShowNext();
   void Finish(int buttonIndex);
 

@@ -9,15 +9,6 @@
 // For tests: dialogs wait in a queue that the test reads and answers, oldest first.
 class ScriptedDialogs : public Dialogs {
  public:
-  void ShowAlert(const std::string& title, const std::string& message, const std::string& button,
-                 std::function<void()> done = {}) override;
-  void ShowConfirmation(const std::string& title, const std::string& message,
-                        const std::string& accept, const std::string& reject,
-                        std::function<void(bool accepted)> done) override;
-  void ShowActionSheet(const std::string& title, const std::string& cancel,
-                       const std::string& destructive, const std::vector<std::string>& buttons,
-                       std::function<void(const std::string& answer)> done) override;
-
   bool HasPending() const { return !pending_.empty(); }
   int PendingCount() const { return static_cast<int>(pending_.size()); }
   // The oldest pending dialog; call only when HasPending().
@@ -31,6 +22,9 @@ class ScriptedDialogs : public Dialogs {
   bool AnswerIndex(int index);
   // Alert: its button; confirmation: accept; action sheet: cancel.
   bool Accept();
+
+ protected:
+  void Enqueue(DialogRequest request) override;
 
  private:
   std::deque<DialogRequest> pending_;
