@@ -2,25 +2,18 @@
 // full repaint of that screen at 1920 x 1080.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QImage>
-#include <QPainter>
-#include <QTemporaryDir>
+#include <QLayout>
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "display/DisplayElement.h"
-#include "display/DisplayElementFactory.h"
-#include "display/Pane.h"
+#include "bench/BenchScreenHost.h"
 #include "display/PaneContainer.h"
-#include "display/PaneContainerFactory.h"
 #include "display/ProportionalLayout.h"
-#include "display/ScreenHost.h"
-#include "link/LinkTexts.h"
-#include "link/ProfileManager.h"
+#include "link/ProtocolSource.h"
 
 namespace {
 
@@ -49,78 +42,44 @@ class BenchSource : public ProtocolSource {
   std::vector<std::string> texts_;
 };
 
-class BenchHost : public ScreenHost {
- public:
-  BenchHost() {
-    std::string screens = "<ScreenTag0 name=\"Bench\" kind=\"1\">";
-    for (int p = 0; p < kPanes; ++p) {
-      screens += "<PaneTag" + std::to_string(p) + " weight=\"1\">";
-      for (int e = 0; e < kElementsPerPane; ++e) {
-        const int channel = p * kElementsPerPane + e;
-        const int kind = channel % 8 == 7 ? 2 : 0;
-        screens += "<ElementTag" + std::to_string(e) + " name=\"ch" + std::to_string(channel) +
-                   "\" caption=\"Channel " + std::to_string(channel) + "\" kind=\"" +
-                   std::to_string(kind) +
-                   "\" decimals=\"2\" weight=\"1\" sourceId=\"0\" fillColor=\"#FF000000\""
-                   " textColor=\"#FFFFFFFF\" frameColor=\"#FF808080\"/>";
-      }
-      screens += "</PaneTag" + std::to_string(p) + ">";
+std::string BenchScreens() {
+  std::string screens = "<ScreenTag0 name=\"Bench\" kind=\"1\">";
+  for (int p = 0; p < kPanes; ++p) {
+    screens += "<PaneTag" + std::to_string(p) + " weight=\"1\">";
+    for (int e = 0; e < kElementsPerPane; ++e) {
+      const int channel = p * kElementsPerPane + e;
+      const int kind = channel % 8 == 7 ? 2 : 0;
+      screens += "<ElementTag" + std::to_string(e) + " name=\"ch" + std::to_string(channel) +
+                 "\" caption=\"Channel " + std::to_string(channel) + "\" kind=\"" +
+                 std::to_string(kind) +
+                 "\" decimals=\"2\" weight=\"1\" sourceId=\"0\" fillColor=\"#FF000000\""
+                 " textColor=\"#FFFFFFFF\" frameColor=\"#FF808080\"/>";
     }
-    screens += "</ScreenTag0>";
-    std::ofstream(folder_.path().toStdString() + "/" + DefaultProfileFileName)
-        << "<?xml version=\"1.0\"?><Config><Sources/><Screens>" << screens << "</Screens></Config>";
-    manager_ = std::make_unique<ProfileManager>(folder_.path().toStdString(), LinkServices{});
-    manager_->Select(manager_->Current());
-    auto source = std::make_unique<BenchSource>(&manager_->Current(), 0);
-    source_ = source.get();
-    manager_->Current().Sources().push_back(std::move(source));
+    screens += "</PaneTag" + std::to_string(p) + ">";
   }
-
-  std::unique_ptr<DisplayElement> CreateDisplayElement(int code, pugi::xml_node settings,
-                                                       PaneContainer& container) override {
-    return DisplayElementFactory::Create(code, settings, container);
-  }
-  std::unique_ptr<PaneContainer> CreatePaneContainer(int kind, pugi::xml_node section) override {
-    return PaneContainerFactory::Create(kind, section, *this);
-  }
-  bool locked() const override { return false; }
-  bool primaryColorSet() const override { return true; }
-  void OnUnlockClicked() override {}
-  void ShowMessage(const std::string& text) override { message_ = text; }
-  const std::string& lastMessage() const override { return message_; }
-  void ShowAlert(const std::string&, const std::string&, const std::string&) override {}
-  Profile* currentProfile() const override { return &manager_->Current(); }
-  void OpenElementSettings(DisplayElement&) override {}
-
-  BenchSource& source() { return *source_; }
-
- private:
-  QTemporaryDir folder_;
-  std::unique_ptr<ProfileManager> manager_;
-  BenchSource* source_ = nullptr;
-  std::string message_;
-};
+  return screens + "</ScreenTag0>";
+}
 
 struct ShownScreen {
   ShownScreen() {
-    screen = host.CreatePaneContainer(1, manager().GetScreenSection(0));
+    screen = host.CreatePaneContainer(1, host.profile().GetScreenSection(0));
     screen->resize(1920, 1080);
     screen->show();
     screen->layout().activate();
-    screen->BindSource(host.source());
-    screen->TakeValues(host.source());
+    screen->BindSource(source);
+    screen->TakeValues(source);
     image = QImage(1920, 1080, QImage::Format_ARGB32_Premultiplied);
     screen->render(&image);  // the first paint pass of every element
   }
-  Profile& manager() { return *host.currentProfile(); }
-  BenchHost host;
+  BenchScreenHost host{BenchScreens()};
+  BenchSource& source = host.AddSource<BenchSource>(0);
   std::unique_ptr<PaneContainer> screen;
   QImage image;
 };
 
 void BM_ValueListToEveryElement(benchmark::State& state) {
   ShownScreen shown;
-  BenchSource& source = shown.host.source();
+  BenchSource& source = shown.source;
   for (auto _ : state) {
     source.Tick();
     shown.screen->TakeValues(source);
@@ -135,7 +94,7 @@ BENCHMARK(BM_ValueListToEveryElement)->Unit(benchmark::kMicrosecond);
 void BM_FullRepaint1920x1080(benchmark::State& state) {
   ShownScreen shown;
   for (auto _ : state) {
-    shown.screen->TakeValues(shown.host.source());
+    shown.screen->TakeValues(shown.source);
     shown.screen->render(&shown.image);
     benchmark::DoNotOptimize(shown.image.constBits());
   }
@@ -156,10 +115,5 @@ BENCHMARK(BM_SingleValueByChannelName)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunQtBenchmarks(argc, argv);
 }

@@ -1,23 +1,16 @@
 // Drawing time of every element kind at 400 x 300 into an image (target: under 0.5 ms each).
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QImage>
-#include <QTemporaryDir>
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/BenchScreenHost.h"
 #include "display/DisplayElement.h"
-#include "display/DisplayElementFactory.h"
 #include "display/Pane.h"
 #include "display/PaneContainer.h"
-#include "display/PaneContainerFactory.h"
-#include "display/ScreenHost.h"
-#include "link/LinkTexts.h"
-#include "link/ProfileManager.h"
 #include "link/ProtocolSource.h"
 #include "platform/PainterCanvas.h"
 
@@ -44,49 +37,25 @@ class KindSource : public ProtocolSource {
 };
 
 // A page with one screen of one pane holding one element section.
-class KindHost : public ScreenHost {
+class KindHost : public BenchScreenHost {
  public:
-  explicit KindHost(const std::string& element) {
-    std::ofstream(folder_.path().toStdString() + "/" + DefaultProfileFileName)
-        << "<?xml version=\"1.0\"?><Config><Sources/><Screens><ScreenTag0 name=\"B\" kind=\"0\">"
-        << "<PaneTag0 weight=\"1\">" << element << "</PaneTag0></ScreenTag0></Screens></Config>";
-    manager_ = std::make_unique<ProfileManager>(folder_.path().toStdString(), LinkServices{});
-    manager_->Select(manager_->Current());
-    auto source = std::make_unique<KindSource>(&manager_->Current(), 0);
-    source_ = source.get();
-    manager_->Current().Sources().push_back(std::move(source));
-    screen_ = CreatePaneContainer(0, manager_->Current().GetScreenSection(0));
+  explicit KindHost(const std::string& element)
+      : BenchScreenHost("<ScreenTag0 name=\"B\" kind=\"0\"><PaneTag0 weight=\"1\">" + element +
+                        "</PaneTag0></ScreenTag0>"),
+        source_(AddSource<KindSource>(0)) {
+    screen_ = CreatePaneContainer(0, profile().GetScreenSection(0));
     element_ = screen_->panes()[0]->elements()[0];
-    element_->BindSource(*source_);
-    element_->TakeValues(*source_);
+    element_->BindSource(source_);
+    element_->TakeValues(source_);
   }
-
-  std::unique_ptr<DisplayElement> CreateDisplayElement(int code, pugi::xml_node settings,
-                                                       PaneContainer& container) override {
-    return DisplayElementFactory::Create(code, settings, container);
-  }
-  std::unique_ptr<PaneContainer> CreatePaneContainer(int kind, pugi::xml_node section) override {
-    return PaneContainerFactory::Create(kind, section, *this);
-  }
-  bool locked() const override { return false; }
-  bool primaryColorSet() const override { return true; }
-  void OnUnlockClicked() override {}
-  void ShowMessage(const std::string& text) override { message_ = text; }
-  const std::string& lastMessage() const override { return message_; }
-  void ShowAlert(const std::string&, const std::string&, const std::string&) override {}
-  Profile* currentProfile() const override { return &manager_->Current(); }
-  void OpenElementSettings(DisplayElement&) override {}
 
   DisplayElement& element() { return *element_; }
-  KindSource& source() { return *source_; }
+  KindSource& source() { return source_; }
 
  private:
-  QTemporaryDir folder_;
-  std::unique_ptr<ProfileManager> manager_;
-  KindSource* source_ = nullptr;
+  KindSource& source_;
   std::unique_ptr<PaneContainer> screen_;
   DisplayElement* element_ = nullptr;
-  std::string message_;
 };
 
 const std::string kColours =
@@ -187,10 +156,5 @@ BENCHMARK(BM_DrawIndicator)->DenseRange(0, 3)->ArgName("mode")->Unit(benchmark::
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunQtBenchmarks(argc, argv);
 }
