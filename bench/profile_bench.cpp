@@ -80,12 +80,20 @@ void MakeLarge(Profile& profile) {
   profile.Save();
 }
 
-void BM_LoadLargeProfile(benchmark::State& state) {
+// A data folder whose current profile is selected and holds the large content.
+struct LargeProfile {
+  LargeProfile() {
+    manager.Select(profile);
+    MakeLarge(profile);
+  }
   BenchFolder folder;
-  ProfileManager manager(folder.path(), LinkServices{});
+  ProfileManager manager{folder.path(), LinkServices{}};
   Profile& profile = manager.Current();
-  manager.Select(profile);
-  MakeLarge(profile);
+};
+
+void BM_LoadLargeProfile(benchmark::State& state) {
+  LargeProfile large;
+  Profile& profile = large.profile;
   for (auto _ : state) {
     std::string message = profile.Load();
     if (!message.empty()) state.SkipWithError(message.c_str());
@@ -97,11 +105,8 @@ void BM_LoadLargeProfile(benchmark::State& state) {
 BENCHMARK(BM_LoadLargeProfile)->Unit(benchmark::kMillisecond);
 
 void BM_SaveLargeProfile(benchmark::State& state) {
-  BenchFolder folder;
-  ProfileManager manager(folder.path(), LinkServices{});
-  Profile& profile = manager.Current();
-  manager.Select(profile);
-  MakeLarge(profile);
+  LargeProfile large;
+  Profile& profile = large.profile;
   for (auto _ : state) profile.Save();
   state.counters["bytes"] = static_cast<double>(fs::file_size(profile.filePath()));
 }
@@ -109,11 +114,8 @@ BENCHMARK(BM_SaveLargeProfile)->Unit(benchmark::kMillisecond);
 
 // The part of a save that is not the file system: the whole document as text.
 void BM_SerializeLargeProfile(benchmark::State& state) {
-  BenchFolder folder;
-  ProfileManager manager(folder.path(), LinkServices{});
-  Profile& profile = manager.Current();
-  manager.Select(profile);
-  MakeLarge(profile);
+  LargeProfile large;
+  Profile& profile = large.profile;
   struct Writer : pugi::xml_writer {
     std::string text;
     void write(const void* data, std::size_t size) override {
@@ -130,20 +132,17 @@ void BM_SerializeLargeProfile(benchmark::State& state) {
 BENCHMARK(BM_SerializeLargeProfile)->Unit(benchmark::kMillisecond);
 
 void BM_CopyLargeProfile(benchmark::State& state) {
-  BenchFolder folder;
-  ProfileManager manager(folder.path(), LinkServices{});
-  Profile& profile = manager.Current();
-  manager.Select(profile);
-  MakeLarge(profile);
+  LargeProfile large;
+  Profile& profile = large.profile;
   for (auto _ : state) {
     std::string error;
-    Profile* copy = manager.AddCopy(profile, false, error);
+    Profile* copy = large.manager.AddCopy(profile, false, error);
     if (copy == nullptr) {
       state.SkipWithError(error.c_str());
       break;
     }
     state.PauseTiming();
-    manager.Remove(*copy);
+    large.manager.Remove(*copy);
     state.ResumeTiming();
   }
 }
