@@ -173,20 +173,23 @@ void Pane::SetPrimaryColorSet(bool primary) {
   for (DisplayElement* element : elements_) element->ApplyColorSet(primary);
 }
 
+pugi::xml_node Pane::Counterpart(pugi::xml_node original, pugi::xml_node child,
+                                 pugi::xml_node copy) {
+  pugi::xml_node walk = original.first_child();
+  pugi::xml_node counterpart = copy.first_child();
+  while (walk && walk != child) {
+    walk = walk.next_sibling();
+    counterpart = counterpart.next_sibling();
+  }
+  return walk ? counterpart : pugi::xml_node();
+}
+
 void Pane::RepointSection(pugi::xml_node section) {
   // Elements are found by the position of their own section, which need not be their list index
   // (a partial load leaves children without an element).
   std::vector<pugi::xml_node> placed;
   for (DisplayElement* element : elements_) {
-    std::size_t position = 0;
-    pugi::xml_node child = section_.first_child();
-    while (child && child != element->settings()) {
-      child = child.next_sibling();
-      ++position;
-    }
-    pugi::xml_node copy = child ? section.first_child() : pugi::xml_node();
-    for (std::size_t i = 0; copy && i < position; ++i) copy = copy.next_sibling();
-    placed.push_back(copy);
+    placed.push_back(Counterpart(section_, element->settings(), section));
   }
   section_ = section;
   for (std::size_t i = 0; i < elements_.size(); ++i) {

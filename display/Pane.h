@@ -53,6 +53,10 @@ class Pane {
   // Re-points the pane and its elements to an identical copy of the section (the placed copy of a
   // detached screen): each element takes the child at the position its own section had.
   void RepointSection(pugi::xml_node section);
+  // The child of `copy` at the position `child` has among the children of `original` (null when
+  // `child` is not one of them).
+  static pugi::xml_node Counterpart(pugi::xml_node original, pugi::xml_node child,
+                                    pugi::xml_node copy);
 
  private:
   void Adopt(std::unique_ptr<DisplayElement> element, std::size_t index);

@@ -103,15 +103,7 @@ void PaneContainer::Place(pugi::xml_node placed) {
   if (!IsElement(placed)) throw std::invalid_argument(NotAnElementText);
   std::vector<pugi::xml_node> paneSections;
   for (const auto& pane : panes_) {
-    std::size_t position = 0;
-    pugi::xml_node child = section_.first_child();
-    while (child && child != pane->section()) {
-      child = child.next_sibling();
-      ++position;
-    }
-    pugi::xml_node copy = child ? placed.first_child() : pugi::xml_node();
-    for (std::size_t i = 0; copy && i < position; ++i) copy = copy.next_sibling();
-    paneSections.push_back(copy);
+    paneSections.push_back(Pane::Counterpart(section_, pane->section(), placed));
   }
   section_ = placed;
   for (std::size_t i = 0; i < panes_.size(); ++i) {
