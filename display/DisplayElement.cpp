@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <stdexcept>
 
 #include "display/DisplayTexts.h"
+#include "display/KindDrawing.h"
 #include "display/PaneContainer.h"
 #include "display/ScreenHost.h"
 #include "link/DataSource.h"
@@ -36,13 +36,6 @@ int ReadRequiredInt(const pugi::xml_node& node, const char* name) {
 
 int ReadOptionalInt(const pugi::xml_node& node, const char* name, int fallback) {
   return ParseDecimalInt(node.attribute(name).value()).value_or(fallback);
-}
-
-int PositionOf(const std::vector<std::string>& names, const std::string& name) {
-  const auto found = std::find(names.begin(), names.end(), name);
-  if (found == names.end()) return -1;
-  const auto index = found - names.begin();
-  return index <= std::numeric_limits<int>::max() ? static_cast<int>(index) : -1;
 }
 
 }  // namespace
@@ -261,7 +254,7 @@ void DisplayElement::Place(pugi::xml_node placed) {
 
 void DisplayElement::BindSource(DataSource& given) {
   if (source() != &given) return;
-  channelIndex_ = PositionOf(given.names(), channelName_);
+  channelIndex_ = KindDrawing::IndexOf(given.names(), channelName_);
 }
 
 void DisplayElement::BindOwnSource() {
@@ -384,6 +377,6 @@ void DisplayElement::OnRefreshMessage(bool hasArgument) {
     }
   }
   const std::vector<std::string>* names = channelNames();
-  channelIndex_ = names ? PositionOf(*names, channelName_) : -1;
+  channelIndex_ = names ? KindDrawing::IndexOf(*names, channelName_) : -1;
   canvasView_->InvalidateSurface();
 }

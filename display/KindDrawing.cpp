@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "display/DisplayElement.h"
 #include "display/DisplayTexts.h"
@@ -33,8 +34,10 @@ float SafeLength(double length, double limit) {
 }
 
 int IndexOf(const std::vector<std::string>& names, const std::string& name) {
-  const auto it = std::find(names.begin(), names.end(), name);
-  return it == names.end() ? -1 : static_cast<int>(it - names.begin());
+  const auto found = std::find(names.begin(), names.end(), name);
+  if (found == names.end()) return -1;
+  const auto index = found - names.begin();
+  return index <= std::numeric_limits<int>::max() ? static_cast<int>(index) : -1;
 }
 
 }  // namespace KindDrawing

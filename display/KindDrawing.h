@@ -18,7 +18,7 @@ float SafeTextSize(double size);
 // kept within `limit` either way, so no drawing call gets a coordinate far beyond any surface.
 float SafeLength(double length, double limit);
 
-// The position of `name` in `names` (the first one), or -1.
+// The position of `name` in `names` (the first one), or -1 (also past what an int holds).
 int IndexOf(const std::vector<std::string>& names, const std::string& name);
 
 }  // namespace KindDrawing
