@@ -43,14 +43,10 @@ void HorizontalBarElement::Draw(Canvas& canvas) {
 }
 
 void HorizontalBarElement::DrawBar(Canvas& canvas) {
-  const float length = frameRect_.Width();
-  const float pos = MapValue(bandValue(), length);
+  const BarPlaces places = PlaceOnBar(frameRect_.Width());
+  const float pos = places.value;
   if (pos <= -1) return;
-  const double lower = LowerBound();
-  const double upper = UpperBound();
-  const double mid = (upper + lower) / 2;
-  const float midPos = MapValue(mid, length);
-  const bool middleWanted = lower <= mid && upper >= mid;
+  const float midPos = places.middle;
   if (centred()) {
     fillRect_.left = frameRect_.left + (pos < midPos ? pos : midPos);
     fillRect_.right = frameRect_.left + (pos < midPos ? midPos : pos);
@@ -62,5 +58,5 @@ void HorizontalBarElement::DrawBar(Canvas& canvas) {
     fillRect_.right = frameRect_.left + pos;
   }
   const float x = frameRect_.left + midPos;
-  PaintBar(canvas, middleWanted, {x, frameRect_.top}, {x, frameRect_.bottom});
+  PaintBar(canvas, places.middleWanted, {x, frameRect_.top}, {x, frameRect_.bottom});
 }

@@ -164,6 +164,18 @@ double RangeElement::UpperBound() {
 float RangeElement::MapValue(double value, float length) {
   const double lower = LowerBound();
   const double upper = UpperBound();
+  return MapBetween(value, lower, upper, length);
+}
+
+RangeElement::BarPlaces RangeElement::PlaceOnBar(float length) {
+  const double lower = LowerBound();
+  const double upper = UpperBound();
+  const double mid = (upper + lower) / 2;
+  return {MapBetween(bandValue_, lower, upper, length), MapBetween(mid, lower, upper, length),
+          lower <= mid && upper >= mid};
+}
+
+float RangeElement::MapBetween(double value, double lower, double upper, float length) const {
   const double span = upper - lower;
   if (absolute_) value = std::fabs(value);
   if (span == 0 || !std::isfinite(span)) return -1;

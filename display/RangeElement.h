@@ -87,6 +87,15 @@ class RangeElement : public DisplayElement {
   // The bar fill, the frame and the middle line (when wanted) of an already placed fillRect.
   void PaintBar(Canvas& canvas, bool middleWanted, Point middleFrom, Point middleTo);
 
+  // Where the band value and the range's middle lie along a bar of `length` (as MapValue), read
+  // with one look at the bounds.
+  struct BarPlaces {
+    float value;
+    float middle;
+    bool middleWanted;
+  };
+  BarPlaces PlaceOnBar(float length);
+
   Paint labelPaint_;
   Paint valuePaint_;
   Paint barPaint_;
@@ -101,6 +110,8 @@ class RangeElement : public DisplayElement {
   Rect fillRect_;
 
  private:
+  float MapBetween(double value, double lower, double upper, float length) const;
+
   ThresholdBands bands_;
   std::string referenceChannel_;
   double minimum_ = 0;

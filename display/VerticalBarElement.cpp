@@ -37,14 +37,10 @@ void VerticalBarElement::Draw(Canvas& canvas) {
 }
 
 void VerticalBarElement::DrawBar(Canvas& canvas) {
-  const float length = frameRect_.Height();
-  const float pos = MapValue(bandValue(), length);
+  const BarPlaces places = PlaceOnBar(frameRect_.Height());
+  const float pos = places.value;
   if (pos <= -1) return;
-  const double lower = LowerBound();
-  const double upper = UpperBound();
-  const double mid = (upper + lower) / 2;
-  const float midPos = MapValue(mid, length);
-  const bool middleWanted = lower <= mid && upper >= mid;
+  const float midPos = places.middle;
   if (centred()) {
     if (pos < midPos) {
       fillRect_.bottom = frameRect_.bottom - pos;
@@ -61,5 +57,5 @@ void VerticalBarElement::DrawBar(Canvas& canvas) {
     fillRect_.bottom = frameRect_.bottom;
   }
   const float y = frameRect_.top + midPos;
-  PaintBar(canvas, middleWanted, {frameRect_.left, y}, {frameRect_.right, y});
+  PaintBar(canvas, places.middleWanted, {frameRect_.left, y}, {frameRect_.right, y});
 }
