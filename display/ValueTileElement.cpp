@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "display/DisplayTexts.h"
+#include "display/KindDrawing.h"
 #include "platform/Canvas.h"
 #include "platform/NumberText.h"
 
@@ -22,14 +23,10 @@ ValueTileElement::ValueTileElement(pugi::xml_node settings, PaneContainer& conta
 }
 
 std::string ValueTileElement::Placeholder() const {
-  std::string placeholder = RemoveButtonText;
   if (kind() == PackedClockKind || kind() == SecondsClockKind) {
-    placeholder += ClockPlaceholderTail;
-  } else if (ClampedDecimals() > 0) {
-    placeholder += DecimalPoint;
-    for (int i = 0; i < ClampedDecimals(); ++i) placeholder += RemoveButtonText;
+    return std::string(RemoveButtonText) + ClockPlaceholderTail;
   }
-  return placeholder;
+  return KindDrawing::NumberPlaceholder(ClampedDecimals());
 }
 
 void ValueTileElement::OnNoValue() {
