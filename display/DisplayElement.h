@@ -98,7 +98,6 @@ class DisplayElement : public QWidget {
   // Plain setters: the field only.
   void StoreValue(double value) { value_ = value; }
   void SetText(std::string text) { text_ = std::move(text); }
-  void SetChannelIndex(int index) { channelIndex_ = index; }
   void SetSettingsEnabled(bool enabled) { settingsEnabled_ = enabled; }
 
   // ---- Value road ----
