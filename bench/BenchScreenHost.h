@@ -11,6 +11,7 @@
 #include "display/ScreenHost.h"
 #include "link/Profile.h"
 #include "link/ProfileManager.h"
+#include "platform/MessageHub.h"
 
 // A page stand-in for benchmarks: the real factories over a real profile in a temporary data
 // folder.
@@ -23,6 +24,7 @@ class BenchScreenHost : public ScreenHost {
   std::unique_ptr<DisplayElement> CreateDisplayElement(int code, pugi::xml_node settings,
                                                        PaneContainer& container) override;
   std::unique_ptr<PaneContainer> CreatePaneContainer(int kind, pugi::xml_node section) override;
+  MessageHub& hub() override { return hub_; }
   bool locked() const override { return false; }
   bool primaryColorSet() const override { return true; }
   void OnUnlockClicked() override {}
@@ -44,6 +46,7 @@ class BenchScreenHost : public ScreenHost {
   }
 
  private:
+  MessageHub hub_;
   QTemporaryDir folder_;
   std::unique_ptr<ProfileManager> manager_;
   std::string message_;

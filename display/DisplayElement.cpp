@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "display/DisplayTexts.h"
+#include "display/HubMessages.h"
 #include "display/KindDrawing.h"
 #include "display/PaneContainer.h"
 #include "display/ScreenHost.h"
@@ -73,10 +74,9 @@ void DisplayElement::Initialize() {
         std::string(ElementLoadErrorText) + channelName_ + ElementLoadErrorSeparator + error.what(),
         AcknowledgeButtonText);
   }
-  refreshSubscription_ = MessageHub::Default().Subscribe<QObject, QObject*>(
+  refreshSubscription_ = page_->hub().Subscribe(
       ElementRefreshMessage,
-      std::function<void(QObject&, QObject* const&)>(
-          [this](QObject&, QObject* const& argument) { OnRefreshMessage(argument != nullptr); }));
+      [this](QObject&, QObject* const& argument) { OnRefreshMessage(argument != nullptr); });
   ReadKindSettings();
 }
 

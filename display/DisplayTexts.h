@@ -43,10 +43,6 @@ inline constexpr char DefaultAltFrameColorText[] = "#FF303030";
 // on every platform. The desktop stand-in is not the device, so it never does.
 inline constexpr char LockedTapPlatform[] = "iOS";
 
-// Sent by nobody in the application; every element answers it for its whole life. On the hub its
-// sender is a QObject and its argument a QObject* (null: no argument).
-inline constexpr char ElementRefreshMessage[] = "ElementRefreshMessage";
-
 // Text of every element kind, and the sample whose measured size drives a value's text size.
 inline constexpr char ElementTypefaceFamily[] = "DejaVu Sans";
 inline constexpr char SampleText[] = "00000.0";
@@ -122,17 +118,7 @@ inline constexpr char StatusStackColorText[] = "#FF3265D4";
 inline constexpr char StatusLineColorText[] = "#FFFF0000";
 inline constexpr char StatusLineTextColorText[] = "#FFFFFFFF";
 
-// Hub messages between the pages (sender: the sending page as `Page`). SourcesSavedMessage has no
-// argument, ScreenEditedMessage a ScreenEditedResult, OrientationOptionChangedMessage the option's
-// decimal text (std::string).
-inline constexpr char SourcesSavedMessage[] = "SourcesSavedMessage";
-inline constexpr char ScreenEditedMessage[] = "ScreenEditedMessage";
-inline constexpr char OrientationOptionChangedMessage[] = "OrientationOptionChangedMessage";
-// Orientation messages (sender: the MainDisplayPage, no argument), named by the decimal text of a
-// screen's orientation option; the head turns the window for each.
-inline constexpr char ForceLandscapeMessage[] = "0";
-inline constexpr char ForcePortraitMessage[] = "1";
-inline constexpr char ReleaseOrientationMessage[] = "2";
+// Hub messages: display/HubMessages.h.
 // ---- end of main display page ----
 
 // ---- Element kinds: bars, state texts, input, text list, indicator -----------------------------

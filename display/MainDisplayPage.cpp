@@ -15,6 +15,7 @@
 #include "display/DisplayElement.h"
 #include "display/DisplayElementFactory.h"
 #include "display/DisplayTexts.h"
+#include "display/HubMessages.h"
 #include "display/PaneContainer.h"
 #include "display/PaneContainerFactory.h"
 #include "display/ScreenEditedResult.h"
@@ -117,16 +118,16 @@ void MainDisplayPage::BuildLayout() {
 
 void MainDisplayPage::Subscribe() {
   MessageHub& hub = *services_.hub;
-  subscriptions_.push_back(hub.Subscribe<Page, std::string>(
-      OrientationOptionChangedMessage, [this](Page&, const std::string& option) {
+  subscriptions_.push_back(
+      hub.Subscribe(OrientationOptionChangedMessage, [this](Page&, const std::string& option) {
         Guarded([this, &option] { OnOrientationPreview(option); });
       }));
-  subscriptions_.push_back(hub.Subscribe<Page, ScreenEditedResult>(
-      ScreenEditedMessage, [this](Page&, const ScreenEditedResult& result) {
+  subscriptions_.push_back(
+      hub.Subscribe(ScreenEditedMessage, [this](Page&, const ScreenEditedResult& result) {
         Guarded([this, &result] { OnScreenEdited(result); });
       }));
-  subscriptions_.push_back(hub.Subscribe<Page>(
-      SourcesSavedMessage, [this](Page&) { Guarded([this] { OnSourcesSaved(); }); }));
+  subscriptions_.push_back(
+      hub.Subscribe(SourcesSavedMessage, [this](Page&) { Guarded([this] { OnSourcesSaved(); }); }));
 }
 
 std::string MainDisplayPage::MakeClientTag() {
@@ -321,7 +322,7 @@ void MainDisplayPage::ShowScreen(int index) {
         titleText_ = screen.name() + StatusNameSeparator + profile().Name() + StatusSuffixText;
         statusLine_->setText(ToQ(titleText_));
         screen.Refresh();
-        services_.hub->Send(*this, std::to_string(screen.orientation()));
+        SendOrientation(std::to_string(screen.orientation()));
       } else {
         screen.hide();
         screen.ReleaseCanvases();
@@ -555,7 +556,14 @@ void MainDisplayPage::DeleteScreen() {
 // ---- Message handlers ----
 
 void MainDisplayPage::OnOrientationPreview(const std::string& option) {
-  services_.hub->Send(*this, option);
+  SendOrientation(option);
+}
+
+void MainDisplayPage::SendOrientation(const std::string& option) {
+  // An option that names no orientation message reaches no handler.
+  if (const HubMessage<MainDisplayPage>* message = OrientationMessage(option)) {
+    services_.hub->Send(*message, *this);
+  }
 }
 
 void MainDisplayPage::OnScreenEdited(const ScreenEditedResult& result) {

@@ -91,6 +91,8 @@ class MainDisplayPage : public Page, public DisplayHost, public ScreenHost {
   void OnOrientationPreview(const std::string& option);
   void OnScreenEdited(const ScreenEditedResult& result);
   void OnSourcesSaved();
+  // Sends the orientation message named by `option` (the decimal text of an orientation option).
+  void SendOrientation(const std::string& option);
 
   // ---- DisplayHost (the data sources' notifications) ----
   void BroadcastToScreens(DataSource& source) override;
@@ -103,6 +105,7 @@ class MainDisplayPage : public Page, public DisplayHost, public ScreenHost {
   std::unique_ptr<DisplayElement> CreateDisplayElement(int code, pugi::xml_node settings,
                                                        PaneContainer& container) override;
   std::unique_ptr<PaneContainer> CreatePaneContainer(int kind, pugi::xml_node section) override;
+  MessageHub& hub() override { return *services_.hub; }
   bool locked() const override { return locked_; }
   bool primaryColorSet() const override { return primaryColorSet_; }
   void OnUnlockClicked() override;

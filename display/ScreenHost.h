@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 
 class DisplayElement;
+class MessageHub;
 class PaneContainer;
 class Profile;
 
@@ -22,6 +23,8 @@ class ScreenHost {
   // The screen factory by layout kind: builds, loads and arranges the screen, then SetKind(kind).
   virtual std::unique_ptr<PaneContainer> CreatePaneContainer(int kind, pugi::xml_node section) = 0;
 
+  // The application's hub, on which display elements subscribe.
+  virtual MessageHub& hub() = 0;
   virtual bool locked() const = 0;
   virtual bool primaryColorSet() const = 0;
   // Asks the user to confirm and unlocks the display on acceptance; not awaited.

@@ -3,9 +3,8 @@
 #include <QApplication>
 #include <QStackedWidget>
 
-#include <functional>
-
 #include "display/DisplayTexts.h"
+#include "display/HubMessages.h"
 #include "display/MainDisplayPage.h"
 #include "display/QuilletApp.h"
 #include "platform/Device.h"
@@ -40,18 +39,17 @@ bool AppDelegate::FinishedLaunching(QApplication& /*application*/, const LaunchO
   dialogs_ = std::make_unique<QtDialogs>([this]() -> QWidget* { return navigation_->Window(); });
 
   // One handler per orientation message, made once, subscribed in this order.
-  MessageHub& hub = MessageHub::Default();
   handlers_ = {OrientationHandler(OrientationHandler::LandscapeValue),
                OrientationHandler(OrientationHandler::PortraitValue),
                OrientationHandler(OrientationHandler::FreeValue)};
-  const char* names[] = {ForceLandscapeMessage, ForcePortraitMessage, ReleaseOrientationMessage};
+  const HubMessage<MainDisplayPage>* messages[] = {&ForceLandscapeMessage, &ForcePortraitMessage,
+                                                   &ReleaseOrientationMessage};
   for (std::size_t i = 0; i < handlers_.size(); ++i) {
-    subscriptions_.push_back(hub.Subscribe<MainDisplayPage>(
-        names[i], std::function<void(MainDisplayPage&)>(handlers_[i])));
+    subscriptions_.push_back(hub_.Subscribe(*messages[i], handlers_[i]));
   }
 
   PlatformServices services;
-  services.hub = &hub;
+  services.hub = &hub_;
   services.dispatch = dispatch_.get();
   services.timer = options.timer ? options.timer : timer_.get();
   services.dialogs = options.dialogs ? options.dialogs : static_cast<Dialogs*>(dialogs_.get());

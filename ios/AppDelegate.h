@@ -5,6 +5,7 @@
 
 #include "ios/LaunchOptions.h"
 #include "ios/OrientationHandler.h"
+#include "platform/MessageHub.h"
 #include "platform/Subscription.h"
 
 class QApplication;
@@ -31,8 +32,11 @@ class AppDelegate {
   Navigation& navigation() const { return *navigation_; }
   QWidget* window() const;
   const std::vector<OrientationHandler>& orientationHandlers() const { return handlers_; }
+  MessageHub& hub() { return hub_; }
 
  private:
+  // The one hub of the application, handed to every page; it outlives them all.
+  MessageHub hub_;
   std::unique_ptr<QtUiDispatch> dispatch_;
   std::unique_ptr<QtUiTimer> timer_;
   std::unique_ptr<Navigation> navigation_;

@@ -2,11 +2,6 @@
 
 #include <algorithm>
 
-MessageHub& MessageHub::Default() {
-  static MessageHub hub;
-  return hub;
-}
-
 Subscription MessageHub::Add(const std::string& message, std::type_index sender,
                              std::type_index args, const void* source, Thunk thunk) {
   // Drop entries whose owners are gone, so the list does not grow with dead subscribers.

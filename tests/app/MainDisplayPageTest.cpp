@@ -17,6 +17,7 @@
 #include "display/ColumnsPaneContainer.h"
 #include "display/DisplayElement.h"
 #include "display/DisplayTexts.h"
+#include "display/HubMessages.h"
 #include "display/MainDisplayPage.h"
 #include "display/Pane.h"
 #include "display/PaneContainer.h"
@@ -418,16 +419,16 @@ TEST_F(MainDisplayPageTest, ScreenEditedMessagesShowSaveOrRemoveTheScreen) {
   Page editor;
 
   ScreenEditedResult saved{page.Screen(0), ScreenEditedResult::NewScreenSaved};
-  platform_.hub.Send(editor, ScreenEditedMessage, saved);
+  platform_.hub.Send(ScreenEditedMessage, editor, saved);
   EXPECT_EQ(ShownScreens(), std::vector<int>{2});
 
   // A screen that is not the page's is left alone.
   PaneContainer* foreign = nullptr;
-  platform_.hub.Send(editor, ScreenEditedMessage,
+  platform_.hub.Send(ScreenEditedMessage, editor,
                      ScreenEditedResult{foreign, ScreenEditedResult::NewScreenAbandoned});
   EXPECT_EQ(page.ScreenCount(), 3);
 
-  platform_.hub.Send(editor, ScreenEditedMessage,
+  platform_.hub.Send(ScreenEditedMessage, editor,
                      ScreenEditedResult{page.Screen(1), ScreenEditedResult::NewScreenAbandoned});
   EXPECT_EQ(ScreenNames(), (std::vector<std::string>{"A", "C"}));
   EXPECT_EQ(SectionCount("<S1"), 0);
@@ -436,7 +437,7 @@ TEST_F(MainDisplayPageTest, ScreenEditedMessagesShowSaveOrRemoveTheScreen) {
 TEST_F(MainDisplayPageTest, SourcesSavedMessageSavesAndRunsTheDisplay) {
   MainDisplayPage& page = Start({.autoStart = false});
   Page sourceList;
-  platform_.hub.Send(sourceList, SourcesSavedMessage);
+  platform_.hub.Send(SourcesSavedMessage, sourceList);
   EXPECT_TRUE(page.running());
   EXPECT_EQ(platform_.timer.ActiveCount(), 1);
 }
@@ -470,9 +471,10 @@ TEST_F(MainDisplayPageTest, ReplacingTheSecondOfThreeScreensPutsItLast) {
 TEST_F(MainDisplayPageTest, ShowingAScreenSendsItsOrientationAndPreviewsArePassedOn) {
   std::vector<std::string> received;
   std::vector<Subscription> subscriptions;
-  for (const char* name : {"0", "1", "2"}) {
-    subscriptions.push_back(platform_.hub.Subscribe<MainDisplayPage>(
-        name, [&received, name](MainDisplayPage&) { received.push_back(name); }));
+  for (const auto* message :
+       {&ForceLandscapeMessage, &ForcePortraitMessage, &ReleaseOrientationMessage}) {
+    subscriptions.push_back(platform_.hub.Subscribe(
+        *message, [&received, message](MainDisplayPage&) { received.push_back(message->name); }));
   }
   MainDisplayPage& page =
       Start({.screens = ScreenXml("S0", "A", "0", "1") + ScreenXml("S1", "B", "0") +
@@ -483,7 +485,7 @@ TEST_F(MainDisplayPageTest, ShowingAScreenSendsItsOrientationAndPreviewsArePasse
   EXPECT_EQ(received, (std::vector<std::string>{"1", "0", "0"}));
 
   Page editor;
-  platform_.hub.Send(editor, OrientationOptionChangedMessage, std::string("2"));
+  platform_.hub.Send(OrientationOptionChangedMessage, editor, std::string("2"));
   EXPECT_EQ(received.back(), "2");
 }
 

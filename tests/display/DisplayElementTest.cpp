@@ -6,6 +6,7 @@
 #include "DisplayTestKit.h"
 #include "display/DisplayElement.h"
 #include "display/DisplayTexts.h"
+#include "display/HubMessages.h"
 #include "display/Pane.h"
 #include "display/PaneContainer.h"
 #include "display/ProportionalLayout.h"
@@ -357,27 +358,27 @@ TEST(RefreshMessageTest, WithAnArgumentSavesAndLooksTheChannelUpAgain) {
   std::filesystem::remove(f.host.profile().filePath());
   QObject sender;
   QObject* none = nullptr;
-  MessageHub::Default().Send<QObject, QObject*>(sender, ElementRefreshMessage, none);
+  f.host.hub().Send(ElementRefreshMessage, sender, none);
   EXPECT_EQ(f.At(0).channelIndex(), -1);
   EXPECT_FALSE(std::filesystem::exists(f.host.profile().filePath()));
   QObject* argument = &sender;
-  MessageHub::Default().Send<QObject, QObject*>(sender, ElementRefreshMessage, argument);
+  f.host.hub().Send(ElementRefreshMessage, sender, argument);
   EXPECT_EQ(f.At(0).channelIndex(), 1);
   EXPECT_TRUE(std::filesystem::exists(f.host.profile().filePath()));
 }
 
 TEST(RefreshMessageTest, ADroppedElementIsNoLongerSubscribed) {
   Fixture f("<E name=\"b\" kind=\"0\" decimals=\"0\"/><E name=\"c\" kind=\"0\" decimals=\"0\"/>");
-  const int before = MessageHub::Default().SubscriberCount(ElementRefreshMessage);
+  const int before = f.host.hub().SubscriberCount(ElementRefreshMessage);
   f.Build();
-  EXPECT_EQ(MessageHub::Default().SubscriberCount(ElementRefreshMessage), before + 2);
+  EXPECT_EQ(f.host.hub().SubscriberCount(ElementRefreshMessage), before + 2);
   f.screen->panes()[0]->EnsureElementCount(1);
-  EXPECT_EQ(MessageHub::Default().SubscriberCount(ElementRefreshMessage), before + 1);
+  EXPECT_EQ(f.host.hub().SubscriberCount(ElementRefreshMessage), before + 1);
   f.screen.reset();
-  EXPECT_EQ(MessageHub::Default().SubscriberCount(ElementRefreshMessage), before);
+  EXPECT_EQ(f.host.hub().SubscriberCount(ElementRefreshMessage), before);
   QObject sender;
   QObject* argument = &sender;
-  MessageHub::Default().Send<QObject, QObject*>(sender, ElementRefreshMessage, argument);
+  f.host.hub().Send(ElementRefreshMessage, sender, argument);
 }
 
 // ---- Copies and two-step construction ----

@@ -12,6 +12,7 @@
 #include "display/ScreenHost.h"
 #include "link/ProfileManager.h"
 #include "link/ProtocolSource.h"
+#include "platform/MessageHub.h"
 
 class PaneContainer;
 
@@ -52,6 +53,7 @@ class FakeScreenHost : public ScreenHost {
   std::unique_ptr<DisplayElement> CreateDisplayElement(int code, pugi::xml_node settings,
                                                        PaneContainer& container) override;
   std::unique_ptr<PaneContainer> CreatePaneContainer(int kind, pugi::xml_node section) override;
+  MessageHub& hub() override { return hub_; }
   bool locked() const override { return locked_; }
   bool primaryColorSet() const override { return primaryColorSet_; }
   void OnUnlockClicked() override { ++unlockRequests; }
@@ -82,6 +84,7 @@ class FakeScreenHost : public ScreenHost {
   std::vector<DisplayElement*> openedSettings;
 
  private:
+  MessageHub hub_;
   QTemporaryDir folder_;
   std::unique_ptr<ProfileManager> manager_;
   Profile* profile_ = nullptr;
