@@ -12,6 +12,7 @@
 #include <system_error>
 #include <utility>
 
+#include "config/SourceListPage.h"
 #include "display/DisplayElement.h"
 #include "display/DisplayElementFactory.h"
 #include "display/DisplayTexts.h"
@@ -27,6 +28,7 @@
 #include "platform/Dialogs.h"
 #include "platform/MessageHub.h"
 #include "platform/NamedColors.h"
+#include "platform/Navigation.h"
 #include "platform/UiDispatch.h"
 #include "platform/UiTimer.h"
 #include "platform/WidgetColors.h"
@@ -63,6 +65,7 @@ MainDisplayPage::MainDisplayPage(PlatformServices services, std::filesystem::pat
     ShowAlert(ErrorAlertTitle, profileManager_->loadError(), AcknowledgeButtonText);
   }
   LoadProfile(profileManager_->Current());
+  sourceListPage_ = std::make_unique<SourceListPage>(*this);
   Guarded([this] { Run(profile().AutoStart()); });
   Subscribe();
 }
@@ -71,6 +74,7 @@ MainDisplayPage::~MainDisplayPage() {
   *alive_ = false;
   timer_.End();
   subscriptions_.clear();
+  sourceListPage_.reset();
   // Screens hold nodes of the profile's document and pointers to its sources: they go first.
   ClearScreens();
   profileManager_.reset();
@@ -242,9 +246,8 @@ void MainDisplayPage::SetStatusColors(const Color& background, const Color& text
 }
 
 void MainDisplayPage::OpenSourceList() {
-  // No source list page yet: it would restart nothing, and closing it (Save or Cancel) saves the
-  // profile and runs the display. Posted, as the page's closing would come from the event loop.
-  services_.dispatch->Post(WhileAlive(alive_, [this] { Guarded([this] { OnSourcesSaved(); }); }));
+  sourceListPage_->LoadProfile();
+  if (services_.navigation != nullptr) services_.navigation->PushModal(*sourceListPage_);
 }
 
 void MainDisplayPage::OpenLayoutEditor(PaneContainer& /*screen*/, bool /*isNew*/) {

@@ -22,6 +22,7 @@ class DataSource;
 class PaneContainer;
 class Profile;
 class ProfileManager;
+class SourceListPage;
 struct ScreenEditedResult;
 
 // The hub of the application: owns the profile manager and the screens of the current profile,
@@ -118,6 +119,7 @@ class MainDisplayPage : public Page, public DisplayHost, public ScreenHost {
 
   // ---- State, for the head and for tests ----
   ProfileManager& profileManager() const { return *profileManager_; }
+  SourceListPage& sourceListPage() const { return *sourceListPage_; }
   Profile& profile() const;
   const PlatformServices& services() const { return services_; }
   bool running() const { return running_; }
@@ -145,9 +147,9 @@ class MainDisplayPage : public Page, public DisplayHost, public ScreenHost {
   std::size_t ScreenPosition(const PaneContainer& screen) const;
   // Builds screen section i of the profile; an unreadable section is reported and skipped.
   void BuildScreen(int index);
-  // The pages that configure sources and lay out screens; this build has none yet, so the
-  // display runs on as if they had closed at once.
+  // The source list opens modally; the display runs again when it sends SourcesSavedMessage.
   void OpenSourceList();
+  // The layout editor; this build has none yet.
   void OpenLayoutEditor(PaneContainer& screen, bool isNew);
 
   PlatformServices services_;
@@ -158,6 +160,8 @@ class MainDisplayPage : public Page, public DisplayHost, public ScreenHost {
   std::string transientMessage_;
   PlatformUiDispatcher dispatcher_;
   std::unique_ptr<ProfileManager> profileManager_;
+  // Made once and reused; holds the profile's sources while open, so it goes before the manager.
+  std::unique_ptr<SourceListPage> sourceListPage_;
   QAction* colorSetItem_ = nullptr;
   QWidget* screenStack_ = nullptr;
   QVBoxLayout* stackLayout_ = nullptr;

@@ -83,6 +83,10 @@ class DataSource {
   std::string RemoteAddress() const;
   int RemotePort() const;
 
+  // Cleared when the source is destroyed: a loop that calls out to the host, or a page that keeps
+  // the source across handlers, holds it weakly and notices that the source went meanwhile.
+  std::shared_ptr<const bool> AliveToken() const { return alive_; }
+
   const std::vector<std::string>& names() const { return *names_; }
   const std::vector<double>& values() const { return *values_; }
   const std::vector<std::string>& texts() const { return *texts_; }
@@ -99,9 +103,6 @@ class DataSource {
   // Makes the source's lists those of its decoder.
   void ShareLists(const std::vector<std::string>& names, const std::vector<double>& values,
                   const std::vector<std::string>& texts);
-  // Cleared when the source is destroyed; lets a loop that calls out to the host notice that the
-  // host destroyed the source meanwhile.
-  std::shared_ptr<const bool> AliveToken() const { return alive_; }
 
  private:
   struct Run;

@@ -1,0 +1,103 @@
+#pragma once
+
+// Named texts of the source configuration: the source list page with its profile actions, the
+// source editor and its source panels. The shared button texts (ConfirmButtonText, …) are the
+// display's: display/DisplayTexts.h.
+
+// ---- Source list page ---------------------------------------------------------------------------
+
+inline constexpr char SourceListTitle[] = "Sources";
+inline constexpr char ProfileNameCaption[] = "Profile";
+inline constexpr char AutoStartCaption[] = "Start display at once";
+inline constexpr char AddSourceText[] = "Add";
+inline constexpr char EditSourceText[] = "Edit";
+inline constexpr char RemoveSourceText[] = "Remove";
+inline constexpr char StartSourceText[] = "Start";
+inline constexpr char StopSourceText[] = "Stop";
+// The list's column captions: the name (the editor's name caption), then the two properties shown.
+inline constexpr char SourceNameCaption[] = "Name";
+inline constexpr char SourcePortColumnCaption[] = "Port";
+inline constexpr char SourceStateColumnCaption[] = "State";
+inline constexpr char SourceListHeaderColorText[] = "#FF0000FF";
+inline constexpr char SourceListTextColorText[] = "#FFFFFFFF";
+inline constexpr char SourceListBackgroundColorText[] = "#FFFFFFFF";
+inline constexpr char SourceRowTextColorText[] = "#FF000000";
+
+// Alerts and confirmations of the source actions. The display's ConfirmTitleText titles the add and
+// remove confirmations and the profile delete confirmation; DeleteQuestionSuffix ends both the
+// remove and the delete question.
+inline constexpr char NoSelectionTitle[] = "No source";
+inline constexpr char NoSelectionText[] = "Select a source in the list first.";
+inline constexpr char AddSourceQuestion[] = "Add a new source?";
+inline constexpr char RemoveSourcePrefix[] = "Remove the source ";
+inline constexpr char DeleteQuestionSuffix[] = "?";
+inline constexpr char NameTakenTitle[] = "Profile name";
+inline constexpr char NameTakenText[] = "Another profile already has this name.";
+inline constexpr char SourceNameInvalidTitle[] = "Source name";
+// Followed by the name that cannot be saved.
+inline constexpr char ListedNameInvalidText[] =
+    "A listed source has a name that cannot be saved; edit it first: ";
+inline constexpr char SaveFailedTitle[] = "Not saved";
+
+// ---- Profile actions ----------------------------------------------------------------------------
+
+inline constexpr char SwitchProfileText[] = "Switch profile";
+inline constexpr char NewProfileText[] = "New profile";
+inline constexpr char CopyProfileText[] = "Copy profile";
+inline constexpr char DeleteProfileText[] = "Delete profile";
+inline constexpr char SwitchSheetTitle[] = "Switch to profile";
+inline constexpr char DeleteSheetTitle[] = "Delete profile";
+inline constexpr char ProfileChangeTitle[] = "Change profile";
+inline constexpr char SwitchProfileQuestion[] =
+    "Switch profile? Unsaved changes of this profile are dropped.";
+inline constexpr char NewProfileQuestion[] =
+    "Create a new profile? Unsaved changes of this profile are dropped.";
+inline constexpr char CopyProfileQuestion[] =
+    "Copy this profile? Unsaved changes of this profile are dropped.";
+inline constexpr char DeleteProfilePrefix[] = "Delete the profile ";
+inline constexpr char NoOtherProfileTitle[] = "Switch profile";
+inline constexpr char DeleteRefusalTitle[] = "Delete profile";
+inline constexpr char NoOtherProfileText[] = "There is no other profile.";
+inline constexpr char CurrentProfileText[] = "The current profile cannot be deleted.";
+inline constexpr char ProfileFailedTitle[] = "Profile not created";
+inline constexpr char DeleteFailedText[] = "The profile could not be deleted.";
+
+// ---- Source editor ------------------------------------------------------------------------------
+
+inline constexpr char SourceEditorTitle[] = "Source";
+inline constexpr char SourceKindCaption[] = "Kind";
+inline constexpr char EnabledCaption[] = "Enabled";
+// A new source is named this prefix followed by the number of the profile's sources; it starts
+// with a letter so that the name is a valid element name of the profile file.
+inline constexpr char NewSourceNamePrefix[] = "Source";
+inline constexpr char SourceEditorAlertTitle[] = "Source";
+inline constexpr char EmptyNameText[] = "The name must not be empty.";
+inline constexpr char NameUsedText[] = "Another source already has this name.";
+inline constexpr char InvalidNameText[] =
+    "A name must start with a letter or \"_\" and hold only letters, digits, \"_\", \"-\" and "
+    "\".\".";
+inline constexpr char PortUsedText[] = "Another source already uses this port.";
+
+// ---- Protocol source panel ----------------------------------------------------------------------
+
+inline constexpr char PortCaption[] = "Port";
+inline constexpr char ApplyPortText[] = "Apply";
+inline constexpr char DeviceIdCaption[] = "Device id";
+inline constexpr char DeviceIdListName[] = "Device ids seen";
+inline constexpr char PanelStatusInitialText[] = "Waiting for the source";
+inline constexpr char NoDeviceSeenText[] = "No device id seen yet. ";
+inline constexpr char ListeningOnText[] = "Listening on port ";
+inline constexpr char PortAlertTitle[] = "Port";
+inline constexpr char PortRangeText[] = "The port must lie between 1024 and 65535.";
+inline constexpr int MinimumPort = 1024;
+inline constexpr int MaximumPort = 65535;
+// The port of a new source until the user applies another.
+inline constexpr int NewSourcePort = 50005;
+
+// Sent by the source editor on Save (sender SourceEditorPage) and by a source panel when its
+// source's link state changes (sender SourcePanel), each with the DataSource* as argument; the
+// source list page takes only the editor's.
+inline constexpr char SourceChangedMessage[] = "SourceChangedMessage";
+
+// Both source pages refresh their live view at this period.
+inline constexpr int SourcePageTimerMs = 500;

@@ -1,0 +1,195 @@
+#include "config/ProtocolSourcePanel.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "config/ConfigTexts.h"
+#include "config/SourceEditorPage.h"
+#include "display/DisplayTexts.h"
+#include "link/Profile.h"
+#include "link/ProtocolSource.h"
+#include "link/SettingsText.h"
+#include "platform/Color.h"
+#include "platform/Dialogs.h"
+#include "platform/Frame.h"
+#include "platform/NamedColors.h"
+#include "platform/WidgetColors.h"
+
+namespace {
+
+QString ToQ(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+QLabel* Caption(const char* text, QWidget* parent) {
+  auto* label = new QLabel(ToQ(text), parent);
+  label->setAccessibleName(ToQ(text));
+  return label;
+}
+
+QHBoxLayout* Row() {
+  auto* row = new QHBoxLayout;
+  row->setContentsMargins(0, 5, 0, 5);
+  row->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+  return row;
+}
+
+}  // namespace
+
+ProtocolSourcePanel::ProtocolSourcePanel(SourceEditorPage& ownerPage, QWidget* parent)
+    : SourcePanel(ownerPage, parent) {
+  BuildLayout();
+}
+
+void ProtocolSourcePanel::BuildLayout() {
+  setObjectName("protocolSourcePanel");
+  auto* stack = new QVBoxLayout(this);
+
+  QHBoxLayout* portRow = Row();
+  portRow->addWidget(Caption(PortCaption, this));
+  portEntry_ = new QLineEdit(this);
+  portEntry_->setObjectName("portEntry");
+  portEntry_->setAccessibleName(ToQ(PortCaption));
+  portEntry_->setFixedWidth(100);
+  portEntry_->setInputMethodHints(Qt::ImhDigitsOnly);
+  portRow->addWidget(portEntry_);
+  applyPortButton_ = new QPushButton(ToQ(ApplyPortText), this);
+  applyPortButton_->setObjectName("applyPortButton");
+  applyPortButton_->setAccessibleName(ToQ(ApplyPortText));
+  applyPortButton_->setFixedWidth(80);
+  connect(applyPortButton_, &QPushButton::clicked, this, [this] { OnApplyPortClicked(); });
+  portRow->addWidget(applyPortButton_);
+  stack->addLayout(portRow);
+
+  QHBoxLayout* deviceRow = Row();
+  deviceRow->addWidget(Caption(DeviceIdCaption, this));
+  deviceIdEntry_ = new QLineEdit(this);
+  deviceIdEntry_->setObjectName("deviceIdEntry");
+  deviceIdEntry_->setAccessibleName(ToQ(DeviceIdCaption));
+  deviceIdEntry_->setFixedWidth(200);
+  deviceRow->addWidget(deviceIdEntry_);
+  stack->addLayout(deviceRow);
+
+  statusLabel_ = new QLabel(ToQ(PanelStatusInitialText), this);
+  statusLabel_->setObjectName("statusLabel");
+  statusLabel_->setAccessibleName(ToQ(PanelStatusInitialText));
+  stack->addWidget(statusLabel_);
+
+  auto* frame = new Frame(this);
+  frame->SetBorderColor(Color::FromHex("#FF000000"));
+  frame->setFixedHeight(50);
+  auto* frameLayout = new QVBoxLayout(frame);
+  frameLayout->setContentsMargins(0, 0, 0, 0);
+  deviceIdList_ = new ListView<std::string>(frame);
+  deviceIdList_->setObjectName("deviceIdList");
+  deviceIdList_->setAccessibleName(ToQ(DeviceIdListName));
+  WidgetColors::SetBackgroundColor(*deviceIdList_, Color::FromHex(SourceListBackgroundColorText));
+  deviceIdList_->SetRowTemplate([](const std::string& id) {
+    auto* label = new QLabel(ToQ(id));
+    label->setAccessibleName(ToQ(id));
+    return label;
+  });
+  connect(deviceIdList_, &ListViewCore::selectionChanged, this,
+          [this](int index) { OnDeviceIdSelected(index); });
+  frameLayout->addWidget(deviceIdList_);
+  stack->addWidget(frame);
+}
+
+ProtocolSource* ProtocolSourcePanel::protocolSource() const {
+  return protocolSource_.get();
+}
+
+void ProtocolSourcePanel::SetSource(DataSource& source) {
+  SourcePanel::SetSource(source);
+  auto* protocol = dynamic_cast<ProtocolSource*>(&source);
+  if (protocol == nullptr) return;
+  protocolSource_ = SourceRef<ProtocolSource>(protocol);
+  originalPort_ = protocol->Port();
+  originalDeviceId_ = protocol->DeviceId();
+  portEntry_->setText(QString::number(originalPort_));
+  deviceIdEntry_->setText(ToQ(originalDeviceId_));
+  ShowDeviceIds({});
+}
+
+void ProtocolSourcePanel::ShowDeviceIds(std::vector<std::string> ids) {
+  deviceIds_ = std::move(ids);
+  deviceIdList_->SetItems(deviceIds_);
+}
+
+void ProtocolSourcePanel::Refresh() {
+  SourcePanel::Refresh();
+  ProtocolSource* source = protocolSource();
+  if (source == nullptr) return;
+  if (source->state() != LinkState::Online) {
+    if (!deviceIds_.empty()) ShowDeviceIds({});
+    return;
+  }
+  const std::vector<std::string>& seen = source->SeenDeviceIds();
+  if (deviceIds_.size() != seen.size()) ShowDeviceIds(seen);
+  std::string status = seen.empty() ? NoDeviceSeenText : "";
+  status += ListeningOnText + portEntry_->text().toStdString();
+  statusLabel_->setText(ToQ(status));
+  statusLabel_->setAccessibleName(ToQ(status));
+}
+
+bool ProtocolSourcePanel::Apply() {
+  ProtocolSource* source = protocolSource();
+  if (source == nullptr) return false;
+  const std::string portText = portEntry_->text().toStdString();
+  std::string entered = deviceIdEntry_->text().toStdString();
+  const bool changed = std::to_string(source->Port()) != portText || source->DeviceId() != entered;
+  if (deviceIds_.size() == 1 && entered != source->DeviceId()) {
+    entered = deviceIds_.front();
+    deviceIdEntry_->setText(ToQ(entered));
+  }
+  source->SetDeviceId(entered);
+  return changed;
+}
+
+void ProtocolSourcePanel::Restore() {
+  SourcePanel::Restore();
+  if (ProtocolSource* source = protocolSource()) {
+    source->SetPort(originalPort_);
+    source->SetDeviceId(originalDeviceId_);
+  }
+}
+
+void ProtocolSourcePanel::RefusePort(const char* message) {
+  OwnerPage().services().dialogs->ShowAlert(PortAlertTitle, message, ConfirmButtonText);
+  portEntry_->setText(QString::number(originalPort_));
+}
+
+void ProtocolSourcePanel::OnApplyPortClicked() {
+  ProtocolSource* source = protocolSource();
+  if (source == nullptr) return;
+  // Text that is no number, or does not fit an int, counts as 0 and so is out of range.
+  const int port = ParseDecimalInt(portEntry_->text().toStdString()).value_or(0);
+  if (port < MinimumPort || port > MaximumPort) {
+    RefusePort(PortRangeText);
+    return;
+  }
+  if (Profile* profile = source->profile()) {
+    for (const auto& other : profile->Sources()) {
+      if (other.get() != source && other->Port() == port) {
+        RefusePort(PortUsedText);
+        return;
+      }
+    }
+  }
+  portEntry_->setText(QString::number(port));
+  source->SetPort(port);
+  // Emptied together, so an id seen on the old port is never taken for one of the new port.
+  source->SeenDeviceIds().clear();
+  ShowDeviceIds({});
+  deviceIdEntry_->setText(QString());
+  source->Start();
+}
+
+void ProtocolSourcePanel::OnDeviceIdSelected(int index) {
+  if (index < 0 || index >= static_cast<int>(deviceIds_.size())) return;
+  const std::string& id = deviceIds_[static_cast<std::size_t>(index)];
+  if (!id.empty()) deviceIdEntry_->setText(ToQ(id));
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "config/SourcePanel.h"
+#include "platform/ListView.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class ProtocolSource;
+
+// The panel of the protocol kind: the port with a button that applies a new port at once
+// (checked, then the source restarts on it), the accepted device id, a status line, and the
+// device ids the source has seen while online; picking one puts it into the device-id entry.
+class ProtocolSourcePanel : public SourcePanel {
+  Q_OBJECT
+
+ public:
+  explicit ProtocolSourcePanel(SourceEditorPage& ownerPage, QWidget* parent = nullptr);
+
+  void SetSource(DataSource& source) override;
+  // Announces state changes; while online shows the seen device ids, otherwise an empty list.
+  void Refresh() override;
+  // Sets the device id, adopting the single id seen when the entry differs from the source's.
+  bool Apply() override;
+  void Restore() override;
+
+  // Refuses a port outside 1024–65535, one that is no number, and one another source of the
+  // profile uses (alert, entry back to the port of binding time). Otherwise the source takes the
+  // port, its seen ids and this panel's list are emptied together, and the source restarts.
+  void OnApplyPortClicked();
+  void OnDeviceIdSelected(int index);
+
+  const std::vector<std::string>& DeviceIds() const { return deviceIds_; }
+  QLineEdit& portEntry() const { return *portEntry_; }
+  QLineEdit& deviceIdEntry() const { return *deviceIdEntry_; }
+  QPushButton& applyPortButton() const { return *applyPortButton_; }
+  QLabel& statusLabel() const { return *statusLabel_; }
+  ListView<std::string>& deviceIdList() const { return *deviceIdList_; }
+
+ private:
+  void BuildLayout();
+  ProtocolSource* protocolSource() const;
+  void ShowDeviceIds(std::vector<std::string> ids);
+  void RefusePort(const char* message);
+
+  SourceRef<ProtocolSource> protocolSource_;
+  std::string originalDeviceId_;
+  std::vector<std::string> deviceIds_;
+  int originalPort_ = 0;
+  QLineEdit* portEntry_ = nullptr;
+  QPushButton* applyPortButton_ = nullptr;
+  QLineEdit* deviceIdEntry_ = nullptr;
+  QLabel* statusLabel_ = nullptr;
+  ListView<std::string>* deviceIdList_ = nullptr;
+};

@@ -1,0 +1,208 @@
+#include "config/SourceEditorPage.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <chrono>
+#include <string_view>
+
+#include "config/ConfigTexts.h"
+#include "config/PageGuard.h"
+#include "config/ProtocolSourcePanel.h"
+#include "display/DisplayTexts.h"
+#include "link/LinkState.h"
+#include "link/Profile.h"
+#include "link/ProtocolSource.h"
+#include "link/SourceKind.h"
+#include "link/XmlName.h"
+#include "platform/Color.h"
+#include "platform/Dialogs.h"
+#include "platform/Frame.h"
+#include "platform/MessageHub.h"
+#include "platform/Navigation.h"
+#include "platform/Picker.h"
+#include "platform/UiTimer.h"
+
+namespace {
+
+QString ToQ(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QHBoxLayout* Row(QWidget* parent, const char* caption) {
+  auto* row = new QHBoxLayout;
+  row->setContentsMargins(0, 5, 0, 5);
+  row->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+  auto* label = new QLabel(ToQ(caption), parent);
+  label->setAccessibleName(ToQ(caption));
+  row->addWidget(label);
+  return row;
+}
+
+}  // namespace
+
+SourceEditorPage::SourceEditorPage(ProtocolSource* source, Profile& profile,
+                                   PlatformServices services, QWidget* parent)
+    : Page(parent), services_(services), profile_(profile) {
+  BuildLayout();
+  std::vector<std::string> kinds(SourceKindNames.begin(), SourceKindNames.end());
+  typePicker_->SetItems(kinds);
+
+  int kind = 0;
+  if (source != nullptr) {
+    nameText_ = source->Name();
+    enabled_ = source->Enabled();
+    kind = source->SourceType();
+  } else {
+    isNew_ = true;
+    nameText_ = NewSourceNamePrefix + std::to_string(profile_.Sources().size());
+    enabled_ = true;
+    newSource_ =
+        profile_.AddSource(static_cast<int>(SourceKind::Protocol), NewSourcePort, nameText_);
+    source = newSource_.get();
+  }
+  source_ = SourceRef<ProtocolSource>(source);
+  // Runs OnTypeChanged, which builds and binds the panel.
+  typePicker_->SetSelectedIndex(kind);
+  nameEntry_->setText(ToQ(nameText_));
+  enabledSwitch_->setChecked(enabled_);
+  timer_ = services_.timer->Start(std::chrono::milliseconds(SourcePageTimerMs),
+                                  [this] { return OnTimerTick(); });
+}
+
+SourceEditorPage::~SourceEditorPage() {
+  *alive_ = false;
+  timer_.End();
+}
+
+void SourceEditorPage::BuildLayout() {
+  SetTitle(SourceEditorTitle);
+  setObjectName("sourceEditorPage");
+  QAction* cancelItem =
+      AddToolbarItem(CancelButtonText, ToolbarItemOrder::Primary, [this] { OnCancelClicked(); });
+  cancelItem->setObjectName("cancelItem");
+  saveItem_ =
+      AddToolbarItem(ConfirmButtonText, ToolbarItemOrder::Primary, [this] { OnSaveClicked(); });
+  saveItem_->setObjectName("saveItem");
+
+  auto* stack = new QVBoxLayout(this);
+  stack->setContentsMargins(10, 10, 10, 10);
+
+  QHBoxLayout* kindRow = Row(this, SourceKindCaption);
+  typePicker_ = new Picker(this);
+  typePicker_->setObjectName("typePicker");
+  typePicker_->setAccessibleName(ToQ(SourceKindCaption));
+  connect(typePicker_, &Picker::selectedIndexChanged, this, [this] { OnTypeChanged(); });
+  kindRow->addWidget(typePicker_);
+  stack->addLayout(kindRow);
+
+  QHBoxLayout* nameRow = Row(this, SourceNameCaption);
+  nameEntry_ = new QLineEdit(this);
+  nameEntry_->setObjectName("nameEntry");
+  nameEntry_->setAccessibleName(ToQ(SourceNameCaption));
+  nameEntry_->setFixedWidth(200);
+  connect(nameEntry_, &QLineEdit::textChanged, this,
+          [this](const QString& text) { nameText_ = text.toStdString(); });
+  nameRow->addWidget(nameEntry_);
+  stack->addLayout(nameRow);
+
+  QHBoxLayout* enabledRow = Row(this, EnabledCaption);
+  enabledSwitch_ = new QCheckBox(this);
+  enabledSwitch_->setObjectName("enabledSwitch");
+  enabledSwitch_->setAccessibleName(ToQ(EnabledCaption));
+  connect(enabledSwitch_, &QCheckBox::toggled, this, [this](bool on) { enabled_ = on; });
+  enabledRow->addWidget(enabledSwitch_);
+  stack->addLayout(enabledRow);
+
+  auto* frame = new Frame(this);
+  frame->setObjectName("panelFrame");
+  frame->SetBorderColor(Color::FromHex("#FF000000"));
+  panelHost_ = new QVBoxLayout(frame);
+  panelHost_->setContentsMargins(0, 0, 0, 0);
+  stack->addWidget(frame);
+  stack->addStretch(1);
+}
+
+void SourceEditorPage::OnTypeChanged() {
+  if (panel_ != nullptr) {
+    panelHost_->removeWidget(panel_);
+    delete panel_;
+    panel_ = nullptr;
+  }
+  ProtocolSource* edited = source();
+  const int protocol = static_cast<int>(SourceKind::Protocol);
+  if (edited == nullptr || typePicker_->SelectedItem() != SourceKindNames[protocol]) return;
+  auto* panel = new ProtocolSourcePanel(*this);
+  panel->SetSource(*edited);
+  panelHost_->addWidget(panel);
+  panel_ = panel;
+}
+
+bool SourceEditorPage::OnTimerTick() {
+  if (panel_ != nullptr) panel_->Refresh();
+  return true;
+}
+
+const char* SourceEditorPage::FirstFailedCheck(const ProtocolSource& edited) const {
+  if (nameText_.empty()) return EmptyNameText;
+  // The name becomes the source's element in the profile file.
+  if (!IsValidXmlName(nameText_)) return InvalidNameText;
+  for (const auto& other : profile_.Sources()) {
+    if (other.get() != &edited && other->Name() == nameText_) return NameUsedText;
+  }
+  for (const auto& other : profile_.Sources()) {
+    if (other.get() != &edited && other->Port() == edited.Port()) return PortUsedText;
+  }
+  return nullptr;
+}
+
+void SourceEditorPage::OnSaveClicked() {
+  if (closed_) return;
+  RunGuarded(*services_.dialogs, [this] {
+    ProtocolSource* edited = source();
+    if (edited == nullptr) return;
+    if (const char* failed = FirstFailedCheck(*edited)) {
+      services_.dialogs->ShowAlert(SourceEditorAlertTitle, failed, ConfirmButtonText);
+      return;
+    }
+    edited->SetName(nameText_);
+    edited->SetEnabled(enabled_);
+    if (enabled_) {
+      edited->Start();
+      edited->SetState(LinkState::Online);
+    } else {
+      edited->Stop();
+      edited->SetState(LinkState::Off);
+    }
+    if (panel_ != nullptr) panel_->Apply();
+    Close();
+    services_.hub->Send<SourceEditorPage, DataSource*>(*this, SourceChangedMessage, edited);
+    if (services_.navigation && services_.navigation->TopPage() == this) {
+      services_.navigation->PopModal();
+    }
+  });
+}
+
+void SourceEditorPage::OnCancelClicked() {
+  if (closed_) return;
+  if (panel_ != nullptr) panel_->Restore();
+  // A new source is in no list: stopped and destroyed here, so its port is free at once.
+  newSource_.reset();
+  Close();
+  if (services_.navigation && services_.navigation->TopPage() == this) {
+    services_.navigation->PopModal();
+  }
+}
+
+void SourceEditorPage::Close() {
+  closed_ = true;
+  timer_.End();
+  saveItem_->setEnabled(false);
+}
+
+std::unique_ptr<ProtocolSource> SourceEditorPage::ReleaseNewSource() {
+  return std::move(newSource_);
+}

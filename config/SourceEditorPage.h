@@ -1,0 +1,79 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "config/SourceRef.h"
+#include "platform/Page.h"
+#include "platform/PlatformServices.h"
+#include "platform/Subscription.h"
+
+class QCheckBox;
+class QLineEdit;
+class QVBoxLayout;
+class Picker;
+class Profile;
+class ProtocolSource;
+class SourcePanel;
+
+// Edits one data source of a profile: its name and enabled flag, and through the panel of its
+// kind the kind's settings, with a live view refreshed every 500 ms. Works on the source object
+// itself: the panel applies a port at once; Save writes name, enabled flag and device id,
+// restarts or stops the source and sends SourceChangedMessage; Cancel puts the panel's values
+// back. Pushed per opening; it closes itself once (Save or Cancel) and its timer ends then.
+//
+// Without a source the page makes a new one with the profile and owns it until its Save hands it
+// on (ReleaseNewSource, taken by the source list page); a Cancel stops and destroys it at once.
+class SourceEditorPage : public Page {
+  Q_OBJECT
+
+ public:
+  // `source` null: a new source. The profile and the services must outlive the page.
+  SourceEditorPage(ProtocolSource* source, Profile& profile, PlatformServices services,
+                   QWidget* parent = nullptr);
+  ~SourceEditorPage() override;
+
+  void OnSaveClicked();
+  void OnCancelClicked();
+  void OnTypeChanged();
+  bool OnTimerTick();
+
+  // The new source this page made and still owns, handed to the caller; null for an existing
+  // source or once handed on.
+  std::unique_ptr<ProtocolSource> ReleaseNewSource();
+
+  // The edited source; null once it has been destroyed.
+  ProtocolSource* source() const { return source_.get(); }
+  bool IsNewSource() const { return isNew_; }
+  SourcePanel* panel() const { return panel_; }
+  const PlatformServices& services() const { return services_; }
+  bool closed() const { return closed_; }
+  bool TimerActive() const { return timer_.IsActive(); }
+  Picker& typePicker() const { return *typePicker_; }
+  QLineEdit& nameEntry() const { return *nameEntry_; }
+  QCheckBox& enabledSwitch() const { return *enabledSwitch_; }
+  QAction& saveItem() const { return *saveItem_; }
+
+ private:
+  void BuildLayout();
+  // The first failing check's message, or null when the source may be saved as entered.
+  const char* FirstFailedCheck(const ProtocolSource& source) const;
+  void Close();
+
+  PlatformServices services_;
+  Profile& profile_;
+  std::unique_ptr<ProtocolSource> newSource_;
+  SourceRef<ProtocolSource> source_;
+  bool isNew_ = false;
+  SourcePanel* panel_ = nullptr;
+  std::string nameText_;
+  bool enabled_ = true;
+  bool closed_ = false;
+  QAction* saveItem_ = nullptr;
+  Picker* typePicker_ = nullptr;
+  QLineEdit* nameEntry_ = nullptr;
+  QCheckBox* enabledSwitch_ = nullptr;
+  QVBoxLayout* panelHost_ = nullptr;
+  Subscription timer_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};

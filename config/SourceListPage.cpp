@@ -1,0 +1,534 @@
+#include "config/SourceListPage.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <chrono>
+#include <exception>
+#include <string_view>
+
+#include "config/ConfigTexts.h"
+#include "config/PageGuard.h"
+#include "config/SourceEditorPage.h"
+#include "config/SourceRef.h"
+#include "config/SourceRow.h"
+#include "display/DisplayTexts.h"
+#include "display/MainDisplayPage.h"
+#include "link/LinkState.h"
+#include "link/Profile.h"
+#include "link/ProfileManager.h"
+#include "link/ProtocolSource.h"
+#include "link/XmlName.h"
+#include "platform/Color.h"
+#include "platform/Dialogs.h"
+#include "platform/MessageHub.h"
+#include "platform/Navigation.h"
+#include "platform/UiTimer.h"
+#include "platform/WidgetColors.h"
+
+namespace {
+
+QString ToQ(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QLabel* Caption(const char* text, QWidget* parent) {
+  auto* label = new QLabel(ToQ(text), parent);
+  label->setAccessibleName(ToQ(text));
+  return label;
+}
+
+}  // namespace
+
+SourceListPage::SourceListPage(MainDisplayPage& mainPage, QWidget* parent)
+    : Page(parent), mainPage_(mainPage), services_(mainPage.services()) {
+  BuildLayout();
+  // Only the editor's messages: a panel's would list a new source before its editor is saved.
+  sourceChanged_ = services_.hub->Subscribe<SourceEditorPage, DataSource*>(
+      SourceChangedMessage,
+      WhileAlive(alive_, [this](SourceEditorPage& editor, DataSource* const& source) {
+        Guarded([&] { OnSourceChanged(editor, source); });
+      }));
+}
+
+SourceListPage::~SourceListPage() {
+  *alive_ = false;
+  timer_.End();
+  sourceChanged_.End();
+  sources_.StopAll();
+}
+
+// ---- Layout ----
+
+void SourceListPage::BuildLayout() {
+  SetTitle(SourceListTitle);
+  setObjectName("sourceListPage");
+  AddToolbarItem(CancelButtonText, ToolbarItemOrder::Primary, [this] {
+    OnCancelClicked();
+  })->setObjectName("cancelItem");
+  saveItem_ =
+      AddToolbarItem(ConfirmButtonText, ToolbarItemOrder::Primary, [this] { OnSaveClicked(); });
+  saveItem_->setObjectName("saveItem");
+  AddToolbarItem(SwitchProfileText, ToolbarItemOrder::Secondary, [this] {
+    OnSwitchProfileClicked();
+  })->setObjectName("switchProfileItem");
+  AddToolbarItem(NewProfileText, ToolbarItemOrder::Secondary, [this] {
+    OnNewProfileClicked();
+  })->setObjectName("newProfileItem");
+  AddToolbarItem(CopyProfileText, ToolbarItemOrder::Secondary, [this] {
+    OnCopyProfileClicked();
+  })->setObjectName("copyProfileItem");
+  AddToolbarItem(DeleteProfileText, ToolbarItemOrder::Secondary, [this] {
+    OnDeleteProfileClicked();
+  })->setObjectName("deleteProfileItem");
+
+  auto* pageLayout = new QVBoxLayout(this);
+  pageLayout->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea(this);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  pageLayout->addWidget(scroll);
+  auto* content = new QWidget;
+  scroll->setWidget(content);
+  auto* stack = new QVBoxLayout(content);
+  stack->setContentsMargins(10, 10, 10, 10);
+
+  auto* nameRow = new QHBoxLayout;
+  nameRow->setContentsMargins(0, 5, 0, 5);
+  nameRow->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+  nameRow->addWidget(Caption(ProfileNameCaption, content));
+  nameEntry_ = new QLineEdit(content);
+  nameEntry_->setObjectName("nameEntry");
+  nameEntry_->setAccessibleName(ToQ(ProfileNameCaption));
+  nameEntry_->setFixedWidth(200);
+  nameRow->addWidget(nameEntry_);
+  stack->addLayout(nameRow);
+
+  auto* autoStartRow = new QHBoxLayout;
+  autoStartRow->setContentsMargins(0, 5, 0, 5);
+  autoStartRow->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+  autoStartRow->addWidget(Caption(AutoStartCaption, content));
+  autoStartSwitch_ = new QCheckBox(content);
+  autoStartSwitch_->setObjectName("autoStartSwitch");
+  autoStartSwitch_->setAccessibleName(ToQ(AutoStartCaption));
+  connect(autoStartSwitch_, &QCheckBox::toggled, this, [this](bool on) { autoStart_ = on; });
+  autoStartRow->addWidget(autoStartSwitch_);
+  stack->addLayout(autoStartRow);
+
+  auto* sourceButtons = new QHBoxLayout;
+  sourceButtons->setContentsMargins(0, 20, 0, 0);
+  sourceButtons->setAlignment(Qt::AlignLeft);
+  sourceButtons->addWidget(
+      AddButton(AddSourceText, "addButton", &SourceListPage::OnAddSourceClicked));
+  sourceButtons->addWidget(
+      AddButton(EditSourceText, "editButton", &SourceListPage::OnEditSourceClicked));
+  sourceButtons->addWidget(
+      AddButton(RemoveSourceText, "removeButton", &SourceListPage::OnRemoveSourceClicked));
+  stack->addLayout(sourceButtons);
+
+  sourceList_ = new ListView<ProtocolSource*>(content);
+  sourceList_->setObjectName("sourceList");
+  sourceList_->setAccessibleName(ToQ(SourceListTitle));
+  sourceList_->setMinimumHeight(100);
+  WidgetColors::SetBackgroundColor(*sourceList_, Color::FromHex(SourceListBackgroundColorText));
+  sourceList_->SetHeader(BuildHeader());
+  sourceList_->SetRowTemplate(
+      [](ProtocolSource* const& source) -> QWidget* { return new SourceRow(*source); });
+  stack->addWidget(sourceList_, 1);
+
+  auto* runButtons = new QHBoxLayout;
+  runButtons->setContentsMargins(0, 20, 0, 0);
+  runButtons->setAlignment(Qt::AlignLeft);
+  runButtons->addWidget(
+      AddButton(StartSourceText, "startButton", &SourceListPage::OnStartSourceClicked));
+  runButtons->addWidget(
+      AddButton(StopSourceText, "stopButton", &SourceListPage::OnStopSourceClicked));
+  stack->addLayout(runButtons);
+}
+
+QWidget* SourceListPage::BuildHeader() {
+  auto* header = new QWidget;
+  header->setObjectName("sourceListHeader");
+  header->setFixedHeight(SourceRow::RowHeight);
+  auto* row = new QHBoxLayout(header);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+  const char* captions[3] = {SourceNameCaption, SourcePortColumnCaption, SourceStateColumnCaption};
+  for (int i = 0; i < 3; ++i) {
+    QLabel* label = Caption(captions[i], header);
+    label->setAlignment(Qt::AlignCenter);
+    WidgetColors::SetBackgroundColor(*label, Color::FromHex(SourceListHeaderColorText));
+    WidgetColors::SetTextColor(*label, Color::FromHex(SourceListTextColorText));
+    if (i < 2) label->setFixedWidth(SourceRow::ColumnWidths[static_cast<std::size_t>(i)]);
+    row->addWidget(label, i == 2 ? 1 : 0);
+  }
+  return header;
+}
+
+QPushButton* SourceListPage::AddButton(const char* text, const char* name,
+                                       void (SourceListPage::*handler)()) {
+  auto* button = new QPushButton(ToQ(text));
+  button->setObjectName(name);
+  button->setAccessibleName(ToQ(text));
+  button->setFixedWidth(100);
+  connect(button, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
+  return button;
+}
+
+template <class F>
+void SourceListPage::Guarded(F&& body) {
+  RunGuarded(*services_.dialogs, std::forward<F>(body));
+}
+
+// ---- Opening, the list and the timer ----
+
+void SourceListPage::LoadProfile() {
+  profile_ = &mainPage_.profileManager().Current();
+  autoStart_ = profile_->AutoStart();
+  autoStartSwitch_->setChecked(autoStart_);
+  nameEntry_->setText(ToQ(profile_->Name()));
+  StopAllAndClear();
+  sources_.Fill(*profile_);
+  ShowSources();
+  sourceList_->ClearSelection();
+  if (sources_.Count() > 0) sourceList_->SetSelectedIndex(0);
+  open_ = true;
+  saveItem_->setEnabled(true);
+  if (!timer_.IsActive()) {
+    timer_ = services_.timer->Start(std::chrono::milliseconds(SourcePageTimerMs),
+                                    [this] { return OnTimerTick(); });
+  }
+}
+
+void SourceListPage::StopAllAndClear() {
+  sources_.StopAll();
+  sources_.Clear();
+  ShowSources();
+}
+
+void SourceListPage::ShowSources() {
+  sourceList_->SetItems(sources_.Items());
+}
+
+void SourceListPage::RebuildRow(const DataSource& source) {
+  sourceList_->RefreshRow(sources_.IndexOf(source));
+}
+
+bool SourceListPage::OnTimerTick() {
+  const std::vector<ProtocolSource*>& items = sources_.Items();
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    ProtocolSource* source = items[i];
+    try {
+      source->RetryStep();
+    } catch (const std::exception&) {
+      // A failed query send is the link's business; the state below still shows.
+    }
+    if (!source->IsStateUnchanged()) sourceList_->RefreshRow(static_cast<int>(i));
+  }
+  return true;
+}
+
+void SourceListPage::OnSourceChanged(SourceEditorPage& editor, DataSource* source) {
+  if (!open_ || source == nullptr) return;
+  if (sources_.Contains(*source)) {
+    RebuildRow(*source);
+    return;
+  }
+  std::unique_ptr<ProtocolSource> made = editor.ReleaseNewSource();
+  if (made && made.get() == source) {
+    made->Start();
+    sources_.AppendOwned(std::move(made));
+  } else {
+    // Not this page's to take: a source of the profile is listed again, anything else ignored.
+    ProtocolSource* own = profile_ ? profile_->FindSource(source->Id()) : nullptr;
+    if (own == nullptr || own != source) return;
+    own->Start();
+    sources_.Append(*own);
+  }
+  ShowSources();
+}
+
+ProtocolSource* SourceListPage::SelectedSource() const {
+  std::optional<ProtocolSource*> selected = sourceList_->SelectedItem();
+  return selected ? *selected : nullptr;
+}
+
+template <class F>
+void SourceListPage::WithSelection(F&& action) {
+  ProtocolSource* selected = SelectedSource();
+  if (selected == nullptr) {
+    services_.dialogs->ShowAlert(NoSelectionTitle, NoSelectionText, AlertButtonText);
+    return;
+  }
+  Guarded([&] { action(*selected); });
+}
+
+// ---- Source actions ----
+
+void SourceListPage::OnAddSourceClicked() {
+  if (!open_) return;
+  services_.dialogs->ShowConfirmation(ConfirmTitleText, AddSourceQuestion, AcceptButtonText,
+                                      RejectButtonText, WhileAlive(alive_, [this](bool accepted) {
+                                        if (accepted && open_)
+                                          Guarded([this] { PushEditor(nullptr); });
+                                      }));
+}
+
+void SourceListPage::OnEditSourceClicked() {
+  if (!open_) return;
+  WithSelection([this](ProtocolSource& source) { PushEditor(&source); });
+}
+
+void SourceListPage::PushEditor(ProtocolSource* source) {
+  if (profile_ == nullptr || services_.navigation == nullptr) return;
+  services_.navigation->PushModal(std::make_unique<SourceEditorPage>(source, *profile_, services_));
+}
+
+void SourceListPage::OnRemoveSourceClicked() {
+  if (!open_) return;
+  WithSelection([this](ProtocolSource& source) {
+    // The source named in the question is the one removed, whatever the list shows by then.
+    const std::string question = RemoveSourcePrefix + source.Name() + DeleteQuestionSuffix;
+    services_.dialogs->ShowConfirmation(
+        ConfirmTitleText, question, AcceptButtonText, RejectButtonText,
+        WhileAlive(alive_, [this, named = SourceRef<ProtocolSource>(&source)](bool accepted) {
+          ProtocolSource* still = named.get();
+          if (!accepted || still == nullptr || !sources_.Contains(*still)) return;
+          still->Stop();
+          sources_.Remove(*still);
+          ShowSources();
+        }));
+  });
+}
+
+void SourceListPage::OnStartSourceClicked() {
+  if (!open_) return;
+  WithSelection([this](ProtocolSource& source) {
+    source.SetEnabled(true);
+    source.Start();
+    source.SetState(LinkState::Online);
+    RebuildRow(source);
+  });
+}
+
+void SourceListPage::OnStopSourceClicked() {
+  if (!open_) return;
+  WithSelection([this](ProtocolSource& source) {
+    source.SetEnabled(false);
+    source.Stop();
+    source.SetState(LinkState::Off);
+    RebuildRow(source);
+  });
+}
+
+// ---- Save and Cancel ----
+
+std::string SourceListPage::FirstFailedSaveCheck() const {
+  const std::string name = nameEntry_->text().toStdString();
+  for (const auto& other : mainPage_.profileManager().profiles()) {
+    if (other.get() != profile_ && other->Name() == name) return NameTakenText;
+  }
+  // Every listed name becomes an element of the profile file: one that cannot would fail the
+  // write after the profile's list had changed.
+  for (const ProtocolSource* source : sources_.Items()) {
+    if (!IsValidXmlName(source->Name())) return ListedNameInvalidText + source->Name();
+  }
+  return {};
+}
+
+void SourceListPage::WriteSettings() {
+  Profile& profile = *profile_;
+  const bool previousAutoStart = profile.AutoStart();
+  const std::string previousName = profile.Name();
+  const std::string name = nameEntry_->text().toStdString();
+  try {
+    sources_.Commit(profile, [&] {
+      profile.SetAutoStart(autoStart_);
+      profile.SetName(name);
+      profile.Save();
+    });
+  } catch (...) {
+    // The sources are back in place; the settings go back as far as the files allow.
+    try {
+      if (profile.Name() != previousName) profile.SetName(previousName);
+    } catch (const std::exception&) {
+    }
+    try {
+      if (profile.AutoStart() != previousAutoStart) profile.SetAutoStart(previousAutoStart);
+    } catch (const std::exception&) {
+    }
+    try {
+      profile.RewriteSourceElements();
+    } catch (const std::exception&) {
+    }
+    throw;
+  }
+}
+
+void SourceListPage::OnSaveClicked() {
+  if (!open_ || profile_ == nullptr) return;
+  if (const std::string failed = FirstFailedSaveCheck(); !failed.empty()) {
+    const char* title = failed == NameTakenText ? NameTakenTitle : SourceNameInvalidTitle;
+    services_.dialogs->ShowAlert(title, failed, AlertButtonText);
+    return;
+  }
+  try {
+    WriteSettings();
+  } catch (const std::exception& error) {
+    // Nothing of the page was kept: Cancel still keeps its promise.
+    services_.dialogs->ShowAlert(SaveFailedTitle, error.what(), ConfirmButtonText);
+    return;
+  }
+  Close();
+}
+
+void SourceListPage::OnCancelClicked() {
+  if (!open_) return;
+  Close();
+}
+
+void SourceListPage::Close() {
+  open_ = false;
+  saveItem_->setEnabled(false);
+  timer_.End();
+  StopAllAndClear();
+  services_.hub->Send<Page>(*this, SourcesSavedMessage);
+  PopSelf();
+}
+
+void SourceListPage::PopSelf() {
+  if (services_.navigation && services_.navigation->TopPage() == this) {
+    services_.navigation->PopModal();
+  }
+}
+
+// ---- Profile actions ----
+
+bool SourceListPage::IsListedProfile(const Profile* profile) const {
+  const auto& all = mainPage_.profileManager().profiles();
+  return std::any_of(all.begin(), all.end(), [&](const auto& p) { return p.get() == profile; });
+}
+
+Profile* SourceListPage::ChosenProfile(const std::string& answer) const {
+  if (answer == CancelButtonText) return nullptr;
+  return mainPage_.profileManager().FindByName(answer);
+}
+
+void SourceListPage::ShowProfile(Profile& next) {
+  mainPage_.LoadProfile(next);
+  LoadProfile();
+}
+
+void SourceListPage::ShowFailedProfileAction(const std::string& error) {
+  services_.dialogs->ShowAlert(ProfileFailedTitle, error, ConfirmButtonText);
+  // The list was emptied before the attempt: shown again, a following Save keeps the sources.
+  LoadProfile();
+}
+
+void SourceListPage::OnSwitchProfileClicked() {
+  if (!open_) return;
+  ProfileManager& manager = mainPage_.profileManager();
+  if (manager.profiles().size() < 2) {
+    services_.dialogs->ShowAlert(NoOtherProfileTitle, NoOtherProfileText, AlertButtonText);
+    return;
+  }
+  std::vector<std::string> names;
+  for (const auto& p : manager.profiles()) names.push_back(p->Name());
+  services_.dialogs->ShowActionSheet(SwitchSheetTitle, CancelButtonText, "", names,
+                                     WhileAlive(alive_, [this](const std::string& answer) {
+                                       Profile* chosen = ChosenProfile(answer);
+                                       if (chosen == nullptr || !open_) return;
+                                       services_.dialogs->ShowConfirmation(
+                                           ProfileChangeTitle, SwitchProfileQuestion,
+                                           AcceptButtonText, RejectButtonText,
+                                           WhileAlive(alive_, [this, chosen](bool accepted) {
+                                             if (!accepted || !open_ || !IsListedProfile(chosen))
+                                               return;
+                                             Guarded([&] {
+                                               StopAllAndClear();
+                                               ShowProfile(*chosen);
+                                             });
+                                           }));
+                                     }));
+}
+
+void SourceListPage::OnNewProfileClicked() {
+  if (!open_) return;
+  services_.dialogs->ShowConfirmation(ProfileChangeTitle, NewProfileQuestion, AcceptButtonText,
+                                      RejectButtonText, WhileAlive(alive_, [this](bool accepted) {
+                                        if (!accepted || !open_) return;
+                                        Guarded([this] {
+                                          StopAllAndClear();
+                                          std::string error;
+                                          Profile* made = mainPage_.profileManager().AddNew(error);
+                                          if (made == nullptr) {
+                                            ShowFailedProfileAction(error);
+                                            return;
+                                          }
+                                          ShowProfile(*made);
+                                        });
+                                      }));
+}
+
+void SourceListPage::OnCopyProfileClicked() {
+  if (!open_) return;
+  services_.dialogs->ShowConfirmation(ProfileChangeTitle, CopyProfileQuestion, AcceptButtonText,
+                                      RejectButtonText, WhileAlive(alive_, [this](bool accepted) {
+                                        if (!accepted || !open_ || profile_ == nullptr) return;
+                                        Guarded([this] {
+                                          StopAllAndClear();
+                                          std::string error;
+                                          Profile* copy = mainPage_.profileManager().AddCopy(
+                                              *profile_, autoStart_, error);
+                                          if (copy == nullptr) {
+                                            ShowFailedProfileAction(error);
+                                            return;
+                                          }
+                                          ShowProfile(*copy);
+                                        });
+                                      }));
+}
+
+void SourceListPage::OnDeleteProfileClicked() {
+  if (!open_) return;
+  ProfileManager& manager = mainPage_.profileManager();
+  if (manager.profiles().size() < 2) {
+    services_.dialogs->ShowAlert(DeleteRefusalTitle, NoOtherProfileText, AlertButtonText);
+    return;
+  }
+  std::vector<std::string> names;
+  for (const auto& p : manager.profiles()) names.push_back(p->Name());
+  services_.dialogs->ShowActionSheet(
+      DeleteSheetTitle, CancelButtonText, "", names,
+      WhileAlive(alive_, [this](const std::string& answer) {
+        Profile* chosen = ChosenProfile(answer);
+        if (chosen == nullptr || !open_) return;
+        if (chosen == &mainPage_.profileManager().Current()) {
+          services_.dialogs->ShowAlert(DeleteRefusalTitle, CurrentProfileText, AlertButtonText);
+          return;
+        }
+        const std::string question = DeleteProfilePrefix + chosen->Name() + DeleteQuestionSuffix;
+        services_.dialogs->ShowConfirmation(
+            ConfirmTitleText, question, AcceptButtonText, RejectButtonText,
+            WhileAlive(alive_, [this, chosen](bool accepted) {
+              ProfileManager& profiles = mainPage_.profileManager();
+              if (!accepted || !IsListedProfile(chosen) || chosen == &profiles.Current()) return;
+              try {
+                if (!profiles.Remove(*chosen)) {
+                  services_.dialogs->ShowAlert(ErrorAlertTitle, DeleteFailedText,
+                                               ConfirmButtonText);
+                }
+              } catch (const std::exception& error) {
+                services_.dialogs->ShowAlert(ErrorAlertTitle,
+                                             std::string(DeleteFailedText) + " " + error.what(),
+                                             ConfirmButtonText);
+              }
+            }));
+      }));
+}

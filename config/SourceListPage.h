@@ -1,0 +1,106 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "config/WorkingSourceList.h"
+#include "platform/ListView.h"
+#include "platform/Page.h"
+#include "platform/PlatformServices.h"
+#include "platform/Subscription.h"
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class DataSource;
+class MainDisplayPage;
+class Profile;
+class ProtocolSource;
+class SourceEditorPage;
+
+// The modal page on which the user configures the current profile: its name, its auto-start flag
+// and its list of sources with their live link state; from it sources are added, edited,
+// removed, started and stopped, and profiles switched, created, copied and deleted.
+//
+// Made once by the main page and reused: LoadProfile opens it, Save or Cancel closes it, and both
+// stop the listed sources, empty the list and send SourcesSavedMessage. The list is a working
+// list (WorkingSourceList): which sources the profile holds changes only on Save, while what is
+// done to a source itself acts on it at once. Its 500 ms watchdog timer runs while it is open.
+class SourceListPage : public Page {
+  Q_OBJECT
+
+ public:
+  // The main page owns this page and must outlive it.
+  explicit SourceListPage(MainDisplayPage& mainPage, QWidget* parent = nullptr);
+  ~SourceListPage() override;
+
+  // Opens the page on the current profile: name, auto-start, its sources (first one selected).
+  void LoadProfile();
+  // Stops every listed source and empties the list; new sources are destroyed.
+  void StopAllAndClear();
+  bool OnTimerTick();
+  // The editor's message: rebuilds a listed source's row, or starts and lists a new one.
+  void OnSourceChanged(SourceEditorPage& editor, DataSource* source);
+
+  void OnCancelClicked();
+  void OnSaveClicked();
+  void OnAddSourceClicked();
+  void OnEditSourceClicked();
+  void OnRemoveSourceClicked();
+  void OnStartSourceClicked();
+  void OnStopSourceClicked();
+  // The profile actions.
+  void OnSwitchProfileClicked();
+  void OnNewProfileClicked();
+  void OnCopyProfileClicked();
+  void OnDeleteProfileClicked();
+
+  bool IsOpen() const { return open_; }
+  bool TimerActive() const { return timer_.IsActive(); }
+  Profile* profile() const { return profile_; }
+  const WorkingSourceList& sources() const { return sources_; }
+  ProtocolSource* SelectedSource() const;
+  QLineEdit& nameEntry() const { return *nameEntry_; }
+  QCheckBox& autoStartSwitch() const { return *autoStartSwitch_; }
+  ListView<ProtocolSource*>& sourceList() const { return *sourceList_; }
+  QAction& saveItem() const { return *saveItem_; }
+
+ private:
+  void BuildLayout();
+  QWidget* BuildHeader();
+  QPushButton* AddButton(const char* text, const char* name, void (SourceListPage::*handler)());
+  // Shows the list's items again after a change of membership.
+  void ShowSources();
+  void RebuildRow(const DataSource& source);
+  // Runs the action with the selected source, or tells that none is selected.
+  template <class F>
+  void WithSelection(F&& action);
+  void PushEditor(ProtocolSource* source);
+  // Checks that pass before anything is written; the message of the first that fails, or "".
+  std::string FirstFailedSaveCheck() const;
+  void WriteSettings();
+  void Close();
+  void PopSelf();
+  // The profile chosen in an action sheet of profile names, or null (cancel, no such profile).
+  Profile* ChosenProfile(const std::string& answer) const;
+  bool IsListedProfile(const Profile* profile) const;
+  // After a profile action: the main page shows `next`, this page its sources.
+  void ShowProfile(Profile& next);
+  void ShowFailedProfileAction(const std::string& error);
+  template <class F>
+  void Guarded(F&& body);
+
+  MainDisplayPage& mainPage_;
+  PlatformServices services_;
+  Profile* profile_ = nullptr;
+  WorkingSourceList sources_;
+  bool autoStart_ = false;
+  bool open_ = false;
+  QAction* saveItem_ = nullptr;
+  QLineEdit* nameEntry_ = nullptr;
+  QCheckBox* autoStartSwitch_ = nullptr;
+  ListView<ProtocolSource*>* sourceList_ = nullptr;
+  Subscription timer_;
+  Subscription sourceChanged_;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include <QWidget>
+
+#include "config/SourceRef.h"
+#include "link/LinkState.h"
+
+class DataSource;
+class SourceEditorPage;
+
+// The part of the source editor that shows and edits the settings of one kind of data source and
+// watches it live: bound once, refreshed by the editor's timer, then applied (Save) or restored
+// (Cancel). The base announces every change of the source's link state with SourceChangedMessage
+// (sender: the panel). The panel keeps its source only weakly: a destroyed source is never touched.
+class SourcePanel : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit SourcePanel(SourceEditorPage& ownerPage, QWidget* parent = nullptr);
+
+  // Binds the panel and remembers the source's name for Restore.
+  virtual void SetSource(DataSource& source);
+  // Announces a change of the source's link state since the last refresh.
+  virtual void Refresh();
+  // Writes the panel's settings into the source; true when something differed.
+  virtual bool Apply();
+  // Puts the source's values of binding time back; the source is not restarted.
+  virtual void Restore();
+
+  SourceEditorPage& OwnerPage() const { return ownerPage_; }
+
+ protected:
+  // The bound source; null before binding and once it has been destroyed.
+  DataSource* source() const { return source_.get(); }
+  const std::string& originalName() const { return originalName_; }
+
+ private:
+  SourceEditorPage& ownerPage_;
+  SourceRef<DataSource> source_;
+  std::string originalName_;
+  LinkState lastState_ = LinkState::Off;
+};

@@ -1,0 +1,39 @@
+#include "config/SourceRow.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+#include "config/ConfigTexts.h"
+#include "link/DataSource.h"
+#include "platform/Color.h"
+#include "platform/WidgetColors.h"
+
+SourceRow::SourceRow(const DataSource& source, QWidget* parent)
+    : QWidget(parent), texts_{source.Name(), std::to_string(source.Port()), source.StateText()} {
+  setObjectName("sourceRow");
+  setFixedHeight(RowHeight);
+  setAccessibleName(QString::fromStdString(texts_[0] + " " + texts_[1] + " " + texts_[2]));
+  WidgetColors::SetTextColor(*this, Color::FromHex(SourceRowTextColorText));
+}
+
+const std::string& SourceRow::Text(int column) const {
+  return texts_[static_cast<std::size_t>(std::clamp(column, 0, 2))];
+}
+
+QSize SourceRow::sizeHint() const {
+  return QSize(ColumnWidths[0] + ColumnWidths[1] + 80, RowHeight);
+}
+
+void SourceRow::paintEvent(QPaintEvent* /*event*/) {
+  QPainter painter(this);
+  painter.setPen(palette().color(QPalette::WindowText));
+  const int lefts[3] = {0, ColumnWidths[0], ColumnWidths[0] + ColumnWidths[1]};
+  const int widths[3] = {ColumnWidths[0], ColumnWidths[1], std::max(0, width() - lefts[2])};
+  for (int i = 0; i < 3; ++i) {
+    // The name reads from the left; the port and the state are centred in their columns.
+    const int align = (i == 0 ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter;
+    painter.drawText(QRect(lefts[i] + 4, 0, std::max(0, widths[i] - 8), height()), align,
+                     QString::fromStdString(texts_[static_cast<std::size_t>(i)]));
+  }
+}
