@@ -94,10 +94,5 @@ inline constexpr int MaximumPort = 65535;
 // The port of a new source until the user applies another.
 inline constexpr int NewSourcePort = 50005;
 
-// Sent by the source editor on Save (sender SourceEditorPage) and by a source panel when its
-// source's link state changes (sender SourcePanel), each with the DataSource* as argument; the
-// source list page takes only the editor's.
-inline constexpr char SourceChangedMessage[] = "SourceChangedMessage";
-
 // Both source pages refresh their live view at this period.
 inline constexpr int SourcePageTimerMs = 500;

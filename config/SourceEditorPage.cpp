@@ -13,6 +13,7 @@
 #include "config/PageGuard.h"
 #include "config/ProtocolSourcePanel.h"
 #include "display/DisplayTexts.h"
+#include "display/HubMessages.h"
 #include "link/LinkState.h"
 #include "link/Profile.h"
 #include "link/ProtocolSource.h"
@@ -179,7 +180,7 @@ void SourceEditorPage::OnSaveClicked() {
     }
     if (panel_ != nullptr) panel_->Apply();
     Close();
-    services_.hub->Send<SourceEditorPage, DataSource*>(*this, SourceChangedMessage, edited);
+    services_.hub->Send(SourceChangedMessage, *this, edited);
     if (services_.navigation && services_.navigation->TopPage() == this) {
       services_.navigation->PopModal();
     }

@@ -19,6 +19,7 @@
 #include "config/SourceRef.h"
 #include "config/SourceRow.h"
 #include "display/DisplayTexts.h"
+#include "display/HubMessages.h"
 #include "display/MainDisplayPage.h"
 #include "link/LinkState.h"
 #include "link/Profile.h"
@@ -50,11 +51,11 @@ SourceListPage::SourceListPage(MainDisplayPage& mainPage, QWidget* parent)
     : Page(parent), mainPage_(mainPage), services_(mainPage.services()) {
   BuildLayout();
   // Only the editor's messages: a panel's would list a new source before its editor is saved.
-  sourceChanged_ = services_.hub->Subscribe<SourceEditorPage, DataSource*>(
+  sourceChanged_ = services_.hub->Subscribe(
       SourceChangedMessage,
-      WhileAlive(alive_, [this](SourceEditorPage& editor, DataSource* const& source) {
+      [this](SourceEditorPage& editor, DataSource* const& source) {
         Guarded([&] { OnSourceChanged(editor, source); });
-      }));
+      });
 }
 
 SourceListPage::~SourceListPage() {
@@ -398,7 +399,7 @@ void SourceListPage::Close() {
   saveItem_->setEnabled(false);
   timer_.End();
   StopAllAndClear();
-  services_.hub->Send<Page>(*this, SourcesSavedMessage);
+  services_.hub->Send(SourcesSavedMessage, *this);
   PopSelf();
 }
 

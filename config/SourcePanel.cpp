@@ -1,7 +1,7 @@
 #include "config/SourcePanel.h"
 
-#include "config/ConfigTexts.h"
 #include "config/SourceEditorPage.h"
+#include "display/HubMessages.h"
 #include "link/DataSource.h"
 #include "platform/MessageHub.h"
 
@@ -18,7 +18,7 @@ void SourcePanel::Refresh() {
   DataSource* bound = source();
   if (bound == nullptr || bound->state() == lastState_) return;
   lastState_ = bound->state();
-  ownerPage_.services().hub->Send<SourcePanel, DataSource*>(*this, SourceChangedMessage, bound);
+  ownerPage_.services().hub->Send(SourceStateChangedMessage, *this, bound);
 }
 
 bool SourcePanel::Apply() {

@@ -5,9 +5,12 @@
 
 #include "platform/MessageHub.h"
 
+class DataSource;
 class MainDisplayPage;
 class Page;
 class QObject;
+class SourceEditorPage;
+class SourcePanel;
 struct ScreenEditedResult;
 
 // Every message of the application's hub, declared once with its sender and argument types;
@@ -16,6 +19,13 @@ struct ScreenEditedResult;
 
 // Sent by the source list page (as `Page`) whenever it closes, by Save or by Cancel.
 inline constexpr HubMessage<Page> SourcesSavedMessage{"SourcesSavedMessage"};
+// A source's settings or link state changed, with the source: sent by the source editor on Save
+// and by a source panel whenever its source's link state changes. The two share the name and
+// differ in sender, so the source list page takes the editor's alone.
+inline constexpr HubMessage<SourceEditorPage, DataSource*> SourceChangedMessage{
+    "SourceChangedMessage"};
+inline constexpr HubMessage<SourcePanel, DataSource*> SourceStateChangedMessage{
+    "SourceChangedMessage"};
 // Sent by the screen layout editor (as `Page`) before it closes: the screen and what became of it.
 inline constexpr HubMessage<Page, ScreenEditedResult> ScreenEditedMessage{"ScreenEditedMessage"};
 // Sent by the screen layout editor (as `Page`) with the chosen orientation option's decimal text.

@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "config/SourceListPage.h"
 #include "display/DisplayElement.h"
 #include "display/DisplayTexts.h"
 #include "display/MainDisplayPage.h"
@@ -254,9 +255,10 @@ TEST_F(AppEndToEndTest, AFirstStartCreatesTheDefaultProfileInTheLocalDataFolder)
   EXPECT_TRUE(std::filesystem::exists(folder / DefaultProfileFileName));
   EXPECT_EQ(Source().Port(), DefaultSourcePort);
 
-  // A new profile does not start by itself: the display runs once the source list would close.
+  // A new profile does not start by itself: the display runs once the source list closes.
   EXPECT_FALSE(MainPage().running());
-  EXPECT_TRUE(WaitUntil([this] { return MainPage().running(); }));
+  ASSERT_TRUE(UiActions::ClickToolbarItem(MainPage().sourceListPage(), CancelButtonText));
+  EXPECT_TRUE(MainPage().running());
   EXPECT_EQ(MainPage().titleText(), std::string(DefaultScreenName) + StatusNameSeparator +
                                         DefaultProfileName + StatusSuffixText);
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "config/SourceListPage.h"
 #include "display/ColumnsPaneContainer.h"
 #include "display/DisplayElement.h"
 #include "display/DisplayTexts.h"
@@ -32,6 +33,7 @@
 #include "platform/WidgetColors.h"
 #include "platform/testkit/TestApplication.h"
 #include "platform/testkit/TestPlatform.h"
+#include "platform/testkit/UiActions.h"
 #include "tests/app/AppTestKit.h"
 
 using namespace std::chrono_literals;
@@ -127,22 +129,25 @@ TEST_F(MainDisplayPageTest, ClientTagHoldsOnlyLettersAndDigitsAndNeverChanges) {
   EXPECT_EQ(page.clientTag(), tag);
 }
 
-TEST_F(MainDisplayPageTest, WithoutAutoStartTheDisplayRunsAsSoonAsTheSourceListWouldClose) {
+TEST_F(MainDisplayPageTest, WithoutAutoStartTheSourceListOpensAndTheDisplayRunsWhenItCloses) {
   MainDisplayPage& page = Start({.autoStart = false});
   EXPECT_FALSE(page.running());
-  EXPECT_EQ(platform_.timer.ActiveCount(), 0);
+  EXPECT_FALSE(page.TimerActive());
+  EXPECT_EQ(platform_.navigation.TopPage(), &page.sourceListPage());
   EXPECT_EQ(Source().state(), LinkState::Online);  // restarted for the source list
 
-  platform_.dispatch.RunPending();
+  ASSERT_TRUE(UiActions::ClickToolbarItem(page.sourceListPage(), CancelButtonText));
   EXPECT_TRUE(page.running());
   EXPECT_EQ(platform_.timer.ActiveCount(), 1);
+  EXPECT_EQ(platform_.navigation.ModalCount(), 0);
   EXPECT_EQ(ShownScreens(), std::vector<int>{0});
 
   // The sources command stops the display the same way, and it comes back.
   page.OnSourcesClicked();
   EXPECT_FALSE(page.running());
-  EXPECT_EQ(platform_.timer.ActiveCount(), 0);
-  platform_.dispatch.RunPending();
+  EXPECT_FALSE(page.TimerActive());
+  EXPECT_EQ(platform_.navigation.TopPage(), &page.sourceListPage());
+  ASSERT_TRUE(UiActions::ClickToolbarItem(page.sourceListPage(), ConfirmButtonText));
   EXPECT_TRUE(page.running());
   EXPECT_EQ(platform_.timer.ActiveCount(), 1);
 }
@@ -439,13 +444,13 @@ TEST_F(MainDisplayPageTest, SourcesSavedMessageSavesAndRunsTheDisplay) {
   Page sourceList;
   platform_.hub.Send(SourcesSavedMessage, sourceList);
   EXPECT_TRUE(page.running());
-  EXPECT_EQ(platform_.timer.ActiveCount(), 1);
+  EXPECT_TRUE(page.TimerActive());
 }
 
 TEST_F(MainDisplayPageTest, AProfileThatCannotBeSavedIsReportedAndTheDisplayRunsAnyway) {
   MainDisplayPage& page = Start({.autoStart = false});
   Source().SetName("not a name");
-  platform_.dispatch.RunPending();
+  ASSERT_TRUE(UiActions::ClickToolbarItem(page.sourceListPage(), CancelButtonText));
   ASSERT_TRUE(platform_.dialogs.HasPending());
   EXPECT_EQ(platform_.dialogs.Front().title, ErrorAlertTitle);
   EXPECT_NE(platform_.dialogs.Front().message.find(InvalidSourceNameText), std::string::npos);
