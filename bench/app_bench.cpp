@@ -1,6 +1,7 @@
 // Start-up of the whole application: from the launch handler to the first drawn frame of a
 // display element, offscreen, on a fresh data folder (the default profile is created) and on an
-// existing default profile. The first launch of the process (fonts, styles) is printed apart.
+// existing default profile, closing the source list that a profile without auto-start opens
+// first. The first launch of the process (fonts, styles) is printed apart.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "config/SourceListPage.h"
 #include "display/DisplayElement.h"
 #include "display/MainDisplayPage.h"
 #include "display/Pane.h"
@@ -41,6 +43,9 @@ std::unique_ptr<AppDelegate> LaunchToFirstFrame(const std::filesystem::path& fol
   LaunchOptions options;
   options.dataFolder = folder;
   delegate->FinishedLaunching(*application, options);
+  // A profile without auto-start (the default) opens the source list first: the user closes it.
+  SourceListPage& sourceList = delegate->app()->mainPage().sourceListPage();
+  if (sourceList.IsOpen()) sourceList.OnCancelClicked();
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   while (!AnyElementPainted(delegate->app()->mainPage()) &&
          std::chrono::steady_clock::now() < deadline) {

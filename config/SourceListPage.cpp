@@ -52,8 +52,7 @@ SourceListPage::SourceListPage(MainDisplayPage& mainPage, QWidget* parent)
   BuildLayout();
   // Only the editor's messages: a panel's would list a new source before its editor is saved.
   sourceChanged_ = services_.hub->Subscribe(
-      SourceChangedMessage,
-      [this](SourceEditorPage& editor, DataSource* const& source) {
+      SourceChangedMessage, [this](SourceEditorPage& editor, DataSource* const& source) {
         Guarded([&] { OnSourceChanged(editor, source); });
       });
 }
