@@ -19,6 +19,8 @@ inline constexpr char AcknowledgeButtonText[] = "OK";
 inline constexpr char ScreenLoadErrorText[] = "The screen could not be loaded: ";
 inline constexpr char ElementLoadErrorText[] = "The display element ";
 inline constexpr char ElementLoadErrorSeparator[] = " could not be loaded: ";
+// The message of a page's error alert when what failed gave no message of its own.
+inline constexpr char UnknownErrorText[] = "An unexpected error occurred.";
 
 // The channel name and caption of an element that a pane adds.
 inline constexpr char DefaultCaptionText[] = "Channel";

@@ -69,6 +69,7 @@ void Navigation::Push(Page& page, bool owned, std::function<void()> done) {
       return;
     }
   }
+  page.Reopen();
   auto* host = new NavigationHost(page);
   modals_.push_back(Modal{&page, host, owned});
   Attach(host);
@@ -88,7 +89,9 @@ void Navigation::PopModal(std::function<void()> done) {
   if (top.host) {
     if (window_) window_->removeWidget(top.host);
     page = top.host->ReleasePage();
-    // The pop may run from a handler of the host's own toolbar: delete the host later.
+    // The pop may run from a handler of the host's own toolbar: delete the host later. Disabled,
+    // it takes no further clicks meanwhile.
+    top.host->setEnabled(false);
     top.host->hide();
     top.host->deleteLater();
   }
@@ -98,8 +101,15 @@ void Navigation::PopModal(std::function<void()> done) {
                                      : static_cast<QWidget*>(modals_.back().host.data());
     if (shown) window_->setCurrentWidget(shown);
   }
+  shield_.Arm();
   NotifyTopChanged(previous);
   if (done) done();
+}
+
+bool Navigation::PopModal(Page& page, std::function<void()> done) {
+  if (modals_.empty() || modals_.back().page != &page) return false;
+  PopModal(std::move(done));
+  return true;
 }
 
 void Navigation::Attach(NavigationHost* host) {
@@ -111,6 +121,7 @@ void Navigation::Attach(NavigationHost* host) {
 QStackedWidget* Navigation::Window() {
   if (!window_) {
     window_ = new QStackedWidget;
+    shield_.SetArea(window_);
     if (rootHost_) window_->addWidget(rootHost_);
     for (const Modal& m : modals_) window_->addWidget(m.host);
     if (!modals_.empty()) {

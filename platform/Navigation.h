@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QStackedWidget>
 
+#include "platform/ClickShield.h"
 #include "platform/NavigationHost.h"
 
 class Page;
@@ -15,7 +16,8 @@ class Page;
 // The application's window content: a root page in a navigation host and a stack of modal pages,
 // each pushed inside a new navigation host that covers the ones below. Works before the window
 // exists: what was pushed by then is shown when Window() is first called. Push and pop finish
-// before they return; done (optional) then runs.
+// before they return; done (optional) then runs. After every pop, the rest of a double click on
+// the window is kept from the page the pop uncovered (ClickShield).
 class Navigation : public QObject {
   Q_OBJECT
 
@@ -33,6 +35,9 @@ class Navigation : public QObject {
   void PushModal(std::unique_ptr<Page> page, std::function<void()> done = {});
   // Pops the top modal page; nothing when there is none.
   void PopModal(std::function<void()> done = {});
+  // Pops `page` only when it is the top modal page (pages close themselves with Page::CloseModal,
+  // which comes here); returns whether it did. done runs only after a pop.
+  bool PopModal(Page& page, std::function<void()> done = {});
 
   int ModalCount() const { return static_cast<int>(modals_.size()); }
   std::vector<Page*> ModalStack() const;
@@ -61,4 +66,5 @@ class Navigation : public QObject {
   QPointer<NavigationHost> rootHost_;
   std::vector<Modal> modals_;
   QPointer<QStackedWidget> window_;
+  ClickShield shield_;
 };

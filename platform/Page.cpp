@@ -1,6 +1,9 @@
 #include "platform/Page.h"
 
+#include <QAbstractButton>
 #include <QResizeEvent>
+
+#include "platform/Navigation.h"
 
 namespace {
 constexpr char kOrderProperty[] = "quilletToolbarOrder";
@@ -19,7 +22,11 @@ QAction* Page::AddToolbarItem(const std::string& text, ToolbarItemOrder order,
                               std::function<void()> handler) {
   auto* item = new QAction(QString::fromStdString(text), this);
   item->setProperty(kOrderProperty, static_cast<int>(order));
-  if (handler) connect(item, &QAction::triggered, this, [h = std::move(handler)] { h(); });
+  if (handler) {
+    connect(item, &QAction::triggered, this, [this, h = std::move(handler)] {
+      if (!closing_) h();
+    });
+  }
   toolbarItems_.push_back(item);
   emit toolbarChanged();
   return item;
@@ -43,6 +50,27 @@ QAction* Page::FindToolbarItem(const std::string& text) const {
     if (item->text() == q) return item;
   }
   return nullptr;
+}
+
+void Page::OnClicked(QAbstractButton& button, std::function<void()> handler) {
+  if (!handler) return;
+  connect(&button, &QAbstractButton::clicked, this, [this, h = std::move(handler)] {
+    if (!closing_) h();
+  });
+}
+
+bool Page::CloseModal(Navigation& navigation, std::function<void()> done) {
+  if (closing_) return false;
+  const std::vector<Page*> modals = navigation.ModalStack();
+  if (modals.empty() || modals.back() != this) return false;
+  closing_ = true;
+  setEnabled(false);
+  return navigation.PopModal(*this, std::move(done));
+}
+
+void Page::Reopen() {
+  closing_ = false;
+  setEnabled(true);
 }
 
 void Page::SetNavigationBarVisible(bool visible) {

@@ -7,11 +7,20 @@
 #include <QAction>
 #include <QWidget>
 
+class Navigation;
+class QAbstractButton;
+
 enum class ToolbarItemOrder { Primary, Secondary };
 
 // A content page: a widget with a title and toolbar items, shown inside a navigation host that
 // draws its navigation bar. Toolbar items are QActions (text changeable at run time, trigger()
 // runs the handler); secondary items go to the bar's overflow menu.
+//
+// Closing once: a page pushed modally closes itself with CloseModal, which acts at most once per
+// push and only while the page is the top page, so it never pops the page below. From the moment
+// it closes, its toolbar items and the buttons connected with OnClicked do nothing, so a second
+// click, or the second half of a double click, on a closing control runs no handler again. The
+// navigation also keeps the rest of a double click from reaching the page that the pop uncovers.
 class Page : public QWidget {
   Q_OBJECT
 
@@ -21,6 +30,7 @@ class Page : public QWidget {
   const std::string& Title() const { return title_; }
   void SetTitle(const std::string& title);
 
+  // The handler runs on trigger only while the page is not closing.
   QAction* AddToolbarItem(const std::string& text, ToolbarItemOrder order,
                           std::function<void()> handler);
   void RemoveToolbarItem(QAction* item);
@@ -31,6 +41,16 @@ class Page : public QWidget {
 
   bool NavigationBarVisible() const { return navigationBarVisible_; }
   void SetNavigationBarVisible(bool visible);
+
+  // Runs the handler on the button's click only while the page is not closing. Use it for every
+  // button of a page pushed modally (closing or not), so nothing acts after the page closed.
+  void OnClicked(QAbstractButton& button, std::function<void()> handler);
+
+  // Pops this page from `navigation` when it is the top modal page and has not begun closing;
+  // done (optional) then runs, after the pop. Returns whether it popped. Once it has, the page is
+  // closing (disabled, handlers inert) until it is pushed again.
+  bool CloseModal(Navigation& navigation, std::function<void()> done = {});
+  bool closing() const { return closing_; }
 
   // Called when the page becomes the top page of the window and when it stops being so.
   virtual void OnAppearing() {}
@@ -47,7 +67,12 @@ class Page : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
+  friend class Navigation;
+  // A push opens the page again (a reused page closes once per push).
+  void Reopen();
+
   std::string title_;
   std::vector<QAction*> toolbarItems_;
   bool navigationBarVisible_ = true;
+  bool closing_ = false;
 };
