@@ -1,0 +1,278 @@
+// The source list page over real profile files: what Save and Cancel write, the live rows, the
+// source actions, and a Save whose write fails.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "config/ConfigTexts.h"
+#include "config/ProtocolSourcePanel.h"
+#include "config/SourceEditorPage.h"
+#include "config/SourceListPage.h"
+#include "config/SourceRow.h"
+#include "display/DisplayTexts.h"
+#include "display/HubMessages.h"
+#include "display/MainDisplayPage.h"
+#include "link/LinkState.h"
+#include "link/LinkTexts.h"
+#include "link/Profile.h"
+#include "link/ProtocolSource.h"
+#include "platform/testkit/UiActions.h"
+#include "tests/app/AppTestKit.h"
+#include "tests/config/ConfigTestKit.h"
+
+namespace {
+
+bool Has(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
+
+class SourceListPageTest : public ConfigPageTest {
+ public:  // the table's steps act through the fixture
+  void ApplyPort(SourceEditorPage& editor, int port) {
+    auto& panel = dynamic_cast<ProtocolSourcePanel&>(*editor.panel());
+    UiActions::TypeText(panel.portEntry(), std::to_string(port));
+    UiActions::ClickButton(panel.applyPortButton());
+  }
+  const SourceRow& Row(int index) const {
+    return *dynamic_cast<SourceRow*>(List().sourceList().RowWidget(index));
+  }
+  void Close(bool save) {
+    ASSERT_TRUE(UiActions::ClickToolbarItem(List(), save ? ConfirmButtonText : CancelButtonText));
+  }
+};
+
+TEST_F(SourceListPageTest, SaveAndCancelWriteWhatTheirTableSays) {
+  struct Case {
+    const char* what;
+    std::function<void(SourceListPageTest&)> act;
+    // What the profile file (or the index) holds afterwards, after Save and after Cancel.
+    std::function<bool(const std::string& file, const std::string& index)> afterSave;
+    std::function<bool(const std::string& file, const std::string& index)> afterCancel;
+  };
+  const Case cases[] = {
+      {"add a source",
+       [](SourceListPageTest& t) {
+         SourceEditorPage& editor = t.AddSource();
+         t.ApplyPort(editor, AppTestKit::FreePortPair());
+         UiActions::TypeText(editor.nameEntry(), "Added");
+         editor.OnSaveClicked();
+       },
+       [](auto& file, auto&) { return Has(file, "<Added "); },
+       [](auto& file, auto&) { return !Has(file, "<Added "); }},
+      {"remove a source",
+       [](SourceListPageTest& t) {
+         t.List().sourceList().SetSelectedIndex(1);
+         t.List().OnRemoveSourceClicked();
+         t.Answer(AcceptButtonText);
+       },
+       [](auto& file, auto&) { return !Has(file, "<S1 ") && Has(file, "<S0 "); },
+       [](auto& file, auto&) { return Has(file, "<S1 ") && Has(file, "<S0 "); }},
+      {"rename the profile",
+       [](SourceListPageTest& t) { UiActions::TypeText(t.List().nameEntry(), "Renamed"); },
+       [](auto&, auto& index) { return Has(index, "name=\"Renamed\""); },
+       [](auto&, auto& index) { return !Has(index, "Renamed") && Has(index, "\"Default\""); }},
+      {"switch auto-start on",
+       [](SourceListPageTest& t) { UiActions::SetChecked(t.List().autoStartSwitch(), true); },
+       [](auto& file, auto&) { return Has(file, "autoStart=\"1\""); },
+       [](auto& file, auto&) { return Has(file, "autoStart=\"0\""); }},
+      {"rename a source in the editor",
+       [](SourceListPageTest& t) {
+         SourceEditorPage& editor = t.EditSource(0);
+         UiActions::TypeText(editor.nameEntry(), "Edited");
+         editor.OnSaveClicked();
+       },
+       [](auto& file, auto&) { return Has(file, "<Edited "); },
+       [](auto& file, auto&) { return Has(file, "<Edited "); }},
+      {"stop a source",
+       [](SourceListPageTest& t) {
+         t.List().sourceList().SetSelectedIndex(1);
+         t.List().OnStopSourceClicked();
+       },
+       [](auto& file, auto&) { return Has(file, "enabled=\"0\""); },
+       [](auto& file, auto&) { return Has(file, "enabled=\"0\""); }},
+  };
+  for (const Case& c : cases) {
+    for (bool save : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (save ? ", Save" : ", Cancel"));
+      StartWithSources(2);
+      ASSERT_EQ(platform_.navigation.TopPage(), &List());
+      c.act(*this);
+      ASSERT_FALSE(platform_.dialogs.HasPending()) << DialogMessage();
+      Close(save);
+      EXPECT_FALSE(List().IsOpen());
+      EXPECT_TRUE(page_->running());
+      const auto& check = save ? c.afterSave : c.afterCancel;
+      EXPECT_TRUE(check(FileText(), IndexText())) << FileText() << IndexText();
+      page_.reset();
+    }
+  }
+}
+
+TEST_F(SourceListPageTest, BothClosingsStopAndEmptyTheListOnceAndEndTheTimer) {
+  int saved = 0;
+  Subscription counted = platform_.hub.Subscribe(SourcesSavedMessage, [&](Page&) { ++saved; });
+  StartWithSources(2);
+  EXPECT_TRUE(List().TimerActive());
+  List().OnCancelClicked();
+  List().OnCancelClicked();
+  List().OnSaveClicked();
+  EXPECT_EQ(saved, 1);
+  EXPECT_FALSE(List().TimerActive());
+  EXPECT_EQ(List().sources().Count(), 0);
+  EXPECT_EQ(platform_.timer.ActiveCount(), 1);  // the display's own
+  EXPECT_EQ(platform_.navigation.ModalCount(), 0);
+}
+
+TEST_F(SourceListPageTest, ARowIsRebuiltWithinOneTickOfItsStateChangingAndOnlyThen) {
+  StartWithSources(2);
+  ProfileSource(1).SetEnabled(false);
+  ProfileSource(1).Start();  // off: no watchdog
+  Tick();
+  const QWidget* quietRow = List().sourceList().RowWidget(1);
+  // No datagram: the fifth step fails the link and the row says so at that tick.
+  Tick(3);
+  EXPECT_EQ(Row(0).Text(2), OnlineStateText);
+  Tick();
+  EXPECT_EQ(ProfileSource(0).state(), LinkState::Failed);
+  EXPECT_EQ(Row(0).Text(2), FailedStateText);
+  EXPECT_EQ(Row(0).Text(0), "S0");
+  EXPECT_EQ(Row(0).Text(1), std::to_string(ProfileSource(0).Port()));
+  EXPECT_EQ(List().sourceList().RowWidget(1), quietRow);
+}
+
+TEST_F(SourceListPageTest, ActionsWithoutASelectionOnlySaySo) {
+  Start({{.sources = {}}});
+  EXPECT_EQ(List().sourceList().SelectedIndex(), -1);
+  for (void (SourceListPage::*action)() :
+       {&SourceListPage::OnEditSourceClicked, &SourceListPage::OnRemoveSourceClicked,
+        &SourceListPage::OnStartSourceClicked, &SourceListPage::OnStopSourceClicked}) {
+    (List().*action)();
+    EXPECT_EQ(DialogTitle(), NoSelectionTitle);
+    Answer(AlertButtonText);
+    EXPECT_FALSE(platform_.dialogs.HasPending());
+    EXPECT_EQ(platform_.navigation.TopPage(), &List());
+  }
+  // Saved empty, the profile has no sources.
+  List().OnSaveClicked();
+  EXPECT_FALSE(Has(FileText(), "type=\"0\""));
+}
+
+TEST_F(SourceListPageTest, StopAndStartActOnTheSourceAndItsRow) {
+  StartWithSources(1);
+  ProtocolSource& source = ProfileSource(0);
+  List().OnStopSourceClicked();
+  EXPECT_FALSE(source.Enabled());
+  EXPECT_FALSE(source.IsRunning());
+  EXPECT_EQ(Row(0).Text(2), OffStateText);
+  List().OnStartSourceClicked();
+  EXPECT_TRUE(source.Enabled());
+  EXPECT_TRUE(source.IsRunning());
+  EXPECT_EQ(Row(0).Text(2), OnlineStateText);
+}
+
+TEST_F(SourceListPageTest, RemoveTakesTheSourceItNamedAndOnlyWhileItIsListed) {
+  StartWithSources(3);
+  List().sourceList().SetSelectedIndex(0);
+  List().OnRemoveSourceClicked();
+  EXPECT_EQ(DialogTitle(), ConfirmTitleText);
+  EXPECT_EQ(DialogMessage(), RemoveSourcePrefix + std::string("S0") + DeleteQuestionSuffix);
+  List().OnRemoveSourceClicked();  // the same source asked about twice
+  List().sourceList().SetSelectedIndex(2);
+  Answer(AcceptButtonText);
+  EXPECT_EQ(ListedNames(), (std::vector<std::string>{"S1", "S2"}));
+  EXPECT_FALSE(ProfileSource(0).IsRunning());
+  Answer(AcceptButtonText);
+  EXPECT_EQ(ListedNames(), (std::vector<std::string>{"S1", "S2"}));
+  // Declined, nothing goes.
+  List().OnRemoveSourceClicked();
+  Answer(RejectButtonText);
+  EXPECT_EQ(ListedNames().size(), 2u);
+}
+
+TEST_F(SourceListPageTest, TwoNewSourcesGetDistinctIdsAndTheSecondOnTheSamePortShowsFailed) {
+  StartWithSources(1);
+  const int port = AppTestKit::FreePortPair();
+  for (int i = 0; i < 2; ++i) {
+    SourceEditorPage& editor = AddSource();
+    ApplyPort(editor, port);
+    ASSERT_FALSE(platform_.dialogs.HasPending()) << DialogMessage();
+    UiActions::TypeText(editor.nameEntry(), "New" + std::to_string(i));
+    editor.OnSaveClicked();
+    ASSERT_FALSE(platform_.dialogs.HasPending()) << DialogMessage();
+  }
+  const std::vector<ProtocolSource*>& listed = List().sources().Items();
+  ASSERT_EQ(listed.size(), 3u);
+  EXPECT_NE(listed[1]->Id(), listed[2]->Id());
+  EXPECT_NE(listed[1]->Id(), listed[0]->Id());
+  EXPECT_NE(listed[2]->Id(), listed[0]->Id());
+  ASSERT_TRUE(Pump([&] {
+    Tick();
+    return Row(2).Text(2) == FailedStateText;
+  }));
+  EXPECT_FALSE(listed[2]->errorText().empty());
+
+  List().OnSaveClicked();
+  const std::string file = FileText();
+  EXPECT_TRUE(Has(file, "<New0 type=\"0\" id=\"1\""));
+  EXPECT_TRUE(Has(file, "<New1 type=\"0\" id=\"2\""));
+}
+
+TEST_F(SourceListPageTest, AListedNameThatCannotBeWrittenIsRefusedBeforeAnythingChanges) {
+  StartWithSources(2);
+  const std::string before = FileText();
+  List().sourceList().SetSelectedIndex(1);
+  List().OnRemoveSourceClicked();
+  Answer(AcceptButtonText);
+  ProfileSource(0).SetName("not a name");
+  List().OnSaveClicked();
+  EXPECT_EQ(DialogTitle(), SourceNameInvalidTitle);
+  EXPECT_EQ(DialogMessage(), ListedNameInvalidText + std::string("not a name"));
+  Answer(AlertButtonText);
+  EXPECT_EQ(FileText(), before);
+  EXPECT_EQ(page_->profile().Sources().size(), 2u);
+  EXPECT_TRUE(List().IsOpen());
+}
+
+TEST_F(SourceListPageTest, AFailedWriteKeepsTheProfilesSourcesAndThePageOpen) {
+  StartWithSources(2);
+  SourceEditorPage& editor = AddSource();
+  ApplyPort(editor, AppTestKit::FreePortPair());
+  editor.OnSaveClicked();
+  List().sourceList().SetSelectedIndex(0);
+  List().OnRemoveSourceClicked();
+  Answer(AcceptButtonText);
+  ProtocolSource& removed = ProfileSource(0);
+  UiActions::SetChecked(List().autoStartSwitch(), true);
+  UiActions::TypeText(List().nameEntry(), "Renamed");
+
+  const std::string text = ConfigTestKit::BlockWrites(File());
+  List().OnSaveClicked();
+  EXPECT_EQ(DialogTitle(), SaveFailedTitle);
+  Answer(ConfirmButtonText);
+  EXPECT_TRUE(List().IsOpen());
+  EXPECT_EQ(&ProfileSource(0), &removed);
+  EXPECT_EQ(page_->profile().Sources().size(), 2u);
+  EXPECT_FALSE(page_->profile().AutoStart());
+  EXPECT_EQ(page_->profile().Name(), "Default");
+  EXPECT_EQ(ListedNames().size(), 2u);
+
+  // Cancel still keeps its promise once the file can be written again.
+  std::filesystem::remove_all(File());
+  List().OnCancelClicked();
+  EXPECT_FALSE(List().IsOpen());
+  const std::string file = FileText();
+  EXPECT_TRUE(Has(file, "<S0 ") && Has(file, "<S1 "));
+  EXPECT_TRUE(Has(file, "autoStart=\"0\""));
+  EXPECT_FALSE(Has(IndexText(), "Renamed"));
+  EXPECT_FALSE(text.empty());
+}
+
+}  // namespace
