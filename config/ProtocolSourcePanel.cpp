@@ -9,12 +9,14 @@
 #include "config/ConfigTexts.h"
 #include "config/SourceEditorPage.h"
 #include "display/DisplayTexts.h"
+#include "display/GuardedHandler.h"
 #include "link/Profile.h"
 #include "link/ProtocolSource.h"
 #include "link/SettingsText.h"
 #include "platform/Color.h"
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
+#include "platform/KeyboardKind.h"
 #include "platform/NamedColors.h"
 #include "platform/WidgetColors.h"
 
@@ -54,13 +56,15 @@ void ProtocolSourcePanel::BuildLayout() {
   portEntry_->setObjectName("portEntry");
   portEntry_->setAccessibleName(ToQ(PortCaption));
   portEntry_->setFixedWidth(100);
-  portEntry_->setInputMethodHints(Qt::ImhDigitsOnly);
+  SetKeyboardKind(*portEntry_, KeyboardKind::Numeric);
   portRow->addWidget(portEntry_);
   applyPortButton_ = new QPushButton(ToQ(ApplyPortText), this);
   applyPortButton_->setObjectName("applyPortButton");
   applyPortButton_->setAccessibleName(ToQ(ApplyPortText));
   applyPortButton_->setFixedWidth(80);
-  connect(applyPortButton_, &QPushButton::clicked, this, [this] { OnApplyPortClicked(); });
+  OwnerPage().OnClicked(*applyPortButton_, [this] {
+    GuardedHandler(*OwnerPage().services().dialogs).Run([this] { OnApplyPortClicked(); });
+  });
   portRow->addWidget(applyPortButton_);
   stack->addLayout(portRow);
 
@@ -70,6 +74,7 @@ void ProtocolSourcePanel::BuildLayout() {
   deviceIdEntry_->setObjectName("deviceIdEntry");
   deviceIdEntry_->setAccessibleName(ToQ(DeviceIdCaption));
   deviceIdEntry_->setFixedWidth(200);
+  SetKeyboardKind(*deviceIdEntry_, KeyboardKind::Text);
   deviceRow->addWidget(deviceIdEntry_);
   stack->addLayout(deviceRow);
 

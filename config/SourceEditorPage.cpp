@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "config/ConfigTexts.h"
-#include "config/PageGuard.h"
 #include "config/ProtocolSourcePanel.h"
 #include "display/DisplayTexts.h"
+#include "display/GuardedHandler.h"
 #include "display/HubMessages.h"
 #include "link/LinkState.h"
 #include "link/Profile.h"
@@ -22,6 +22,7 @@
 #include "platform/Color.h"
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
+#include "platform/KeyboardKind.h"
 #include "platform/MessageHub.h"
 #include "platform/Navigation.h"
 #include "platform/Picker.h"
@@ -82,8 +83,9 @@ SourceEditorPage::~SourceEditorPage() {
 void SourceEditorPage::BuildLayout() {
   SetTitle(SourceEditorTitle);
   setObjectName("sourceEditorPage");
-  QAction* cancelItem =
-      AddToolbarItem(CancelButtonText, ToolbarItemOrder::Primary, [this] { OnCancelClicked(); });
+  QAction* cancelItem = AddToolbarItem(CancelButtonText, ToolbarItemOrder::Primary, [this] {
+    GuardedHandler(*services_.dialogs).Run([this] { OnCancelClicked(); });
+  });
   cancelItem->setObjectName("cancelItem");
   saveItem_ =
       AddToolbarItem(ConfirmButtonText, ToolbarItemOrder::Primary, [this] { OnSaveClicked(); });
@@ -105,6 +107,7 @@ void SourceEditorPage::BuildLayout() {
   nameEntry_->setObjectName("nameEntry");
   nameEntry_->setAccessibleName(ToQ(SourceNameCaption));
   nameEntry_->setFixedWidth(200);
+  SetKeyboardKind(*nameEntry_, KeyboardKind::Text);
   connect(nameEntry_, &QLineEdit::textChanged, this,
           [this](const QString& text) { nameText_ = text.toStdString(); });
   nameRow->addWidget(nameEntry_);
@@ -162,7 +165,7 @@ const char* SourceEditorPage::FirstFailedCheck(const ProtocolSource& edited) con
 
 void SourceEditorPage::OnSaveClicked() {
   if (closed_) return;
-  RunGuarded(*services_.dialogs, [this] {
+  GuardedHandler(*services_.dialogs).Run([this] {
     ProtocolSource* edited = source();
     if (edited == nullptr) return;
     if (const char* failed = FirstFailedCheck(*edited)) {
@@ -181,9 +184,7 @@ void SourceEditorPage::OnSaveClicked() {
     if (panel_ != nullptr) panel_->Apply();
     Close();
     services_.hub->Send(SourceChangedMessage, *this, edited);
-    if (services_.navigation && services_.navigation->TopPage() == this) {
-      services_.navigation->PopModal();
-    }
+    if (services_.navigation != nullptr) CloseModal(*services_.navigation);
   });
 }
 
@@ -193,9 +194,7 @@ void SourceEditorPage::OnCancelClicked() {
   // A new source is in no list: stopped and destroyed here, so its port is free at once.
   newSource_.reset();
   Close();
-  if (services_.navigation && services_.navigation->TopPage() == this) {
-    services_.navigation->PopModal();
-  }
+  if (services_.navigation != nullptr) CloseModal(*services_.navigation);
 }
 
 void SourceEditorPage::Close() {

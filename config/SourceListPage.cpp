@@ -14,11 +14,12 @@
 #include <string_view>
 
 #include "config/ConfigTexts.h"
-#include "config/PageGuard.h"
 #include "config/SourceEditorPage.h"
 #include "config/SourceRef.h"
 #include "config/SourceRow.h"
+#include "config/WhileAlive.h"
 #include "display/DisplayTexts.h"
+#include "display/GuardedHandler.h"
 #include "display/HubMessages.h"
 #include "display/MainDisplayPage.h"
 #include "link/LinkState.h"
@@ -70,22 +71,22 @@ void SourceListPage::BuildLayout() {
   SetTitle(SourceListTitle);
   setObjectName("sourceListPage");
   AddToolbarItem(CancelButtonText, ToolbarItemOrder::Primary, [this] {
-    OnCancelClicked();
+    Guarded([this] { OnCancelClicked(); });
   })->setObjectName("cancelItem");
-  saveItem_ =
-      AddToolbarItem(ConfirmButtonText, ToolbarItemOrder::Primary, [this] { OnSaveClicked(); });
+  saveItem_ = AddToolbarItem(ConfirmButtonText, ToolbarItemOrder::Primary,
+                             [this] { Guarded([this] { OnSaveClicked(); }); });
   saveItem_->setObjectName("saveItem");
   AddToolbarItem(SwitchProfileText, ToolbarItemOrder::Secondary, [this] {
-    OnSwitchProfileClicked();
+    Guarded([this] { OnSwitchProfileClicked(); });
   })->setObjectName("switchProfileItem");
   AddToolbarItem(NewProfileText, ToolbarItemOrder::Secondary, [this] {
-    OnNewProfileClicked();
+    Guarded([this] { OnNewProfileClicked(); });
   })->setObjectName("newProfileItem");
   AddToolbarItem(CopyProfileText, ToolbarItemOrder::Secondary, [this] {
-    OnCopyProfileClicked();
+    Guarded([this] { OnCopyProfileClicked(); });
   })->setObjectName("copyProfileItem");
   AddToolbarItem(DeleteProfileText, ToolbarItemOrder::Secondary, [this] {
-    OnDeleteProfileClicked();
+    Guarded([this] { OnDeleteProfileClicked(); });
   })->setObjectName("deleteProfileItem");
 
   auto* pageLayout = new QVBoxLayout(this);
@@ -177,13 +178,12 @@ QPushButton* SourceListPage::AddButton(const char* text, const char* name,
   button->setObjectName(name);
   button->setAccessibleName(ToQ(text));
   button->setFixedWidth(100);
-  connect(button, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
+  OnClicked(*button, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
   return button;
 }
 
-template <class F>
-void SourceListPage::Guarded(F&& body) {
-  RunGuarded(*services_.dialogs, std::forward<F>(body));
+void SourceListPage::Guarded(const std::function<void()>& body) {
+  GuardedHandler(*services_.dialogs).Run(body);
 }
 
 // ---- Opening, the list and the timer ----
@@ -403,9 +403,7 @@ void SourceListPage::Close() {
 }
 
 void SourceListPage::PopSelf() {
-  if (services_.navigation && services_.navigation->TopPage() == this) {
-    services_.navigation->PopModal();
-  }
+  if (services_.navigation != nullptr) CloseModal(*services_.navigation);
 }
 
 // ---- Profile actions ----

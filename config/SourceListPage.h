@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -87,8 +88,8 @@ class SourceListPage : public Page {
   // After a profile action: the main page shows `next`, this page its sources.
   void ShowProfile(Profile& next);
   void ShowFailedProfileAction(const std::string& error);
-  template <class F>
-  void Guarded(F&& body);
+  // Runs a handler's body; what it throws is shown in an error alert.
+  void Guarded(const std::function<void()>& body);
 
   MainDisplayPage& mainPage_;
   PlatformServices services_;
