@@ -105,11 +105,12 @@ inline constexpr char NotAvailableTitle[] = "Not available";
 inline constexpr char NotAvailableText[] = "This page is not available yet.";
 
 // Status line: "<screen><separator><profile><suffix>"; every list of values switches between the
-// plain and the decorated form, so a steady blink shows that values arrive.
+// plain and the decorated form, so a steady blink shows that values arrive. Each decoration is
+// alike on both sides, so the centred text stands still while it blinks.
 inline constexpr char StatusNameSeparator[] = " · ";
 inline constexpr char StatusSuffixText[] = "";
 inline constexpr char TitlePrefixText[] = "● ";
-inline constexpr char TitleSuffixText[] = "";
+inline constexpr char TitleSuffixText[] = " ●";
 inline constexpr char MessagePrefixText[] = "» ";
 inline constexpr char MessageSuffixText[] = " «";
 // A transient message lasts this many lists of values.
@@ -120,6 +121,9 @@ inline constexpr char StatusStackColorText[] = "#FF3265D4";
 inline constexpr char StatusLineColorText[] = "#FFFF0000";
 inline constexpr char StatusLineTextColorText[] = "#FFFFFFFF";
 
+// Object names of the page's parts.
+inline constexpr char StatusLineObjectName[] = "statusLine";
+inline constexpr char ScreenStackObjectName[] = "screenStack";
 // Hub messages: display/HubMessages.h.
 // ---- end of main display page ----
 

@@ -35,10 +35,6 @@
 
 namespace {
 
-QString ToQ(const std::string& text) {
-  return QString::fromStdString(text);
-}
-
 // Wraps a callback so that it does nothing once the page is gone.
 template <class F>
 auto WhileAlive(const std::shared_ptr<bool>& alive, F f) {
@@ -106,18 +102,16 @@ void MainDisplayPage::BuildLayout() {
   pageLayout->setSpacing(0);
 
   screenStack_ = new QWidget(this);
+  screenStack_->setObjectName(ScreenStackObjectName);
   WidgetColors::SetBackgroundColor(*screenStack_, Color::FromHex(StatusStackColorText));
   stackLayout_ = new QVBoxLayout(screenStack_);
   stackLayout_->setContentsMargins(0, 0, 0, 0);
   stackLayout_->setSpacing(0);
   pageLayout->addWidget(screenStack_, 1);
 
-  statusLine_ = new QLabel(screenStack_);
-  statusLine_->setAlignment(Qt::AlignCenter);
-  statusLine_->setContentsMargins(0, 0, 0, 0);
-  statusLine_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-  SetStatusColors(Color::FromHex(StatusLineColorText), Color::FromHex(StatusLineTextColorText));
-  stackLayout_->addWidget(statusLine_);
+  statusLine_ = std::make_unique<StatusLine>(*screenStack_);
+  // At the top, also when no screen is shown to take the room below it.
+  stackLayout_->addWidget(&statusLine_->label(), 0, Qt::AlignTop);
 }
 
 void MainDisplayPage::Subscribe() {
@@ -169,11 +163,8 @@ Profile* MainDisplayPage::currentProfile() const {
 void MainDisplayPage::LoadProfile(Profile& newProfile) {
   locked_ = false;
   currentScreen_ = 0;
-  titleText_.clear();
   lastMessage_.clear();
-  transientMessage_.clear();
-  blinkPhase_ = false;
-  messageCountdown_ = 0;
+  statusLine_->Reset();
   primaryColorSet_ = true;
   // The screens hold nodes of the document that the load replaces: they go before it does.
   ClearScreens();
@@ -228,21 +219,12 @@ bool MainDisplayPage::OnTimerTick() {
       anyFailed = true;
     }
   }
-  if (!transientMessage_.empty()) {
-    SetStatusColors(MessageColor, DefaultTextColor);
-  } else {
-    SetStatusColors(anyFailed ? AlertColor : NormalStatusColor, DefaultFillColor);
-  }
+  statusLine_->ShowLinkState(anyFailed);
   return running_;
 }
 
 void MainDisplayPage::StopSources() {
   for (auto& source : profile().Sources()) source->Stop();
-}
-
-void MainDisplayPage::SetStatusColors(const Color& background, const Color& text) {
-  WidgetColors::SetBackgroundColor(*statusLine_, background);
-  WidgetColors::SetTextColor(*statusLine_, text);
 }
 
 void MainDisplayPage::OpenSourceList() {
@@ -261,23 +243,7 @@ void MainDisplayPage::OpenElementSettings(DisplayElement& /*element*/) {
 // ---- The value road ----
 
 void MainDisplayPage::Pulse(DataSource& source) {
-  if (!transientMessage_.empty()) {
-    if (messageCountdown_ > 0) {
-      --messageCountdown_;
-    } else {
-      transientMessage_.clear();
-    }
-  }
-  std::string text;
-  if (blinkPhase_) {
-    text = transientMessage_.empty() ? titleText_ : transientMessage_;
-    blinkPhase_ = false;
-  } else {
-    text = transientMessage_.empty() ? TitlePrefixText + titleText_ + TitleSuffixText
-                                     : MessagePrefixText + transientMessage_ + MessageSuffixText;
-    blinkPhase_ = true;
-  }
-  statusLine_->setText(ToQ(text));
+  statusLine_->Pulse();
   // By index: an element may show a message meanwhile, but nothing here changes the list.
   for (std::size_t i = 0; i < screens_.size(); ++i) {
     try {
@@ -322,8 +288,8 @@ void MainDisplayPage::ShowScreen(int index) {
       PaneContainer& screen = *screens_[j];
       if (static_cast<int>(j) == index) {
         screen.show();
-        titleText_ = screen.name() + StatusNameSeparator + profile().Name() + StatusSuffixText;
-        statusLine_->setText(ToQ(titleText_));
+        statusLine_->SetTitle(screen.name() + StatusNameSeparator + profile().Name() +
+                              StatusSuffixText);
         screen.Refresh();
         SendOrientation(std::to_string(screen.orientation()));
       } else {
@@ -339,15 +305,16 @@ void MainDisplayPage::ShowScreen(int index) {
 }
 
 PaneContainer& MainDisplayPage::AddScreen(std::unique_ptr<PaneContainer> screen) {
-  PaneContainer& added = *screen;
-  stackLayout_->addWidget(screen.get(), 1);
-  screens_.push_back(std::move(screen));
-  return added;
+  // From here on the screen stack, its Qt parent, owns the screen.
+  PaneContainer* added = screen.release();
+  stackLayout_->addWidget(added, 1);
+  screens_.push_back(added);
+  return *added;
 }
 
 std::size_t MainDisplayPage::ScreenPosition(const PaneContainer& screen) const {
   for (std::size_t i = 0; i < screens_.size(); ++i) {
-    if (screens_[i].get() == &screen) return i;
+    if (screens_[i] == &screen) return i;
   }
   return screens_.size();
 }
@@ -357,12 +324,15 @@ void MainDisplayPage::RemoveScreen(PaneContainer& screen) {
   if (position == screens_.size()) return;
   stackLayout_->removeWidget(&screen);
   screens_.erase(screens_.begin() + static_cast<std::ptrdiff_t>(position));
+  delete &screen;
 }
 
 void MainDisplayPage::ClearScreens() {
   while (!screens_.empty()) {
-    stackLayout_->removeWidget(screens_.back().get());
+    PaneContainer* screen = screens_.back();
+    stackLayout_->removeWidget(screen);
     screens_.pop_back();
+    delete screen;
   }
 }
 
@@ -396,12 +366,12 @@ std::string MainDisplayPage::ScreenName(int index) const {
 
 PaneContainer* MainDisplayPage::Screen(int index) const {
   if (index < 0 || index >= ScreenCount()) return nullptr;
-  return screens_[static_cast<std::size_t>(index)].get();
+  return screens_[static_cast<std::size_t>(index)];
 }
 
 PaneContainer* MainDisplayPage::ShownScreen() const {
-  for (const auto& screen : screens_) {
-    if (!screen->isHidden()) return screen.get();
+  for (PaneContainer* screen : screens_) {
+    if (!screen->isHidden()) return screen;
   }
   return nullptr;
 }
@@ -411,7 +381,7 @@ PaneContainer* MainDisplayPage::ShownScreen() const {
 void MainDisplayPage::SetLocked(bool locked) {
   locked_ = locked;
   SetNavigationBarVisible(!locked);
-  statusLine_->setVisible(!locked);
+  statusLine_->label().setVisible(!locked);
   // The page follows the flag even when the file cannot take it; the failure is reported, so a
   // run never stops halfway because of it.
   Guarded([this, locked] { profile().SetLocked(locked); });
@@ -420,11 +390,10 @@ void MainDisplayPage::SetLocked(bool locked) {
 void MainDisplayPage::ShowMessage(const std::string& text) {
   lastMessage_ = text;
   if (!text.empty()) {
-    if (locked_) statusLine_->setVisible(true);
-    transientMessage_ = text;
-    messageCountdown_ = MessageListCount;
+    if (locked_) statusLine_->label().setVisible(true);
+    statusLine_->ShowMessage(text);
   } else if (locked_) {
-    statusLine_->setVisible(false);
+    statusLine_->label().setVisible(false);
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "display/PlatformUiDispatcher.h"
 #include "display/ScreenHost.h"
+#include "display/StatusLine.h"
 #include "link/DisplayHost.h"
 #include "platform/Color.h"
 #include "platform/Page.h"
@@ -16,7 +17,6 @@
 #include "platform/Subscription.h"
 
 class QAction;
-class QLabel;
 class QVBoxLayout;
 class DataSource;
 class PaneContainer;
@@ -58,7 +58,7 @@ class MainDisplayPage : public Page, public DisplayHost, public ScreenHost {
   void StopSources();
 
   void ShowScreen(int index);
-  // Appends the screen (shown as it is) under the status line; the page owns it.
+  // Appends the screen (shown as it is) under the status line; the screen stack takes it over.
   PaneContainer& AddScreen(std::unique_ptr<PaneContainer> screen);
   // Removes and destroys the screen; nothing when it is not one of this page's.
   void RemoveScreen(PaneContainer& screen);
@@ -70,7 +70,7 @@ class MainDisplayPage : public Page, public DisplayHost, public ScreenHost {
   std::string ScreenName(int index) const;
   int ScreenCount() const { return static_cast<int>(screens_.size()); }
   PaneContainer* Screen(int index) const;
-  const std::vector<std::unique_ptr<PaneContainer>>& screens() const { return screens_; }
+  const std::vector<PaneContainer*>& screens() const { return screens_; }
 
   void SetLocked(bool locked);
   void SetPrimaryColorSet(bool primary);
@@ -124,10 +124,7 @@ class MainDisplayPage : public Page, public DisplayHost, public ScreenHost {
   const PlatformServices& services() const { return services_; }
   bool running() const { return running_; }
   int currentScreen() const { return currentScreen_; }
-  const std::string& titleText() const { return titleText_; }
-  const std::string& transientMessage() const { return transientMessage_; }
-  int messageCountdown() const { return messageCountdown_; }
-  QLabel& statusLine() const { return *statusLine_; }
+  StatusLine& statusLine() const { return *statusLine_; }
   QWidget& screenStack() const { return *screenStack_; }
   QAction& colorSetItem() const { return *colorSetItem_; }
   // Whether the watchdog timer runs (there is never more than one).
@@ -137,7 +134,6 @@ class MainDisplayPage : public Page, public DisplayHost, public ScreenHost {
   void BuildLayout();
   void Subscribe();
   static std::string MakeClientTag();
-  void SetStatusColors(const Color& background, const Color& text);
   // Runs a command's body; an exception that escapes it (a profile that cannot be written) is
   // shown in an error alert instead of ending the event loop.
   template <class F>
@@ -153,23 +149,23 @@ class MainDisplayPage : public Page, public DisplayHost, public ScreenHost {
   void OpenLayoutEditor(PaneContainer& screen, bool isNew);
 
   PlatformServices services_;
-  std::vector<std::unique_ptr<PaneContainer>> screens_;
+  // The screens in order. Owned by their Qt parent, screenStack_: a screen is handed over as a
+  // unique_ptr and placed there by AddScreen; RemoveScreen and ClearScreens delete it.
+  std::vector<PaneContainer*> screens_;
   std::string clientTag_;
-  std::string titleText_;
   std::string lastMessage_;
-  std::string transientMessage_;
   PlatformUiDispatcher dispatcher_;
   std::unique_ptr<ProfileManager> profileManager_;
   // Made once and reused; holds the profile's sources while open, so it goes before the manager.
   std::unique_ptr<SourceListPage> sourceListPage_;
+  // Widgets of the layout, owned by their Qt parents (the page, the toolbar, the screen stack).
   QAction* colorSetItem_ = nullptr;
   QWidget* screenStack_ = nullptr;
   QVBoxLayout* stackLayout_ = nullptr;
-  QLabel* statusLine_ = nullptr;
+  // The status line's state; its label belongs to screenStack_.
+  std::unique_ptr<StatusLine> statusLine_;
   bool locked_ = false;
   int currentScreen_ = 0;
-  bool blinkPhase_ = false;
-  int messageCountdown_ = 0;
   bool running_ = false;
   bool primaryColorSet_ = true;
   Subscription timer_;

@@ -14,7 +14,8 @@ class Profile;
 // One division of a screen: a weighted, ordered list of display elements built from the children
 // of the pane's section. It has no view of its own: its elements are children of the screen's
 // proportional layout. The order of `elements` always equals the document order of their sections.
-// The pane owns its elements and destroys them when it drops them.
+// An element comes to the pane as a unique_ptr; once placed, its Qt parent (the screen's
+// proportional layout) owns it, and the pane deletes it when it drops it or goes itself.
 class Pane {
  public:
   // Builds the pane's elements; a failure (unreadable weight or kind, a failing element) ends the
@@ -62,6 +63,7 @@ class Pane {
   void Adopt(std::unique_ptr<DisplayElement> element, std::size_t index);
   void Drop(std::size_t index);
 
+  // Owned by their Qt parent, the screen's proportional layout (see the class comment).
   std::vector<DisplayElement*> elements_;
   pugi::xml_node section_;
   PaneContainer* container_;

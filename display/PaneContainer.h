@@ -108,9 +108,11 @@ class PaneContainer : public QWidget {
   void ClearPanes();
 
   std::string name_;
+  // Owned here (a pane is no widget).
   std::vector<std::unique_ptr<Pane>> panes_;
   ScreenHost* page_;
   pugi::xml_node section_;
+  // Owned by this screen as its Qt parent.
   ProportionalLayout* layout_;
   int kind_ = 0;
   int orientation_ = 0;

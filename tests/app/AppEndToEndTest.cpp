@@ -77,7 +77,9 @@ class AppEndToEndTest : public QtTestBase {
     }
     return elements;
   }
-  Color StatusBackground() const { return WidgetColors::BackgroundColor(MainPage().statusLine()); }
+  Color StatusBackground() const {
+    return WidgetColors::BackgroundColor(MainPage().statusLine().label());
+  }
   std::string File() const { return AppTestKit::ReadText(AppTestKit::ProfilePath(Folder())); }
 
   // Sends the names and a list of values every 100 ms until the condition holds (the source's
@@ -170,8 +172,8 @@ TEST_F(AppEndToEndTest, StatusLineTurnsToTheAlertColourWhenTheInstrumentStopsAnd
 
   StepWithValues(instrument, {1, 2, 3, 4});
   EXPECT_EQ(StatusBackground(), NormalStatusColor);
-  const std::string title = MainPage().titleText();
-  EXPECT_NE(MainPage().statusLine().text().toStdString().find(title), std::string::npos);
+  const std::string title = MainPage().statusLine().titleText();
+  EXPECT_NE(MainPage().statusLine().label().text().toStdString().find(title), std::string::npos);
 
   // The instrument falls silent: after more steps than the retry limit the link has failed.
   for (int step = 0; step < 5; ++step) timer_.Advance(500ms);
@@ -187,6 +189,40 @@ TEST_F(AppEndToEndTest, StatusLineTurnsToTheAlertColourWhenTheInstrumentStopsAnd
   ASSERT_TRUE(FeedUntil(instrument, {9, 9, 9, 9}, [this] { return Elements()[3]->value() == 9; }));
 }
 
+TEST_F(AppEndToEndTest, AFailedLinkShowsTheAlertColourWhileATextListKeepsAMessageShown) {
+  const int port = AppTestKit::FreePortPair();
+  Launch({.port = port,
+          .screens = "<S0 name=\"Log\" kind=\"0\"><PaneTag0 weight=\"1\">"
+                     "<ElementTag0 name=\"Channel1\" caption=\"Log\" kind=\"18\" decimals=\"4\""
+                     " sourceId=\"0\" /></PaneTag0></S0>"});
+  FakeInstrument instrument(port);
+  // One record named Pump in the text of Channel1; every list of values names it again.
+  const std::string record = "3725\tx\ty\t1\tPump\t1\tv1\tn1\tv2\tn2";
+  const auto sendList = [&] {
+    instrument.SendNames("1", {"Channel1"});
+    instrument.SendSentence(SentenceType::LSV, {"1", record});
+  };
+  const auto deadline = std::chrono::steady_clock::now() + 15s;
+  while (MainPage().statusLine().transientMessage().empty() &&
+         std::chrono::steady_clock::now() < deadline) {
+    sendList();
+    WaitUntil([this] { return !MainPage().statusLine().transientMessage().empty(); }, 100ms);
+  }
+  ASSERT_NE(MainPage().statusLine().transientMessage().find("Pump"), std::string::npos);
+
+  // The instrument falls silent with the message on the status line.
+  for (int step = 0; step < 6; ++step) timer_.Advance(500ms);
+  ASSERT_EQ(Source().state(), LinkState::Failed);
+  EXPECT_FALSE(MainPage().statusLine().transientMessage().empty());
+
+  QLabel& label = MainPage().statusLine().label();
+  const QImage image = Artifacts::Render(*delegate_->window(), Device::kLandscapeSize);
+  Artifacts::SavePng(image, "app_failed_link_with_message");
+  // A point of the status line's background: its left edge, halfway down.
+  const QPoint point = label.mapTo(delegate_->window(), QPoint(1, label.height() / 2));
+  EXPECT_EQ(QColor(image.pixel(point)), AlertColor.ToQColor());
+}
+
 TEST_F(AppEndToEndTest, TheLockHidesToolbarAndStatusLineAndOutlivesARestart) {
   const int port = AppTestKit::FreePortPair();
   Launch({.port = port});
@@ -197,7 +233,7 @@ TEST_F(AppEndToEndTest, TheLockHidesToolbarAndStatusLineAndOutlivesARestart) {
   ASSERT_TRUE(UiActions::ClickToolbarItem(MainPage(), LockItemText));
   ASSERT_TRUE(dialogs_.Answer(AlertButtonText));
   EXPECT_TRUE(host->NavigationBar()->isHidden());
-  EXPECT_TRUE(MainPage().statusLine().isHidden());
+  EXPECT_TRUE(MainPage().statusLine().label().isHidden());
   EXPECT_NE(File().find("locked=\"1\""), std::string::npos);
   Artifacts::RenderToPng(*delegate_->window(), "app_locked", Device::kLandscapeSize);
 
@@ -206,12 +242,12 @@ TEST_F(AppEndToEndTest, TheLockHidesToolbarAndStatusLineAndOutlivesARestart) {
   ASSERT_NE(host, nullptr);
   EXPECT_TRUE(MainPage().locked());
   EXPECT_TRUE(host->NavigationBar()->isHidden());
-  EXPECT_TRUE(MainPage().statusLine().isHidden());
+  EXPECT_TRUE(MainPage().statusLine().label().isHidden());
 
   Elements()[0]->canvasView().InjectSecondGesture();
   ASSERT_TRUE(dialogs_.Answer(AcceptButtonText));
   EXPECT_FALSE(host->NavigationBar()->isHidden());
-  EXPECT_FALSE(MainPage().statusLine().isHidden());
+  EXPECT_FALSE(MainPage().statusLine().label().isHidden());
   EXPECT_NE(File().find("locked=\"0\""), std::string::npos);
 }
 
@@ -259,8 +295,9 @@ TEST_F(AppEndToEndTest, AFirstStartCreatesTheDefaultProfileInTheLocalDataFolder)
   EXPECT_FALSE(MainPage().running());
   ASSERT_TRUE(UiActions::ClickToolbarItem(MainPage().sourceListPage(), CancelButtonText));
   EXPECT_TRUE(MainPage().running());
-  EXPECT_EQ(MainPage().titleText(), std::string(DefaultScreenName) + StatusNameSeparator +
-                                        DefaultProfileName + StatusSuffixText);
+  EXPECT_EQ(
+      MainPage().statusLine().titleText(),
+      std::string(DefaultScreenName) + StatusNameSeparator + DefaultProfileName + StatusSuffixText);
 
   delegate_.reset();
   QCoreApplication::setApplicationName(previousName);

@@ -31,6 +31,7 @@
 #include "platform/CanvasView.h"
 #include "platform/NamedColors.h"
 #include "platform/WidgetColors.h"
+#include "platform/testkit/Artifacts.h"
 #include "platform/testkit/TestApplication.h"
 #include "platform/testkit/TestPlatform.h"
 #include "platform/testkit/UiActions.h"
@@ -56,8 +57,10 @@ class MainDisplayPageTest : public QtTestBase {
     return ScreenXml("S0", "A", "0") + ScreenXml("S1", "B", "0") + ScreenXml("S2", "C", "0");
   }
 
-  std::string Status() const { return page_->statusLine().text().toStdString(); }
-  Color StatusBackground() const { return WidgetColors::BackgroundColor(page_->statusLine()); }
+  std::string Status() const { return page_->statusLine().label().text().toStdString(); }
+  Color StatusBackground() const {
+    return WidgetColors::BackgroundColor(page_->statusLine().label());
+  }
   std::string File() const { return AppTestKit::ReadText(AppTestKit::ProfilePath(Folder())); }
   DataSource& Source() const { return *page_->profile().Sources().at(0); }
   DisplayElement& FirstElement(int screen) const {
@@ -107,7 +110,7 @@ TEST_F(MainDisplayPageTest, StartsTheStoredScreenWithOneTimerAndKeepsOneOnEveryR
   EXPECT_TRUE(page.running());
   EXPECT_EQ(ShownScreens(), std::vector<int>{1});
   EXPECT_EQ(Status(), std::string("B") + StatusNameSeparator + "Default" + StatusSuffixText);
-  EXPECT_EQ(page.titleText(), Status());
+  EXPECT_EQ(page.statusLine().titleText(), Status());
   EXPECT_EQ(platform_.timer.ActiveCount(), 1);
 
   // A second run replaces the timer: one watchdog step per period, never two.
@@ -154,7 +157,7 @@ TEST_F(MainDisplayPageTest, WithoutAutoStartTheSourceListOpensAndTheDisplayRunsW
 
 TEST_F(MainDisplayPageTest, StatusLineBlinksWithEveryValueListAndShowsAMessageForTwentyLists) {
   MainDisplayPage& page = Start({});
-  const std::string title = page.titleText();
+  const std::string title = page.statusLine().titleText();
 
   page.Pulse(Source());
   EXPECT_EQ(Status(), Decorated(title));
@@ -171,7 +174,7 @@ TEST_F(MainDisplayPageTest, StatusLineBlinksWithEveryValueListAndShowsAMessageFo
   }
   page.Pulse(Source());
   EXPECT_EQ(Status(), Decorated(title));
-  EXPECT_TRUE(page.transientMessage().empty());
+  EXPECT_TRUE(page.statusLine().transientMessage().empty());
 }
 
 TEST_F(MainDisplayPageTest, StatusLineTurnsToTheAlertColourWhenASourceFails) {
@@ -179,18 +182,25 @@ TEST_F(MainDisplayPageTest, StatusLineTurnsToTheAlertColourWhenASourceFails) {
 
   platform_.timer.Advance(500ms);
   EXPECT_EQ(StatusBackground(), NormalStatusColor);
-  EXPECT_EQ(WidgetColors::TextColor(page.statusLine()), DefaultFillColor);
+  EXPECT_EQ(WidgetColors::TextColor(page.statusLine().label()), DefaultFillColor);
 
   // No datagram for more ticks than the retry limit: the link fails.
   platform_.timer.Advance(2500ms);
   EXPECT_EQ(Source().state(), LinkState::Failed);
   EXPECT_EQ(StatusBackground(), AlertColor);
 
-  // A transient message wins over the sources' states.
+  // A transient message keeps its text, but a failed link still shows the alert colour.
   page.ShowMessage("Note");
   platform_.timer.Advance(500ms);
+  EXPECT_EQ(StatusBackground(), AlertColor);
+  EXPECT_EQ(WidgetColors::TextColor(page.statusLine().label()), DefaultTextColor);
+
+  // With every link alive, the message shows in its own colour.
+  page.Run(true);
+  platform_.timer.Advance(500ms);
+  EXPECT_EQ(Source().state(), LinkState::Online);
   EXPECT_EQ(StatusBackground(), MessageColor);
-  EXPECT_EQ(WidgetColors::TextColor(page.statusLine()), DefaultTextColor);
+  EXPECT_EQ(WidgetColors::TextColor(page.statusLine().label()), DefaultTextColor);
 }
 
 TEST_F(MainDisplayPageTest, CurrentScreenOutOfRangeHidesEveryScreenAndIsStoredAgain) {
@@ -200,6 +210,13 @@ TEST_F(MainDisplayPageTest, CurrentScreenOutOfRangeHidesEveryScreenAndIsStoredAg
   EXPECT_EQ(Status(), "");
   EXPECT_EQ(page.currentScreen(), 5);
   EXPECT_NE(File().find("currentScreen=\"5\""), std::string::npos);
+
+  // With no screen below it, the status line still stands at the top of the page.
+  Artifacts::Render(page, QSize(800, 480));
+  const QLabel& status = page.statusLine().label();
+  EXPECT_EQ(status.mapTo(&page, QPoint(0, 0)).y(), 0);
+  EXPECT_GT(status.height(), 0);
+  EXPECT_LT(status.height(), 100);
 }
 
 TEST_F(MainDisplayPageTest, PreviousAndNextWrapAround) {
@@ -306,14 +323,14 @@ TEST_F(MainDisplayPageTest, LockHidesToolbarAndStatusLineAndAnElementUnlocksOnCo
   ASSERT_TRUE(platform_.dialogs.Answer(AlertButtonText));
   EXPECT_TRUE(page.locked());
   EXPECT_FALSE(page.NavigationBarVisible());
-  EXPECT_TRUE(page.statusLine().isHidden());
+  EXPECT_TRUE(page.statusLine().label().isHidden());
   EXPECT_NE(File().find("locked=\"1\""), std::string::npos);
 
   // A transient message shows the status line on a locked page.
   page.ShowMessage("Alarm");
-  EXPECT_FALSE(page.statusLine().isHidden());
+  EXPECT_FALSE(page.statusLine().label().isHidden());
   page.ShowMessage("");
-  EXPECT_TRUE(page.statusLine().isHidden());
+  EXPECT_TRUE(page.statusLine().label().isHidden());
 
   // Every other event of the second gesture asks; reject keeps the lock.
   CanvasView& canvas = FirstElement(0).canvasView();
@@ -327,7 +344,7 @@ TEST_F(MainDisplayPageTest, LockHidesToolbarAndStatusLineAndAnElementUnlocksOnCo
   ASSERT_TRUE(platform_.dialogs.Answer(AcceptButtonText));
   EXPECT_FALSE(page.locked());
   EXPECT_TRUE(page.NavigationBarVisible());
-  EXPECT_FALSE(page.statusLine().isHidden());
+  EXPECT_FALSE(page.statusLine().label().isHidden());
   EXPECT_NE(File().find("locked=\"0\""), std::string::npos);
 }
 
@@ -335,7 +352,7 @@ TEST_F(MainDisplayPageTest, ARunAppliesTheStoredLock) {
   MainDisplayPage& page = Start({.locked = true});
   EXPECT_TRUE(page.locked());
   EXPECT_FALSE(page.NavigationBarVisible());
-  EXPECT_TRUE(page.statusLine().isHidden());
+  EXPECT_TRUE(page.statusLine().label().isHidden());
   // Loading a profile unlocks the page's flag until the next run applies the stored one.
   page.LoadProfile(page.profile());
   EXPECT_FALSE(page.locked());

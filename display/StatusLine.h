@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+
+#include "platform/Color.h"
+
+class QLabel;
+class QWidget;
+
+// The main page's status line: the label at the top of the screen stack and what it shows. It
+// holds the title of the shown screen, a transient message with its countdown of value lists,
+// the blink phase that every list of values toggles, and the colours of the last watchdog step.
+// Every call updates the label at once. UI thread only.
+class StatusLine {
+ public:
+  // Makes the label, red with white text, as a child of `parent`; the Qt parent owns it.
+  explicit StatusLine(QWidget& parent);
+  StatusLine(const StatusLine&) = delete;
+  StatusLine& operator=(const StatusLine&) = delete;
+
+  // Forgets the title, the message and the blink phase (a profile is being loaded); the label
+  // keeps its text until the next change.
+  void Reset();
+  // The title of the shown screen, shown plain at once.
+  void SetTitle(std::string title);
+  // Shows `text` in place of the title for the next MessageListCount lists of values; an empty
+  // text changes nothing.
+  void ShowMessage(const std::string& text);
+  // A list of values arrived: the message counts down, and the text switches between its plain
+  // and its decorated form.
+  void Pulse();
+  // The verdict of one watchdog step: the alert colour while a link has failed, whatever the
+  // text; otherwise the message colour while a message shows, else the normal colour.
+  void ShowLinkState(bool anyFailed);
+
+  QLabel& label() const { return *label_; }
+  const std::string& titleText() const { return titleText_; }
+  const std::string& transientMessage() const { return transientMessage_; }
+  int messageCountdown() const { return messageCountdown_; }
+  bool blinkPhase() const { return blinkPhase_; }
+  // What the label shows.
+  const std::string& text() const { return text_; }
+  Color backgroundColor() const { return background_; }
+  Color textColor() const { return foreground_; }
+
+ private:
+  void SetText(std::string text);
+  void SetColors(const Color& background, const Color& text);
+
+  QLabel* label_;  // owned by its Qt parent
+  std::string titleText_;
+  std::string transientMessage_;
+  std::string text_;
+  int messageCountdown_ = 0;
+  bool blinkPhase_ = false;
+  Color background_;
+  Color foreground_;
+};
