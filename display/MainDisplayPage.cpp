@@ -440,15 +440,14 @@ void MainDisplayPage::OnChooseScreenClicked() {
                                      }));
 }
 
+// The stored index may be anything a file holds: each step wraps before it could overflow.
 void MainDisplayPage::PreviousScreen() {
-  --currentScreen_;
-  if (currentScreen_ < 0) currentScreen_ = ScreenCount() - 1;
+  currentScreen_ = currentScreen_ <= 0 ? ScreenCount() - 1 : currentScreen_ - 1;
   ShowScreen(currentScreen_);
 }
 
 void MainDisplayPage::NextScreen() {
-  ++currentScreen_;
-  if (currentScreen_ >= ScreenCount()) currentScreen_ = 0;
+  currentScreen_ = currentScreen_ >= ScreenCount() - 1 ? 0 : currentScreen_ + 1;
   ShowScreen(currentScreen_);
 }
 

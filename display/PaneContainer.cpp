@@ -44,10 +44,10 @@ void PaneContainer::ClearPanes() {
 void PaneContainer::Load() {
   try {
     name_ = section_.attribute("name").value();
-    kind_ = 0;
+    // A kind that cannot be read is arranged as uniform at once and reported below; its stored
+    // text stays until the screen is edited.
     const std::optional<int> kind = ParseDecimalInt(section_.attribute("kind").value());
-    if (!kind) throw std::runtime_error(std::string(UnreadableIntegerText) + "kind");
-    kind_ = *kind;
+    kind_ = kind.value_or(0);
     orientation_ = ParseDecimalInt(section_.attribute("orientation").value()).value_or(0);
     ClearPanes();
     while (QLayoutItem* item = layout_->takeAt(0)) delete item;
@@ -55,6 +55,7 @@ void PaneContainer::Load() {
       panes_.push_back(std::make_unique<Pane>(child, *this));
     }
     EnsurePane();
+    if (!kind) throw std::runtime_error(std::string(UnreadableIntegerText) + "kind");
   } catch (const std::exception& error) {
     page_->ShowAlert(ErrorAlertTitle, std::string(ScreenLoadErrorText) + error.what(),
                      AcknowledgeButtonText);
@@ -85,7 +86,11 @@ std::unique_ptr<PaneContainer> PaneContainer::CopyAsKind(int kind) {
   auto document = std::make_unique<pugi::xml_document>();
   const pugi::xml_node clone = document->append_copy(section_);
   std::unique_ptr<PaneContainer> copy = page_->CreatePaneContainer(kind, clone);
-  if (copy) copy->AdoptDocument(std::move(document));
+  if (copy) {
+    copy->AdoptDocument(std::move(document));
+    // An edited screen stores its kind, also where the original's could not be read.
+    copy->SetKind(kind);
+  }
   return copy;
 }
 

@@ -18,6 +18,7 @@ std::unique_ptr<PaneContainer> PaneContainerFactory::Create(int kind, pugi::xml_
       container = std::make_unique<UniformPaneContainer>(section, page);
       break;
   }
-  container->SetKind(kind);
+  // The kind the section holds stays as stored (an unreadable one is read, and arranged, as 0).
+  if (container->kind() != kind) container->SetKind(kind);
   return container;
 }

@@ -14,7 +14,10 @@ CanvasView::CanvasView(QWidget* parent) : QWidget(parent) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   holdTimer_.setSingleShot(true);
   holdTimer_.setInterval(kHoldMilliseconds);
-  connect(&holdTimer_, &QTimer::timeout, this, [this] { emit secondGesture(); });
+  connect(&holdTimer_, &QTimer::timeout, this, [this] {
+    holding_ = true;
+    emit secondGesture();
+  });
 }
 
 void CanvasView::SetBackgroundColor(const Color& color) {
@@ -59,7 +62,15 @@ void CanvasView::paintEvent(QPaintEvent*) {
   painter.drawImage(QPointF(0, 0), surface_);
 }
 
+void CanvasView::EndHold() {
+  if (!holding_) return;
+  holding_ = false;
+  emit secondGesture();
+}
+
 void CanvasView::mousePressEvent(QMouseEvent* event) {
+  // A hold whose release never came here (a dialog took the mouse) ends before the next begins.
+  EndHold();
   pressPos_ = event->position().toPoint();
   holdTimer_.start();
   QWidget::mousePressEvent(event);
@@ -72,6 +83,7 @@ void CanvasView::mouseMoveEvent(QMouseEvent* event) {
 
 void CanvasView::mouseReleaseEvent(QMouseEvent* event) {
   holdTimer_.stop();
+  EndHold();
   QWidget::mouseReleaseEvent(event);
 }
 

@@ -11,7 +11,9 @@
 
 // A widget that hosts Skia-shaped drawing: on every paint it hands a canvas of its pixel size to
 // the paint handler, over its background colour. Reports a double tap and a press-and-hold (the
-// second gesture), both also injectable by tests.
+// second gesture), both also injectable by tests. A hold reports two events of the second
+// gesture: its begin, once the press has lasted kHoldMilliseconds without moving, and its end,
+// at the release (or, should the release go elsewhere, before the next press).
 class CanvasView : public QWidget {
   Q_OBJECT
 
@@ -51,6 +53,10 @@ class CanvasView : public QWidget {
 
   PaintHandler paintHandler_;
   QImage surface_;
+  void EndHold();
+
   QTimer holdTimer_;
   QPoint pressPos_;
+  // A hold has begun and not yet ended.
+  bool holding_ = false;
 };

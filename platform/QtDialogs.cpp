@@ -60,10 +60,15 @@ void QtDialogs::ShowNext() {
     box->setWindowTitle(Q(request.title));
     box->setText(request.title.empty() ? Q(request.message) : Q(request.title));
     if (!request.title.empty()) box->setInformativeText(Q(request.message));
+    // The last button is the "no" or cancel answer whenever there are several: Escape gives it,
+    // as it gives the only button of an alert.
     std::vector<QAbstractButton*> buttons;
-    for (const std::string& text : request.buttons) {
-      buttons.push_back(box->addButton(Q(text), QMessageBox::AcceptRole));
+    for (int i = 0; i <= cancelIndex; ++i) {
+      const QMessageBox::ButtonRole role =
+          i == cancelIndex && cancelIndex > 0 ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
+      buttons.push_back(box->addButton(Q(request.buttons[static_cast<size_t>(i)]), role));
     }
+    if (!buttons.empty()) box->setEscapeButton(buttons.back());
     connect(box, &QMessageBox::finished, this, [this, box, buttons] {
       int index = static_cast<int>(buttons.size()) - 1;  // closed without a button
       for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {

@@ -10,6 +10,7 @@
 #include <cctype>
 #include <chrono>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -219,6 +220,21 @@ TEST_F(MainDisplayPageTest, CurrentScreenOutOfRangeHidesEveryScreenAndIsStoredAg
   EXPECT_LT(status.height(), 100);
 }
 
+TEST_F(MainDisplayPageTest, AScreenWithoutAKindShowsItsPanesOnEveryStartAndKeepsItsSection) {
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    if (start == 1) {
+      Start({.screens = ScreenXml("S0", "A", "")});
+    } else {
+      page_ = std::make_unique<MainDisplayPage>(platform_.Services(), Folder());
+    }
+    EXPECT_EQ(page_->Screen(0)->panes().size(), 1u);
+    EXPECT_EQ(FirstElement(0).channelName(), "Channel1");
+    EXPECT_EQ(File().find("<S0 name=\"A\" kind="), std::string::npos);
+    EXPECT_NE(File().find("<S0 name=\"A\">"), std::string::npos);
+  }
+}
+
 TEST_F(MainDisplayPageTest, PreviousAndNextWrapAround) {
   MainDisplayPage& page = Start({.screens = ThreeScreens()});
   page.PreviousScreen();
@@ -228,6 +244,32 @@ TEST_F(MainDisplayPageTest, PreviousAndNextWrapAround) {
   page.NextScreen();
   EXPECT_EQ(ShownScreens(), std::vector<int>{1});
   EXPECT_NE(File().find("currentScreen=\"1\""), std::string::npos);
+}
+
+TEST_F(MainDisplayPageTest, StepsFromAStoredIndexAtTheEndsOfTheIntegerRangeNeverOverflow) {
+  struct Case {
+    int stored;
+    bool next;
+    int shown;
+  };
+  const Case cases[] = {
+      {std::numeric_limits<int>::max(), true, 0},
+      {std::numeric_limits<int>::min(), false, 2},
+      {std::numeric_limits<int>::max(), false, std::numeric_limits<int>::max() - 1},
+      {std::numeric_limits<int>::min(), true, std::numeric_limits<int>::min() + 1},
+  };
+  for (const Case& c : cases) {
+    MainDisplayPage& page = Start({.currentScreen = c.stored, .screens = ThreeScreens()});
+    ASSERT_EQ(page.currentScreen(), c.stored);
+    if (c.next) {
+      page.NextScreen();
+    } else {
+      page.PreviousScreen();
+    }
+    EXPECT_EQ(page.currentScreen(), c.shown) << c.stored << " " << c.next;
+    EXPECT_NE(File().find("currentScreen=\"" + std::to_string(c.shown) + "\""), std::string::npos);
+    page_.reset();
+  }
 }
 
 TEST_F(MainDisplayPageTest, ChoosingANameThatTwoScreensShareShowsTheLaterOne) {

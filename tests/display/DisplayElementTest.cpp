@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QObject>
+#include <QTest>
 
 #include "DisplayTestKit.h"
 #include "display/DisplayElement.h"
@@ -346,6 +347,23 @@ TEST(GestureTest, TheSecondGestureAsksToUnlockOnEveryOtherEventWhileLocked) {
   f.host.SetLocked(true);
   for (int i = 0; i < 5; ++i) e.canvasView().InjectSecondGesture();
   EXPECT_EQ(f.host.unlockRequests, 3);
+}
+
+TEST(GestureTest, EveryPressAndHoldOnALockedDisplayAsksToUnlockOnce) {
+  Fixture f("<E name=\"n\" kind=\"0\" decimals=\"0\"/>");
+  f.Build();
+  f.screen->resize(200, 100);
+  f.screen->show();
+  f.host.SetLocked(true);
+  CanvasView& view = f.At(0).canvasView();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(f.screen.get()));
+  const QPoint middle = view.rect().center();
+  for (int hold = 1; hold <= 3; ++hold) {
+    QTest::mousePress(&view, Qt::LeftButton, {}, middle);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.host.unlockRequests == hold; }, 5000));
+    QTest::mouseRelease(&view, Qt::LeftButton, {}, middle);
+    EXPECT_EQ(f.host.unlockRequests, hold);
+  }
 }
 
 // ---- Refresh message and life ----

@@ -8,6 +8,7 @@
 #include "display/Pane.h"
 #include "display/PaneContainer.h"
 #include "display/ProportionalLayout.h"
+#include "display/UniformPaneContainer.h"
 #include "display/ValueTileElement.h"
 #include "link/LinkTexts.h"
 #include "link/Profile.h"
@@ -90,17 +91,28 @@ TEST(ScreenLoadTest, CopyOfAnEmptySectionAlsoGetsItsPane) {
   EXPECT_TRUE(copy->detached());
 }
 
-TEST(ScreenLoadTest, AKindThatIsNotANumberShowsTheLoadAlertAndBuildsNothing) {
-  FakeScreenHost host(
-      "<ScreenTag0 name=\"Bad\" kind=\"wide\"><PaneTag0 weight=\"1\">"
-      "<ElementTag0 name=\"a\" kind=\"0\" decimals=\"1\"/></PaneTag0></ScreenTag0>");
-  std::unique_ptr<PaneContainer> screen = host.CreatePaneContainer(0, host.Section(0));
-  ASSERT_EQ(host.alerts.size(), 1u);
-  EXPECT_EQ(host.alerts[0].title, ErrorAlertTitle);
-  EXPECT_EQ(host.alerts[0].message.rfind(ScreenLoadErrorText, 0), 0u);
-  EXPECT_EQ(host.alerts[0].button, AcknowledgeButtonText);
-  EXPECT_EQ(screen->name(), "Bad");
-  EXPECT_TRUE(screen->panes().empty());
+TEST(ScreenLoadTest, AMissingOrUnreadableKindIsArrangedAsUniformAtOnceAndKeptAsStored) {
+  for (const std::string kind : {" kind=\"wide\"", ""}) {
+    SCOPED_TRACE(kind);
+    FakeScreenHost host("<ScreenTag0 name=\"Bad\"" + kind +
+                        "><PaneTag0 weight=\"1\"><ElementTag0 name=\"a\" kind=\"0\" "
+                        "decimals=\"1\"/></PaneTag0></ScreenTag0>");
+    std::unique_ptr<PaneContainer> screen = host.BuildScreen(0);
+    ASSERT_EQ(host.alerts.size(), 1u);
+    EXPECT_EQ(host.alerts[0].title, ErrorAlertTitle);
+    EXPECT_EQ(host.alerts[0].message.rfind(ScreenLoadErrorText, 0), 0u);
+    EXPECT_EQ(host.alerts[0].button, AcknowledgeButtonText);
+    EXPECT_EQ(screen->name(), "Bad");
+    EXPECT_NE(dynamic_cast<UniformPaneContainer*>(screen.get()), nullptr);
+    EXPECT_EQ(screen->kind(), 0);
+    EXPECT_EQ(ChannelNamesOf(*screen), std::vector<std::string>{"a"});
+
+    // A save keeps the stored text; an edited copy stores its kind.
+    host.profile().Save();
+    EXPECT_NE(host.SavedFile().find("<ScreenTag0 name=\"Bad\"" + kind + ">"), std::string::npos);
+    std::unique_ptr<PaneContainer> copy = screen->CopyAsKind(0);
+    EXPECT_STREQ(copy->section().attribute("kind").value(), "0");
+  }
 }
 
 TEST(ScreenLoadTest, MissingOrUnreadableOrientationReadsAsZero) {

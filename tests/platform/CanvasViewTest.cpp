@@ -55,17 +55,34 @@ TEST_F(CanvasViewTest, ReportsDoubleTapAndPressAndHold) {
   QSignalSpy holds(&view, &CanvasView::secondGesture);
   QTest::mouseDClick(&view, Qt::LeftButton, {}, QPoint(10, 10));
   EXPECT_EQ(taps.count(), 1);
+  // A hold reports its begin while the button is down and its end at the release.
   QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(10, 10));
   EXPECT_TRUE(WaitUntil([&] { return holds.count() == 1; }));
   QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_EQ(holds.count(), 2);
   // A quick click is no hold.
   QTest::mouseClick(&view, Qt::LeftButton, {}, QPoint(10, 10));
   WaitUntil([] { return false; }, std::chrono::milliseconds(CanvasView::kHoldMilliseconds + 200));
-  EXPECT_EQ(holds.count(), 1);
+  EXPECT_EQ(holds.count(), 2);
   view.InjectDoubleTap();
   view.InjectSecondGesture();
   EXPECT_EQ(taps.count(), 2);
+  EXPECT_EQ(holds.count(), 3);
+}
+
+TEST_F(CanvasViewTest, AHoldWhoseReleaseWentElsewhereEndsBeforeTheNextPress) {
+  CanvasView view;
+  view.resize(50, 50);
+  view.show();
+  QSignalSpy holds(&view, &CanvasView::secondGesture);
+  QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(10, 10));
+  ASSERT_TRUE(WaitUntil([&] { return holds.count() == 1; }));
+  // The release never arrives; the next press ends the first hold before anything else.
+  QTest::mousePress(&view, Qt::LeftButton, {}, QPoint(10, 10));
   EXPECT_EQ(holds.count(), 2);
+  EXPECT_TRUE(WaitUntil([&] { return holds.count() == 3; }));
+  QTest::mouseRelease(&view, Qt::LeftButton, {}, QPoint(10, 10));
+  EXPECT_EQ(holds.count(), 4);
 }
 
 TEST_F(CanvasViewTest, DeviceOrientationShapesTheWindow) {

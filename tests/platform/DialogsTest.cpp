@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 
 #include "platform/Page.h"
 #include "platform/QtDialogs.h"
@@ -107,6 +108,27 @@ TEST_F(QtDialogsTest, WaitsForTheWindowThenShowsOneAtATimeInOrder) {
   EXPECT_TRUE(WaitUntil([&] { return log.size() == 3; }));
   EXPECT_EQ(log, (std::vector<std::string>{"first", "no", "two"}));
   EXPECT_EQ(dialogs.PendingCount(), 0);
+}
+
+TEST_F(QtDialogsTest, EscapeGivesTheNoOrCancelAnswer) {
+  QWidget window;
+  window.resize(400, 300);
+  window.show();
+  QtDialogs dialogs([&] { return &window; });
+  std::vector<std::string> log;
+  dialogs.ShowConfirmation("Title", "Sure?", "Yes", "No",
+                           [&](bool yes) { log.push_back(yes ? "yes" : "no"); });
+  dialogs.ShowActionSheet("Pick", "Cancel", "", {"one", "two"},
+                          [&](const std::string& s) { log.push_back(s); });
+  dialogs.ShowAlert("Title", "Done", "OK", [&] { log.push_back("ok"); });
+  for (std::size_t answered = 1; answered <= 3; ++answered) {
+    ASSERT_TRUE(WaitUntil([&] { return dialogs.CurrentDialog() != nullptr; }));
+    QWidget* dialog = dialogs.CurrentDialog();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    ASSERT_TRUE(WaitUntil([&] { return log.size() == answered; })) << answered;
+  }
+  EXPECT_EQ(log, (std::vector<std::string>{"no", "Cancel", "ok"}));
 }
 
 TEST_F(QtDialogsTest, ClosingASheetAnswersCancel) {
