@@ -6,12 +6,14 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "display/DisplayAttributes.h"
 #include "display/DisplayTexts.h"
 #include "display/HubMessages.h"
 #include "display/KindDrawing.h"
 #include "display/PaneContainer.h"
 #include "display/ScreenHost.h"
 #include "link/DataSource.h"
+#include "link/IntAttribute.h"
 #include "link/Profile.h"
 #include "link/SettingsText.h"
 #include "platform/Canvas.h"
@@ -30,13 +32,9 @@ class ReadError : public std::runtime_error {
 };
 
 int ReadRequiredInt(const pugi::xml_node& node, const char* name) {
-  const std::optional<int> parsed = ParseDecimalInt(node.attribute(name).value());
+  const std::optional<int> parsed = IntAttribute::Read(node, name).value;
   if (!parsed) throw ReadError(std::string(UnreadableIntegerText) + name);
   return *parsed;
-}
-
-int ReadOptionalInt(const pugi::xml_node& node, const char* name, int fallback) {
-  return ParseDecimalInt(node.attribute(name).value()).value_or(fallback);
 }
 
 }  // namespace
@@ -82,16 +80,16 @@ void DisplayElement::Initialize() {
 
 void DisplayElement::ReadSettings() {
   if (!settings_ || settings_.type() != pugi::node_element) throw ReadError(NotAnElementText);
-  channelName_ = settings_.attribute("name").value();
-  caption_ = settings_.attribute("caption").value();
-  kind_ = ReadRequiredInt(settings_, "kind");
-  decimals_ = ReadRequiredInt(settings_, "decimals");
+  channelName_ = settings_.attribute(NameAttribute).value();
+  caption_ = settings_.attribute(CaptionAttribute).value();
+  kind_ = ReadRequiredInt(settings_, KindAttribute);
+  decimals_ = ReadRequiredInt(settings_, DecimalsAttribute);
   textScale_ = 1.0;
   const std::optional<float> scale =
-      NumberText::ParseFloat(settings_.attribute("textScale").value());
+      NumberText::ParseFloat(settings_.attribute(TextScaleAttribute).value());
   if (scale && std::isfinite(*scale)) textScale_ = *scale;
-  weight_ = ReadOptionalInt(settings_, "weight", 1);
-  sourceId_ = ReadOptionalInt(settings_, "sourceId", 0);
+  weight_ = IntAttribute::Read(settings_, WeightAttribute).Or(1);
+  sourceId_ = IntAttribute::Read(settings_, SourceIdAttribute).Or(0);
   channelIndex_ = -1;
   OnNoValue();
   numberFormat_ = BuildNumberFormat(ClampedDecimals());
@@ -132,39 +130,39 @@ const std::vector<std::string>* DisplayElement::channelNames() const {
 
 void DisplayElement::SetChannelName(const std::string& name) {
   channelName_ = name;
-  WriteSetting(settings_, "name", name);
+  WriteSetting(settings_, NameAttribute, name);
 }
 
 void DisplayElement::SetCaption(const std::string& caption) {
   caption_ = caption;
-  WriteSetting(settings_, "caption", caption);
+  WriteSetting(settings_, CaptionAttribute, caption);
 }
 
 void DisplayElement::SetKind(int kind) {
   kind_ = kind;
-  WriteSetting(settings_, "kind", kind);
+  WriteSetting(settings_, KindAttribute, kind);
 }
 
 void DisplayElement::SetDecimals(int decimals) {
   decimals_ = decimals;
-  WriteSetting(settings_, "decimals", decimals);
+  WriteSetting(settings_, DecimalsAttribute, decimals);
   numberFormat_ = BuildNumberFormat(ClampedDecimals());
 }
 
 void DisplayElement::SetWeight(int weight) {
   weight_ = weight;
-  WriteSetting(settings_, "weight", weight);
+  WriteSetting(settings_, WeightAttribute, weight);
 }
 
 void DisplayElement::SetSourceId(int id) {
   sourceId_ = id;
-  WriteSetting(settings_, "sourceId", id);
+  WriteSetting(settings_, SourceIdAttribute, id);
   channelIndex_ = -1;
 }
 
 void DisplayElement::SetTextScale(double scale) {
   textScale_ = scale;
-  WriteSetting(settings_, "textScale", NumberText::Format(scale));
+  WriteSetting(settings_, TextScaleAttribute, NumberText::Format(scale));
 }
 
 void DisplayElement::SetSettings(pugi::xml_node settings) {
@@ -180,17 +178,17 @@ void DisplayElement::WriteColor(const char* primaryName, const char* altName, co
 
 void DisplayElement::SetFillColor(const Color& color) {
   fillColor_ = color;
-  WriteColor("fillColor", "altFillColor", color);
+  WriteColor(FillColorAttribute, AltFillColorAttribute, color);
 }
 
 void DisplayElement::SetTextColor(const Color& color) {
   textColor_ = color;
-  WriteColor("textColor", "altTextColor", color);
+  WriteColor(TextColorAttribute, AltTextColorAttribute, color);
 }
 
 void DisplayElement::SetFrameColor(const Color& color) {
   ApplyFrameColor(color);
-  WriteColor("frameColor", "altFrameColor", color);
+  WriteColor(FrameColorAttribute, AltFrameColorAttribute, color);
 }
 
 void DisplayElement::ApplyFrameColor(const Color& color) {
@@ -201,9 +199,9 @@ void DisplayElement::ApplyFrameColor(const Color& color) {
 void DisplayElement::ApplyColorSet(bool primary) {
   primaryColorSet_ = primary;
   if (primary) {
-    const std::string fill = settings_.attribute("fillColor").value();
-    const std::string textColor = settings_.attribute("textColor").value();
-    const std::string frame = settings_.attribute("frameColor").value();
+    const std::string fill = settings_.attribute(FillColorAttribute).value();
+    const std::string textColor = settings_.attribute(TextColorAttribute).value();
+    const std::string frame = settings_.attribute(FrameColorAttribute).value();
     if (!fill.empty()) fillColor_ = Color::FromHex(fill);
     if (!textColor.empty()) textColor_ = Color::FromHex(textColor);
     if (!frame.empty()) ApplyFrameColor(Color::FromHex(frame));
@@ -212,9 +210,9 @@ void DisplayElement::ApplyColorSet(bool primary) {
       const std::string text = settings_.attribute(name).value();
       return Color::FromHex(text.empty() ? std::string(fallback) : text);
     };
-    fillColor_ = read("altFillColor", DefaultAltFillColorText);
-    textColor_ = read("altTextColor", DefaultAltTextColorText);
-    ApplyFrameColor(read("altFrameColor", DefaultAltFrameColorText));
+    fillColor_ = read(AltFillColorAttribute, DefaultAltFillColorText);
+    textColor_ = read(AltTextColorAttribute, DefaultAltTextColorText);
+    ApplyFrameColor(read(AltFrameColorAttribute, DefaultAltFrameColorText));
   }
   Refresh();
 }

@@ -5,9 +5,11 @@
 #include <optional>
 #include <string>
 
+#include "display/DisplayAttributes.h"
 #include "display/DisplayTexts.h"
 #include "display/KindDrawing.h"
 #include "link/DataSource.h"
+#include "link/IntAttribute.h"
 #include "link/SettingsText.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasView.h"
@@ -62,31 +64,28 @@ void IndicatorElement::ReadKindSettings() {
   sideBandPaint_.SetColor(frameColor());
 
   const pugi::xml_node node = settings();
-  const std::string modeText = node.attribute("mode").as_string();
-  if (!modeText.empty()) {
-    // A mode that is no integer ends the reading: every later setting keeps its default.
-    const std::optional<int> mode = ParseDecimalInt(modeText);
-    if (!mode) return;
-    mode_ = *mode;
-  }
-  rollChannel_ = node.attribute("rollChannel").as_string();
-  pitchChannel_ = node.attribute("pitchChannel").as_string();
-  pitchSign_ = std::string(node.attribute("pitchSign").as_string()) == "-1" ? -1 : 1;
-  rollSign_ = std::string(node.attribute("rollSign").as_string()) == "-1" ? -1 : 1;
-  useThirdChannel_ = ReadFlagSetting(node, "useThirdChannel");
-  thirdChannel_ = node.attribute("thirdChannel").as_string();
+  // A mode that is no integer ends the reading: every later setting keeps its default.
+  const IntAttribute mode = IntAttribute::Read(node, IndicatorModeAttribute);
+  if (mode.Unreadable()) return;
+  mode_ = mode.Or(mode_);
+  rollChannel_ = node.attribute(RollChannelAttribute).as_string();
+  pitchChannel_ = node.attribute(PitchChannelAttribute).as_string();
+  pitchSign_ = std::string(node.attribute(PitchSignAttribute).as_string()) == "-1" ? -1 : 1;
+  rollSign_ = std::string(node.attribute(RollSignAttribute).as_string()) == "-1" ? -1 : 1;
+  useThirdChannel_ = ReadFlagSetting(node, UseThirdChannelAttribute);
+  thirdChannel_ = node.attribute(ThirdChannelAttribute).as_string();
 }
 
 void IndicatorElement::WriteKindSettings() {
   pugi::xml_node node = settings();
   if (!node) return;
-  WriteSetting(node, "mode", mode_);
-  WriteSetting(node, "rollChannel", rollChannel_);
-  WriteSetting(node, "pitchChannel", pitchChannel_);
-  WriteSetting(node, "pitchSign", pitchSign_);
-  WriteSetting(node, "rollSign", rollSign_);
-  WriteSetting(node, "thirdChannel", thirdChannel_);
-  WriteSetting(node, "useThirdChannel", FlagText(useThirdChannel_));
+  WriteSetting(node, IndicatorModeAttribute, mode_);
+  WriteSetting(node, RollChannelAttribute, rollChannel_);
+  WriteSetting(node, PitchChannelAttribute, pitchChannel_);
+  WriteSetting(node, PitchSignAttribute, pitchSign_);
+  WriteSetting(node, RollSignAttribute, rollSign_);
+  WriteSetting(node, ThirdChannelAttribute, thirdChannel_);
+  WriteSetting(node, UseThirdChannelAttribute, FlagText(useThirdChannel_));
 }
 
 void IndicatorElement::Layout() {

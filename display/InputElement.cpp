@@ -3,8 +3,10 @@
 #include <cmath>
 #include <optional>
 
+#include "display/DisplayAttributes.h"
 #include "display/KindDrawing.h"
 #include "display/ScreenHost.h"
+#include "link/IntAttribute.h"
 #include "link/SettingsText.h"
 #include "platform/NumberText.h"
 
@@ -15,20 +17,17 @@ void InputElement::ReadKindSettings() {
   tile_.SetColor(textColor());
   const pugi::xml_node node = settings();
   // A mode that is no integer ends the reading: mode 0, option off. Modes outside 0 to 3 are kept.
-  const std::string modeText = node.attribute("inputMode").as_string();
-  if (!modeText.empty()) {
-    const std::optional<int> mode = ParseDecimalInt(modeText);
-    if (!mode) return;
-    inputMode_ = *mode;
-  }
-  sendOption_ = ReadFlagSetting(node, "sendOption");
+  const IntAttribute mode = IntAttribute::Read(node, InputModeAttribute);
+  if (mode.Unreadable()) return;
+  inputMode_ = mode.Or(inputMode_);
+  sendOption_ = ReadFlagSetting(node, SendOptionAttribute);
 }
 
 void InputElement::WriteKindSettings() {
   pugi::xml_node node = settings();
   if (!node) return;
-  WriteSetting(node, "inputMode", inputMode_);
-  WriteSetting(node, "sendOption", FlagText(sendOption_));
+  WriteSetting(node, InputModeAttribute, inputMode_);
+  WriteSetting(node, SendOptionAttribute, FlagText(sendOption_));
 }
 
 void InputElement::OnValueChanged() {

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "config/SourceListPage.h"
+#include "display/DisplayAttributes.h"
 #include "display/DisplayElement.h"
 #include "display/DisplayElementFactory.h"
 #include "display/DisplayTexts.h"
@@ -21,6 +22,7 @@
 #include "display/PaneContainerFactory.h"
 #include "display/ScreenEditedResult.h"
 #include "link/DataSource.h"
+#include "link/IntAttribute.h"
 #include "link/LinkTexts.h"
 #include "link/Profile.h"
 #include "link/ProfileManager.h"
@@ -176,7 +178,7 @@ void MainDisplayPage::LoadProfile(Profile& newProfile) {
 void MainDisplayPage::BuildScreen(int index) {
   pugi::xml_node section = profile().GetScreenSection(index);
   // A kind that cannot be read is arranged as uniform; the screen's own load reports it.
-  const int kind = ParseDecimalInt(section.attribute("kind").value()).value_or(0);
+  const int kind = IntAttribute::Read(section, KindAttribute).Or(0);
   try {
     std::unique_ptr<PaneContainer> screen = CreatePaneContainer(kind, section);
     screen->hide();

@@ -2,11 +2,13 @@
 
 #include <stdexcept>
 
+#include "display/DisplayAttributes.h"
 #include "display/DisplayElement.h"
 #include "display/DisplayTexts.h"
 #include "display/PaneContainer.h"
 #include "display/ProportionalLayout.h"
 #include "display/ValueTileElement.h"
+#include "link/IntAttribute.h"
 #include "link/LinkTexts.h"
 #include "link/Profile.h"
 #include "link/SettingsText.h"
@@ -21,11 +23,11 @@ Pane::Pane(pugi::xml_node section, PaneContainer& container)
   }
   // An unreadable weight counts as 1 and the elements are still built; a failing element ends the
   // building, and the children after it get no element.
-  weight_ = ParseDecimalInt(section_.attribute("weight").value()).value_or(1);
+  weight_ = IntAttribute::Read(section_, WeightAttribute).Or(1);
   try {
     for (pugi::xml_node child = section_.first_child(); child; child = child.next_sibling()) {
       if (child.type() != pugi::node_element) break;
-      const std::optional<int> code = ParseDecimalInt(child.attribute("kind").value());
+      const std::optional<int> code = IntAttribute::Read(child, KindAttribute).value;
       if (!code) break;
       std::unique_ptr<DisplayElement> element =
           container_->page().CreateDisplayElement(*code, child, *container_);
@@ -143,11 +145,11 @@ void Pane::EnsureElementCount(int n) {
   while (elements_.size() < wanted) {
     pugi::xml_node settings =
         section_.append_child((std::string(ElementTag) + std::to_string(elements_.size())).c_str());
-    WriteSetting(settings, "name", DefaultCaptionText);
-    WriteSetting(settings, "caption", DefaultCaptionText);
-    WriteSetting(settings, "kind", "0");
-    WriteSetting(settings, "decimals", "1");
-    WriteSetting(settings, "weight", "1");
+    WriteSetting(settings, NameAttribute, DefaultCaptionText);
+    WriteSetting(settings, CaptionAttribute, DefaultCaptionText);
+    WriteSetting(settings, KindAttribute, "0");
+    WriteSetting(settings, DecimalsAttribute, "1");
+    WriteSetting(settings, WeightAttribute, "1");
     std::unique_ptr<ValueTileElement> tile =
         DisplayElement::Make<ValueTileElement>(settings, *container_);
     tile->SetFrameColor(DefaultFrameColor);
@@ -165,7 +167,7 @@ void Pane::EnsureElementCount(int n) {
 
 void Pane::SetWeight(int weight) {
   weight_ = weight;
-  WriteSetting(section_, "weight", weight);
+  WriteSetting(section_, WeightAttribute, weight);
 }
 
 void Pane::SetPrimaryColorSet(bool primary) {

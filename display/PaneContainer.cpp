@@ -2,10 +2,12 @@
 
 #include <stdexcept>
 
+#include "display/DisplayAttributes.h"
 #include "display/DisplayElement.h"
 #include "display/DisplayTexts.h"
 #include "display/Pane.h"
 #include "display/ProportionalLayout.h"
+#include "link/IntAttribute.h"
 #include "link/LinkTexts.h"
 #include "link/SettingsText.h"
 #include "platform/WidgetColors.h"
@@ -43,19 +45,19 @@ void PaneContainer::ClearPanes() {
 
 void PaneContainer::Load() {
   try {
-    name_ = section_.attribute("name").value();
+    name_ = section_.attribute(NameAttribute).value();
     // A kind that cannot be read is arranged as uniform at once and reported below; its stored
     // text stays until the screen is edited.
-    const std::optional<int> kind = ParseDecimalInt(section_.attribute("kind").value());
+    const std::optional<int> kind = IntAttribute::Read(section_, KindAttribute).value;
     kind_ = kind.value_or(0);
-    orientation_ = ParseDecimalInt(section_.attribute("orientation").value()).value_or(0);
+    orientation_ = IntAttribute::Read(section_, OrientationAttribute).Or(0);
     ClearPanes();
     while (QLayoutItem* item = layout_->takeAt(0)) delete item;
     for (pugi::xml_node child = section_.first_child(); child; child = child.next_sibling()) {
       panes_.push_back(std::make_unique<Pane>(child, *this));
     }
     EnsurePane();
-    if (!kind) throw std::runtime_error(std::string(UnreadableIntegerText) + "kind");
+    if (!kind) throw std::runtime_error(std::string(UnreadableIntegerText) + KindAttribute);
   } catch (const std::exception& error) {
     page_->ShowAlert(ErrorAlertTitle, std::string(ScreenLoadErrorText) + error.what(),
                      AcknowledgeButtonText);
@@ -70,7 +72,7 @@ void PaneContainer::EnsurePane() {
 Pane& PaneContainer::AppendPane() {
   pugi::xml_node element =
       section_.append_child((std::string(PaneTag) + std::to_string(panes_.size())).c_str());
-  WriteSetting(element, "weight", 1);
+  WriteSetting(element, WeightAttribute, 1);
   panes_.push_back(std::make_unique<Pane>(element, *this));
   return *panes_.back();
 }
@@ -198,17 +200,17 @@ void PaneContainer::PassNotice(const std::string& text, const std::string& color
 
 void PaneContainer::SetName(const std::string& name) {
   name_ = name;
-  if (section_) WriteSetting(section_, "name", name);
+  if (section_) WriteSetting(section_, NameAttribute, name);
 }
 
 void PaneContainer::SetKind(int kind) {
   kind_ = kind;
-  if (section_) WriteSetting(section_, "kind", kind);
+  if (section_) WriteSetting(section_, KindAttribute, kind);
 }
 
 void PaneContainer::SetOrientation(int orientation) {
   orientation_ = orientation;
-  if (section_) WriteSetting(section_, "orientation", orientation);
+  if (section_) WriteSetting(section_, OrientationAttribute, orientation);
 }
 
 void PaneContainer::SetSection(pugi::xml_node section) {

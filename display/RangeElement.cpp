@@ -6,9 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "display/DisplayAttributes.h"
 #include "display/DisplayTexts.h"
 #include "display/KindDrawing.h"
 #include "link/DataSource.h"
+#include "link/IntAttribute.h"
 #include "link/SettingsText.h"
 #include "platform/Canvas.h"
 #include "platform/NumberText.h"
@@ -43,44 +45,41 @@ void RangeElement::ReadKindSettings() {
 
   const pugi::xml_node node = settings();
   // A setting that cannot be read ends the reading; what was read before stays.
-  const std::string minimumAttribute = node.attribute("minimum").as_string();
+  const std::string minimumAttribute = node.attribute(MinimumAttribute).as_string();
   if (!minimumAttribute.empty()) {
     const std::optional<double> minimum = NumberText::Parse(minimumAttribute);
     if (!minimum) return;
     minimum_ = *minimum;
     minimumText_ = NumberText::Format(minimum_, numberFormat());
   }
-  const std::string maximumAttribute = node.attribute("maximum").as_string();
+  const std::string maximumAttribute = node.attribute(MaximumAttribute).as_string();
   if (!maximumAttribute.empty()) {
     const std::optional<double> maximum = NumberText::Parse(maximumAttribute);
     if (!maximum) return;
     maximum_ = *maximum;
     maximumText_ = NumberText::Format(maximum_, numberFormat());
   }
-  absolute_ = ReadFlagSetting(node, "absolute");
-  rangeOption_ = ReadFlagSetting(node, "rangeOption");
-  centred_ = ReadFlagSetting(node, "centred");
+  absolute_ = ReadFlagSetting(node, AbsoluteAttribute);
+  rangeOption_ = ReadFlagSetting(node, RangeOptionAttribute);
+  centred_ = ReadFlagSetting(node, CentredAttribute);
 
-  int count = 0;
-  const std::string countAttribute = node.attribute("thresholdCount").as_string();
-  if (!countAttribute.empty()) {
-    const std::optional<int> parsed = ParseDecimalInt(countAttribute);
-    if (!parsed || *parsed < std::numeric_limits<std::int16_t>::min() ||
-        *parsed > std::numeric_limits<std::int16_t>::max()) {
-      bands_.Clear();
-      return;
-    }
-    count = *parsed;
+  const IntAttribute countAttribute = IntAttribute::Read(node, ThresholdCountAttribute);
+  const int count = countAttribute.Or(0);
+  if (countAttribute.Unreadable() || count < std::numeric_limits<std::int16_t>::min() ||
+      count > std::numeric_limits<std::int16_t>::max()) {
+    bands_.Clear();
+    return;
   }
-  percent_ = ReadFlagSetting(node, "percent");
-  referenceChannel_ = node.attribute("referenceChannel").as_string();
+  percent_ = ReadFlagSetting(node, PercentAttribute);
+  referenceChannel_ = node.attribute(ReferenceChannelAttribute).as_string();
 
   bands_.Clear();
   for (int n = 1; n <= count; ++n) {
-    const std::string colorText = node.attribute(BandAttribute("bandColor", n).c_str()).as_string();
+    const std::string colorText =
+        node.attribute(BandAttribute(BandColorAttributePrefix, n).c_str()).as_string();
     const Color color = colorText.empty() ? textColor() : Color::FromHex(colorText);
     const std::string thresholdText =
-        node.attribute(BandAttribute("threshold", n).c_str()).as_string();
+        node.attribute(BandAttribute(ThresholdAttributePrefix, n).c_str()).as_string();
     double threshold = 0;
     if (!thresholdText.empty()) {
       const std::optional<double> parsed = NumberText::Parse(thresholdText);
@@ -95,18 +94,19 @@ void RangeElement::ReadKindSettings() {
 void RangeElement::WriteKindSettings() {
   pugi::xml_node node = settings();
   if (!node) return;
-  WriteSetting(node, "minimum", NumberText::Format(minimum_));
-  WriteSetting(node, "maximum", NumberText::Format(maximum_));
-  WriteSetting(node, "absolute", FlagText(absolute_));
-  WriteSetting(node, "rangeOption", FlagText(rangeOption_));
-  WriteSetting(node, "centred", FlagText(centred_));
-  WriteSetting(node, "thresholdCount", bands_.count());
-  WriteSetting(node, "referenceChannel", referenceChannel_);
-  WriteSetting(node, "percent", FlagText(percent_));
+  WriteSetting(node, MinimumAttribute, NumberText::Format(minimum_));
+  WriteSetting(node, MaximumAttribute, NumberText::Format(maximum_));
+  WriteSetting(node, AbsoluteAttribute, FlagText(absolute_));
+  WriteSetting(node, RangeOptionAttribute, FlagText(rangeOption_));
+  WriteSetting(node, CentredAttribute, FlagText(centred_));
+  WriteSetting(node, ThresholdCountAttribute, bands_.count());
+  WriteSetting(node, ReferenceChannelAttribute, referenceChannel_);
+  WriteSetting(node, PercentAttribute, FlagText(percent_));
   for (int n = 1; n <= bands_.count(); ++n) {
     const auto i = static_cast<std::size_t>(n - 1);
-    WriteSetting(node, BandAttribute("bandColor", n).c_str(), bands_.colors()[i].ToHex());
-    WriteSetting(node, BandAttribute("threshold", n).c_str(),
+    WriteSetting(node, BandAttribute(BandColorAttributePrefix, n).c_str(),
+                 bands_.colors()[i].ToHex());
+    WriteSetting(node, BandAttribute(ThresholdAttributePrefix, n).c_str(),
                  NumberText::Format(bands_.thresholds()[i], numberFormat()));
   }
 }

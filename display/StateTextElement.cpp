@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <optional>
 
+#include "display/DisplayAttributes.h"
 #include "display/DisplayTexts.h"
 #include "display/KindDrawing.h"
 #include "display/ScreenHost.h"
+#include "link/IntAttribute.h"
 #include "link/SettingsText.h"
 
 namespace {
@@ -26,12 +28,11 @@ void StateTextElement::ReadKindSettings() {
   const pugi::xml_node node = settings();
   // A count that is no integer keeps the default; one out of range is brought into range. Either
   // way the flags and all ten texts are still read.
-  const std::string countText = node.attribute("stateCount").as_string();
-  if (!countText.empty()) {
-    if (const std::optional<int> count = ParseDecimalInt(countText)) SetStateCount(*count);
+  if (const std::optional<int> count = IntAttribute::Read(node, StateCountAttribute).value) {
+    SetStateCount(*count);
   }
-  displayOnly_ = ReadFlagSetting(node, "displayOnly");
-  sendOption_ = ReadFlagSetting(node, "sendOption");
+  displayOnly_ = ReadFlagSetting(node, DisplayOnlyAttribute);
+  sendOption_ = ReadFlagSetting(node, SendOptionAttribute);
   for (int n = 1; n <= maxStateCount; ++n) {
     const std::string name = StateAttribute(n);
     const std::string text = node.attribute(name.c_str()).as_string();
@@ -42,13 +43,13 @@ void StateTextElement::ReadKindSettings() {
 void StateTextElement::WriteKindSettings() {
   pugi::xml_node node = settings();
   if (!node) return;
-  WriteSetting(node, "stateCount", stateCount_);
+  WriteSetting(node, StateCountAttribute, stateCount_);
   // Texts of states above the count stay in the file untouched, so they come back with the count.
   for (int n = 1; n <= stateCount_; ++n) {
     WriteSetting(node, StateAttribute(n).c_str(), stateTexts_[static_cast<std::size_t>(n - 1)]);
   }
-  WriteSetting(node, "sendOption", FlagText(sendOption_));
-  WriteSetting(node, "displayOnly", FlagText(displayOnly_));
+  WriteSetting(node, SendOptionAttribute, FlagText(sendOption_));
+  WriteSetting(node, DisplayOnlyAttribute, FlagText(displayOnly_));
 }
 
 int StateTextElement::StateIndex(double value, int count) {

@@ -46,7 +46,11 @@ class TempFileGuard {
 
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view contents) {
   const std::filesystem::path folder = target.parent_path();
-  std::string pattern = (folder / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+  // Built by appending: prepending to a temporary trips a false -Wrestrict of GCC 12.
+  std::string name = ".";
+  name += target.filename().string();
+  name += ".tmp-XXXXXX";
+  std::string pattern = (folder / name).string();
   int fd = ::mkstemp(pattern.data());
   if (fd < 0) ThrowErrno(errno, "Cannot write", target);
   TempFileGuard guard(pattern);

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "link/AtomicFile.h"
+#include "link/IntAttribute.h"
 #include "link/LinkTexts.h"
 #include "link/ProfileError.h"
 #include "link/ProfileManager.h"
@@ -211,7 +212,7 @@ Profile::LoadedContent Profile::ReadFile() {
   for (pugi::xml_node element : content.sourcesSection.children()) {
     if (element.type() != pugi::node_element) continue;
     // Only the protocol kind exists; elements of other kinds are dropped at the next save.
-    int type = ParseDecimalInt(element.attribute(kType).value()).value_or(0);
+    int type = IntAttribute::Read(element, kType).Or(0);
     if (type != 0) continue;
     content.sources.push_back(std::make_unique<ProtocolSource>(this, element, Services()));
   }
@@ -245,7 +246,7 @@ void Profile::MigrateLegacy(pugi::xml_node root) {
     root.remove_child(old);
   }
 
-  int port = ParseDecimalInt(root.attribute(kListenPort).value()).value_or(DefaultSourcePort);
+  int port = IntAttribute::Read(root, kListenPort).Or(DefaultSourcePort);
   ProtocolSource source(this, 0, Services());
   source.SetName(DefaultSourceName);
   source.SetPort(port);

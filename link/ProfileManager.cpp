@@ -4,6 +4,7 @@
 #include <climits>
 #include <utility>
 
+#include "link/IntAttribute.h"
 #include "link/LinkTexts.h"
 #include "link/ProfileError.h"
 #include "link/SettingsText.h"
@@ -40,7 +41,7 @@ ProfileManager::~ProfileManager() {
 }
 
 int ProfileManager::EntryId(const pugi::xml_node& entry) {
-  return ParseDecimalInt(entry.attribute(kProfileId).value()).value_or(0);
+  return IntAttribute::Read(entry, kProfileId).Or(0);
 }
 
 std::string ProfileManager::StandardFileName(int id) {

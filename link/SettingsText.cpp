@@ -1,5 +1,7 @@
 #include "link/SettingsText.h"
 
+#include "link/IntAttribute.h"
+
 #include <cctype>
 #include <charconv>
 
@@ -20,12 +22,11 @@ std::optional<int> ParseDecimalInt(std::string_view text) {
 }
 
 int ReadIntSetting(const pugi::xml_node& element, const char* name, int fallback) {
-  pugi::xml_attribute attribute = element.attribute(name);
-  std::string_view text = attribute ? attribute.value() : "";
-  if (text.empty()) return fallback;
-  if (auto value = ParseDecimalInt(text)) return *value;
+  const IntAttribute read = IntAttribute::Read(element, name);
+  if (read.value) return *read.value;
+  if (read.empty) return fallback;
   throw SettingsError("The setting " + std::string(name) + " of " + element.name() +
-                      " is not a whole number: \"" + std::string(text) + "\"");
+                      " is not a whole number: \"" + element.attribute(name).value() + "\"");
 }
 
 bool ReadFlagSetting(const pugi::xml_node& element, const char* name) {

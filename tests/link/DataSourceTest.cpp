@@ -312,7 +312,7 @@ TEST(DataSourceXml, WritesTheAttributesInTheirOrder) {
   source.SaveToXml(element);
   std::vector<std::string> order;
   for (pugi::xml_attribute a : element.attributes())
-    order.push_back(a.name() + ("=" + std::string(a.value())));
+    order.push_back(std::string(a.name()) + "=" + a.value());
   EXPECT_EQ(order, (std::vector<std::string>{"type=0", "id=5", "port=50020", "retries=6",
                                              "enabled=0", "deviceId=abc"}));
   ProtocolSource again(nullptr, element, LinkServices{});

@@ -73,7 +73,7 @@ TEST(FixedNumber, PlainDecimalsReadExactlyAsTheGeneralParserDoes) {
     int digits = 1 + static_cast<int>(next() % 17);
     std::string text;
     for (int d = 0; d < digits; ++d) text += static_cast<char>('0' + next() % 10);
-    text.insert(next() % (text.size() + 1), ".");
+    text.insert(next() % (text.size() + 1), 1, '.');
     if (text == ".") continue;
     double expected = 0;
     std::from_chars(text.data(), text.data() + text.size(), expected);

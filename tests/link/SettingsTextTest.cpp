@@ -1,5 +1,7 @@
 #include "link/SettingsText.h"
 
+#include "link/IntAttribute.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -45,6 +47,33 @@ TEST(SettingsText, ReadIntSettingFallsBackOnlyWhenMissingOrEmpty) {
   EXPECT_EQ(ReadIntSetting(e, "missing", 4), 4);
   EXPECT_EQ(ReadIntSetting(e, "empty", 4), 4);
   EXPECT_THROW(ReadIntSetting(e, "bad", 4), SettingsError);
+}
+
+TEST(SettingsText, AnIntegerAttributeIsAValueNothingOrUnreadable) {
+  pugi::xml_document doc;
+  pugi::xml_node e = doc.append_child("E");
+  e.append_attribute("port") = " -7 ";
+  e.append_attribute("empty") = "";
+  e.append_attribute("bad") = "12x";
+  e.append_attribute("huge") = "2147483648";
+  struct Case {
+    const char* name;
+    std::optional<int> value;
+    bool empty;
+    int orFive;
+  };
+  const Case cases[] = {{"port", -7, false, -7},
+                        {"missing", std::nullopt, true, 5},
+                        {"empty", std::nullopt, true, 5},
+                        {"bad", std::nullopt, false, 5},
+                        {"huge", std::nullopt, false, 5}};
+  for (const Case& c : cases) {
+    const IntAttribute read = IntAttribute::Read(e, c.name);
+    EXPECT_EQ(read.value, c.value) << c.name;
+    EXPECT_EQ(read.empty, c.empty) << c.name;
+    EXPECT_EQ(read.Unreadable(), !c.empty && !c.value) << c.name;
+    EXPECT_EQ(read.Or(5), c.orFive) << c.name;
+  }
 }
 
 TEST(SettingsText, FlagsReadStrictlyButEnabledOnlyFailsOnZero) {

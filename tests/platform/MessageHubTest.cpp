@@ -33,12 +33,12 @@ TEST(MessageHubTest, DeliversInSubscriptionOrder) {
   MessageHub hub;
   std::vector<std::string> log;
   Editor sender;
-  auto a = hub.Subscribe(Changed,
-                         [&](Editor&, const int& v) { log.push_back("a" + std::to_string(v)); });
-  auto b = hub.Subscribe(Changed,
-                         [&](Editor&, const int& v) { log.push_back("b" + std::to_string(v)); });
-  auto c = hub.Subscribe(Changed,
-                         [&](Editor&, const int& v) { log.push_back("c" + std::to_string(v)); });
+  auto a = hub.Subscribe(
+      Changed, [&](Editor&, const int& v) { log.push_back(std::string("a") + std::to_string(v)); });
+  auto b = hub.Subscribe(
+      Changed, [&](Editor&, const int& v) { log.push_back(std::string("b") + std::to_string(v)); });
+  auto c = hub.Subscribe(
+      Changed, [&](Editor&, const int& v) { log.push_back(std::string("c") + std::to_string(v)); });
   hub.Send(Changed, sender, 7);
   hub.Send(Changed, sender, 8);
   EXPECT_EQ(log, (std::vector<std::string>{"a7", "b7", "c7", "a8", "b8", "c8"}));
