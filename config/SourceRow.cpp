@@ -7,14 +7,12 @@
 #include "config/ConfigTexts.h"
 #include "link/DataSource.h"
 #include "platform/Color.h"
-#include "platform/WidgetColors.h"
 
 SourceRow::SourceRow(const DataSource& source, QWidget* parent)
     : QWidget(parent), texts_{source.Name(), std::to_string(source.Port()), source.StateText()} {
   setObjectName("sourceRow");
   setFixedHeight(RowHeight);
   setAccessibleName(QString::fromStdString(texts_[0] + " " + texts_[1] + " " + texts_[2]));
-  WidgetColors::SetTextColor(*this, Color::FromHex(SourceRowTextColorText));
 }
 
 const std::string& SourceRow::Text(int column) const {
@@ -27,7 +25,8 @@ QSize SourceRow::sizeHint() const {
 
 void SourceRow::paintEvent(QPaintEvent* /*event*/) {
   QPainter painter(this);
-  painter.setPen(palette().color(QPalette::WindowText));
+  static const QColor text = Color::FromHex(SourceRowTextColorText).ToQColor();
+  painter.setPen(text);
   const int lefts[3] = {0, ColumnWidths[0], ColumnWidths[0] + ColumnWidths[1]};
   const int widths[3] = {ColumnWidths[0], ColumnWidths[1], std::max(0, width() - lefts[2])};
   for (int i = 0; i < 3; ++i) {

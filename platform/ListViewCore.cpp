@@ -59,7 +59,8 @@ void ListViewCore::ReplaceRow(int index, QWidget* row) {
   row->setAutoFillBackground(true);
   row->installEventFilter(this);
   rows_[static_cast<size_t>(index)] = row;
-  Highlight();
+  // Only this row is new: the others keep their highlight, so a rebuild of every row stays linear.
+  row->setBackgroundRole(index == selected_ ? QPalette::Highlight : QPalette::Base);
 }
 
 void ListViewCore::Select(int index) {

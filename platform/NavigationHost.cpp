@@ -24,7 +24,10 @@ NavigationHost::NavigationHost(Page& page, QWidget* parent)
   titleLabel_->setContentsMargins(8, 0, 8, 0);
   overflowButton_->setText(QStringLiteral("\u22EE"));
   overflowButton_->setPopupMode(QToolButton::InstantPopup);
-  overflowButton_->setMenu(new QMenu(overflowButton_));
+  auto* overflowMenu = new QMenu(overflowButton_);
+  overflowButton_->setMenu(overflowMenu);
+  // Filled when it opens: adding actions to a menu is costly, and most pushes never open it.
+  connect(overflowMenu, &QMenu::aboutToShow, this, &NavigationHost::FillOverflowMenu);
   bar_->addWidget(titleLabel_);
   auto* spacer = new QWidget(bar_);
   spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -74,10 +77,18 @@ void NavigationHost::RebuildBar() {
         bar_->insertAction(overflowAction_, item);
         shown_.emplace_back(item);
       } else {
-        overflowButton_->menu()->addAction(item);
         anySecondary = true;
       }
     }
   }
   overflowAction_->setVisible(anySecondary);
+}
+
+void NavigationHost::FillOverflowMenu() {
+  QMenu* menu = overflowButton_->menu();
+  menu->clear();
+  if (!page_) return;
+  for (QAction* item : page_->ToolbarItems()) {
+    if (Page::OrderOf(item) == ToolbarItemOrder::Secondary) menu->addAction(item);
+  }
 }

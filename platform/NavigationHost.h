@@ -26,6 +26,7 @@ class NavigationHost : public QWidget {
 
  private:
   void RebuildBar();
+  void FillOverflowMenu();
   void UpdateTitle();
   void UpdateVisibility();
 

@@ -1,8 +1,10 @@
 #include <memory>
 
 #include <gtest/gtest.h>
+#include <QMenu>
 #include <QPointer>
 #include <QStackedWidget>
+#include <QToolButton>
 
 #include "platform/Navigation.h"
 #include "platform/NavigationHost.h"
@@ -114,6 +116,27 @@ TEST_F(NavigationTest, ToolbarItemsRunTheirHandlersAndChangeText) {
   EXPECT_EQ(lock, 2);
   EXPECT_EQ(Page::OrderOf(next), ToolbarItemOrder::Primary);
   EXPECT_EQ(Page::OrderOf(lockItem), ToolbarItemOrder::Secondary);
+}
+
+TEST_F(NavigationTest, TheOverflowMenuHoldsTheSecondaryItemsInOrderWhenItOpens) {
+  Navigation nav;
+  Page page;
+  page.AddToolbarItem("Save", ToolbarItemOrder::Primary, [] {});
+  QAction* first = page.AddToolbarItem("Switch", ToolbarItemOrder::Secondary, [] {});
+  QAction* second = page.AddToolbarItem("Copy", ToolbarItemOrder::Secondary, [] {});
+  nav.PushModal(page);
+  QMenu* menu = nullptr;
+  for (auto* button : page.parentWidget()->findChildren<QToolButton*>()) {
+    if (button->menu()) menu = button->menu();
+  }
+  ASSERT_NE(menu, nullptr);
+  emit menu->aboutToShow();
+  EXPECT_EQ(menu->actions(), (QList<QAction*>{first, second}));
+  // An item added later is there the next time the menu opens, once.
+  QAction* third = page.AddToolbarItem("Delete", ToolbarItemOrder::Secondary, [] {});
+  emit menu->aboutToShow();
+  EXPECT_EQ(menu->actions(), (QList<QAction*>{first, second, third}));
+  nav.PopModal();
 }
 
 TEST_F(NavigationTest, HiddenNavigationBarHidesTheToolbar) {
