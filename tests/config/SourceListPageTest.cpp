@@ -27,6 +27,7 @@
 #include "platform/testkit/UiActions.h"
 #include "tests/app/AppTestKit.h"
 #include "tests/config/ConfigTestKit.h"
+#include "tools/FakeInstrument.h"
 
 namespace {
 
@@ -207,16 +208,25 @@ TEST_F(SourceListPageTest, TwoNewSourcesGetDistinctIdsAndTheSecondOnTheSamePortS
     UiActions::TypeText(editor.nameEntry(), "New" + std::to_string(i));
     editor.OnSaveClicked();
     ASSERT_FALSE(platform_.dialogs.HasPending()) << DialogMessage();
+    // The first holds the port before the second tries it.
+    if (i == 0) ASSERT_TRUE(Pump([port] { return !ConfigTestKit::PortIsFree(port); }));
   }
   const std::vector<ProtocolSource*>& listed = List().sources().Items();
   ASSERT_EQ(listed.size(), 3u);
   EXPECT_NE(listed[1]->Id(), listed[2]->Id());
   EXPECT_NE(listed[1]->Id(), listed[0]->Id());
   EXPECT_NE(listed[2]->Id(), listed[0]->Id());
+  // The instrument reaches the first only: the second, which could not bind, shows Failed
+  // with the system's message once the watchdog's steps are through.
+  ASSERT_TRUE(Pump([&] { return !listed[2]->errorText().empty(); }));
+  FakeInstrument instrument(port);
   ASSERT_TRUE(Pump([&] {
+    instrument.SendNames("1", {"Channel1"});
+    Pump([&] { return listed[1]->retries() == 0; }, std::chrono::milliseconds(200));
     Tick();
     return Row(2).Text(2) == FailedStateText;
   }));
+  EXPECT_EQ(Row(1).Text(2), OnlineStateText);
   EXPECT_FALSE(listed[2]->errorText().empty());
 
   List().OnSaveClicked();
