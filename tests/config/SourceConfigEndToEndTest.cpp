@@ -32,9 +32,8 @@ const std::vector<std::string> kChannels = {"Channel1", "Channel2", "Channel3", 
 class SourceConfigEndToEndTest : public ConfigPageTest {};
 
 TEST_F(SourceConfigEndToEndTest, ANewSourceAdoptsTheDeviceSeenAndTheDisplayShowsItsValues) {
-  // The profile's only source is removed, so the screen's elements (bound to source id 0) wait
-  // for the new one... which gets a fresh id: the elements are bound to it by rewriting the
-  // profile's single source in place instead, through the editor of an empty profile.
+  // The screen's elements are bound to source id 0: in a profile without sources the new source
+  // gets that id.
   Start({{.sources = {}}});
   ASSERT_EQ(platform_.navigation.TopPage(), &List());
 

@@ -285,4 +285,18 @@ TEST_F(SourceListPageTest, AFailedWriteKeepsTheProfilesSourcesAndThePageOpen) {
   EXPECT_FALSE(text.empty());
 }
 
+TEST_F(SourceListPageTest, ARenameThatCannotWriteTheIndexPutsAutoStartBack) {
+  StartWithSources(1);
+  ConfigTestKit::BlockWrites(Folder() / ProfileIndexFileName);
+  UiActions::SetChecked(List().autoStartSwitch(), true);
+  UiActions::TypeText(List().nameEntry(), "Renamed");
+  List().OnSaveClicked();
+  EXPECT_EQ(DialogTitle(), SaveFailedTitle);
+  Answer(ConfirmButtonText);
+  EXPECT_TRUE(List().IsOpen());
+  EXPECT_FALSE(page_->profile().AutoStart());
+  EXPECT_TRUE(Has(FileText(), "autoStart=\"0\""));
+  EXPECT_EQ(page_->profile().Name(), "Default");
+}
+
 }  // namespace
