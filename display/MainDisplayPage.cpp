@@ -21,6 +21,7 @@
 #include "display/PaneContainer.h"
 #include "display/PaneContainerFactory.h"
 #include "display/ScreenEditedResult.h"
+#include "element_settings/DisplayElementSettingsPage.h"
 #include "link/DataSource.h"
 #include "link/IntAttribute.h"
 #include "link/LinkTexts.h"
@@ -238,8 +239,12 @@ void MainDisplayPage::OpenLayoutEditor(PaneContainer& /*screen*/, bool /*isNew*/
   ShowAlert(NotAvailableTitle, NotAvailableText, AlertButtonText);
 }
 
-void MainDisplayPage::OpenElementSettings(DisplayElement& /*element*/) {
-  ShowAlert(NotAvailableTitle, NotAvailableText, AlertButtonText);
+void MainDisplayPage::OpenElementSettings(DisplayElement& element) {
+  if (services_.navigation == nullptr) return;
+  Guarded([&] {
+    services_.navigation->PushModal(
+        std::make_unique<DisplayElementSettingsPage>(element, services_));
+  });
 }
 
 // ---- The value road ----

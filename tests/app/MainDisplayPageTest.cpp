@@ -460,7 +460,7 @@ TEST_F(MainDisplayPageTest, AnUnreadableProfileIndexIsReportedAndReplaced) {
   EXPECT_EQ(page_->ScreenCount(), 1);
 }
 
-TEST_F(MainDisplayPageTest, EditingOpensOnceForTheShownScreenAndNewAndSettingsAreNotAvailable) {
+TEST_F(MainDisplayPageTest, EditingOpensOnceForTheShownScreenAndNewIsNotAvailable) {
   MainDisplayPage& page = Start({.screens = ThreeScreens()});
   // Even with a second screen visible by mistake, the editor is asked for once.
   page.Screen(2)->show();
@@ -473,9 +473,6 @@ TEST_F(MainDisplayPageTest, EditingOpensOnceForTheShownScreenAndNewAndSettingsAr
   EXPECT_EQ(DialogMessages(), std::vector<std::string>{NotAvailableText});
   platform_.dialogs.Accept();
   EXPECT_EQ(page.ScreenCount(), 3);
-
-  FirstElement(0).OpenSettings();
-  EXPECT_EQ(DialogMessages(), std::vector<std::string>{NotAvailableText});
 }
 
 TEST_F(MainDisplayPageTest, ScreenEditedMessagesShowSaveOrRemoveTheScreen) {

@@ -12,6 +12,8 @@
 #include "link/SettingsText.h"
 
 QApplication& TestApplication() {
+  // Programs that also use the platform's test kit may have made the one application already.
+  if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
   static int argc = 1;
   static char name[] = "display_tests";
   static char* argv[] = {name, nullptr};
@@ -104,5 +106,8 @@ std::vector<std::string> ChildNames(const pugi::xml_node& node) {
   return names;
 }
 
-// Fontconfig keeps its caches until the process ends; that is not a leak of ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+// Fontconfig keeps its caches until the process ends; that is not a leak of ours. Weak, so a
+// program that also links the platform's test kit takes one of the two same definitions.
+extern "C" __attribute__((weak)) const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}

@@ -1,0 +1,120 @@
+#include "element_settings/ColorChannelControl.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cmath>
+
+#include "element_settings/ColorPickerPage.h"
+#include "element_settings/ElementSettingsTexts.h"
+#include "platform/NumberText.h"
+#include "platform/Slider.h"
+#include "platform/WidgetColors.h"
+
+namespace {
+
+constexpr double kTop = 255;
+
+// A level read back from the slider may miss a whole number by a rounding error; that error must
+// not move a step past the multiple it stands on.
+double Snapped(double v) {
+  const double whole = std::round(v);
+  return std::fabs(v - whole) < 1e-6 ? whole : v;
+}
+
+}  // namespace
+
+ColorChannelControl::ColorChannelControl(const std::string& name, ColorPickerPage& owner,
+                                         double level, QWidget* parent)
+    : QWidget(parent), owner_(&owner) {
+  const QString qname = QString::fromStdString(name);
+  setObjectName(qname + "Channel");
+  auto* row = new QHBoxLayout(this);
+  row->setContentsMargins(5, 5, 5, 5);
+  nameLabel_ = new QLabel(qname, this);
+  nameLabel_->setObjectName("nameLabel");
+  nameLabel_->setFixedWidth(30);
+  slider_ = new Slider(this);
+  slider_->setObjectName("slider");
+  slider_->setAccessibleName(qname);
+  slider_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  levelLabel_ = new QLabel(this);
+  levelLabel_->setObjectName("levelLabel");
+  levelLabel_->setFixedWidth(30);
+  stepDownButton_ = new QPushButton(StepDownButtonText, this);
+  stepDownButton_->setObjectName("stepDownButton");
+  stepDownButton_->setAccessibleName(StepDownAccessibleName);
+  stepUpButton_ = new QPushButton(StepUpButtonText, this);
+  stepUpButton_->setObjectName("stepUpButton");
+  stepUpButton_->setAccessibleName(StepUpAccessibleName);
+  row->addWidget(nameLabel_, 0, Qt::AlignVCenter);
+  row->addWidget(slider_, 1, Qt::AlignVCenter);
+  row->addWidget(levelLabel_, 0, Qt::AlignVCenter);
+  row->addWidget(stepDownButton_);
+  row->addWidget(stepUpButton_);
+
+  channelColor_ = RowColor(name);
+  slider_->SetTintColor(channelColor_);
+  WidgetColors::SetTextColor(*levelLabel_, channelColor_);
+  WidgetColors::SetTextColor(*nameLabel_, channelColor_);
+
+  connect(slider_, &Slider::valueChanged, this, &ColorChannelControl::OnSliderValueChanged);
+  connect(stepDownButton_, &QPushButton::clicked, this, &ColorChannelControl::OnStepDownClicked);
+  connect(stepUpButton_, &QPushButton::clicked, this, &ColorChannelControl::OnStepUpClicked);
+
+  level_ = std::clamp(level, 0.0, 1.0);
+  slider_->SetValue(level_);
+  // Setting the slider to the value it already has raises no change, so the label is filled here
+  // for a start level of 0 as for every other.
+  ShowLevel(level_ * kTop);
+}
+
+Color ColorChannelControl::RowColor(const std::string& name) {
+  if (name == RedChannelText) return RedChannelColor;
+  if (name == GreenChannelText) return GreenColor;
+  return BlueColor;
+}
+
+double ColorChannelControl::StepDown(double v) {
+  const double next = (std::ceil(Snapped(v) / LevelStep) - 1) * LevelStep;
+  return std::max(next, 0.0);
+}
+
+double ColorChannelControl::StepUp(double v) {
+  const double next = (std::floor(Snapped(v) / LevelStep) + 1) * LevelStep;
+  return std::min(next, kTop);
+}
+
+void ColorChannelControl::ShowLevel(double v) {
+  levelLabel_->setText(QString::fromStdString(NumberText::Format(v, LevelNumberPattern)));
+}
+
+void ColorChannelControl::OnSliderValueChanged(double value) {
+  level_ = value;
+  ShowLevel(level_ * kTop);
+  owner_->UpdatePreview();
+}
+
+void ColorChannelControl::Step(double target) {
+  ShowLevel(target);
+  slider_->SetValue(target / kTop);
+  owner_->UpdatePreview();
+}
+
+void ColorChannelControl::OnStepDownClicked() {
+  Step(StepDown(slider_->Value() * kTop));
+}
+
+void ColorChannelControl::OnStepUpClicked() {
+  Step(StepUp(slider_->Value() * kTop));
+}
+
+void ColorChannelControl::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // Square buttons: each as wide as it is high.
+  for (QPushButton* button : {stepDownButton_, stepUpButton_}) {
+    if (button->width() != button->height()) button->setFixedWidth(button->height());
+  }
+}

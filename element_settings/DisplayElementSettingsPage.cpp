@@ -1,0 +1,634 @@
+#include "element_settings/DisplayElementSettingsPage.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <exception>
+#include <limits>
+#include <memory>
+
+#include "display/DisplayElement.h"
+#include "display/DisplayTexts.h"
+#include "display/HorizontalBarElement.h"
+#include "display/IndicatorElement.h"
+#include "display/InputElement.h"
+#include "display/PaneContainer.h"
+#include "display/StateTextElement.h"
+#include "display/TextListElement.h"
+#include "display/ValueTileElement.h"
+#include "display/VerticalBarElement.h"
+#include "element_settings/ColorPickerPage.h"
+#include "element_settings/ElementSettingsTexts.h"
+#include "element_settings/IndicatorSettingsPanel.h"
+#include "element_settings/InputSettingsPanel.h"
+#include "element_settings/SettingsWidgets.h"
+#include "element_settings/StateTextSettingsPanel.h"
+#include "element_settings/TextPickerPage.h"
+#include "element_settings/ThresholdSettingsPanel.h"
+#include "link/DataSource.h"
+#include "link/Profile.h"
+#include "platform/Dialogs.h"
+#include "platform/Frame.h"
+#include "platform/MessageHub.h"
+#include "platform/NumberText.h"
+#include "platform/Picker.h"
+#include "platform/UiTimer.h"
+#include "platform/WidgetColors.h"
+
+using namespace SettingsWidgets;
+
+namespace {
+
+constexpr int kMaxOfferedDecimals = 6;
+// The plain number tile: the kind a source change starts over with.
+constexpr int kNumberKind = 0;
+
+QString Q(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+std::string TextOf(const QLineEdit& entry) {
+  return entry.text().toStdString();
+}
+
+Frame* GroupFrame(const char* objectName) {
+  auto* frame = new Frame;
+  frame->setObjectName(objectName);
+  frame->SetBorderColor(Color::FromHex(GroupBorderColorText));
+  return frame;
+}
+
+Frame* Swatch(const char* objectName, const char* accessibleName) {
+  auto* swatch = new Frame;
+  swatch->setObjectName(objectName);
+  swatch->setAccessibleName(accessibleName);
+  swatch->SetBorderColor(Color::FromHex(SwatchBorderColorText));
+  swatch->setFixedHeight(10);
+  return swatch;
+}
+
+}  // namespace
+
+// ---- Offered kinds ------------------------------------------------------------------------------
+
+const std::vector<DisplayElementSettingsPage::OfferedKind>&
+DisplayElementSettingsPage::OfferedKinds() {
+  static const std::vector<OfferedKind> kinds = {
+      {kNumberKind, NumberKindName},
+      {ValueTileElement::PackedClockKind, ClockKindName},
+      {ValueTileElement::SecondsClockKind, SecondsClockKindName},
+      {HorizontalBarElement::TypeCode, HorizontalBarKindName},
+      {VerticalBarElement::TypeCode, VerticalBarKindName},
+      {IndicatorElement::TypeCode, IndicatorKindName},
+      {StateTextElement::TypeCode, StateTextKindName},
+      {InputElement::TypeCode, InputKindName},
+      {TextListElement::TypeCode, TextListKindName},
+  };
+  return kinds;
+}
+
+int DisplayElementSettingsPage::CodeOfKind(const std::string& name) {
+  for (const OfferedKind& kind : OfferedKinds()) {
+    if (name == kind.name) return kind.code;
+  }
+  return -1;
+}
+
+std::string DisplayElementSettingsPage::ScaleText(double scale) {
+  // The scale is read as a single-precision number: show the shortest text of that number, so an
+  // unchanged Save writes back the same scale (1.1, not 1.100000023841858).
+  const auto single = static_cast<float>(scale);
+  if (std::isfinite(scale) && std::fabs(scale) <= std::numeric_limits<float>::max() &&
+      static_cast<double>(single) == scale) {
+    char digits[32];
+    const auto written = std::to_chars(digits, digits + sizeof digits, single);
+    double shortest = scale;
+    std::from_chars(digits, written.ptr, shortest);
+    return NumberText::Format(shortest);
+  }
+  return NumberText::Format(scale);
+}
+
+// ---- Construction -------------------------------------------------------------------------------
+
+DisplayElementSettingsPage::DisplayElementSettingsPage(DisplayElement& element,
+                                                       PlatformServices services, QWidget* parent)
+    : Page(parent), services_(services), closing_(*this) {
+  setObjectName("DisplayElementSettingsPage");
+  BuildLayout();
+  Connect();
+  Load(element);
+}
+
+DisplayElementSettingsPage::~DisplayElementSettingsPage() {
+  Quiesce();
+  // The panel points at the working copy: it goes first.
+  DropPanel();
+}
+
+void DisplayElementSettingsPage::BuildLayout() {
+  AddToolbarItem(CancelButtonText, ToolbarItemOrder::Primary, [this] { OnCancelClicked(); });
+  AddToolbarItem(SaveSettingsButtonText, ToolbarItemOrder::Primary, [this] { OnSaveClicked(); });
+
+  auto* pageLayout = new QVBoxLayout(this);
+  pageLayout->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new QScrollArea;
+  scroll->setObjectName("settingsScroll");
+  scroll->setWidgetResizable(true);
+  auto* content = new QWidget;
+  WidgetColors::SetBackgroundColor(*content, Color::FromHex(SettingsBackgroundColorText));
+  mainStack_ = new QBoxLayout(QBoxLayout::LeftToRight, content);
+
+  auto* settingsColumn = new QVBoxLayout;
+  settingsColumn->setContentsMargins(5, 0, 5, 0);
+  settingsColumn->addWidget(BuildSourceGroup());
+  settingsColumn->addWidget(BuildCaptionGroup());
+  settingsColumn->addWidget(BuildColorsGroup());
+  settingsColumn->addStretch(1);
+  mainStack_->addLayout(settingsColumn, 1);
+  mainStack_->addWidget(BuildPreviewColumn(), 1);
+
+  scroll->setWidget(content);
+  pageLayout->addWidget(scroll);
+}
+
+QWidget* DisplayElementSettingsPage::BuildSourceGroup() {
+  Frame* group = GroupFrame("sourceGroup");
+  auto* layout = new QVBoxLayout(group);
+  sourcePicker_ = MakePicker("sourcePicker", SourceLabelText);
+  kindPicker_ = MakePicker("kindPicker", KindLabelText);
+  channelLabel_ = Label(ChannelLabelText, "channelLabel");
+  channelEntry_ = Entry("channelEntry", ChannelLabelText);
+  chooseChannelButton_ = Button(ChooseChannelButtonText, "chooseChannelButton");
+  layout->addWidget(Label(SourceLabelText));
+  layout->addWidget(sourcePicker_);
+  layout->addWidget(Label(KindLabelText));
+  layout->addWidget(kindPicker_);
+  layout->addWidget(channelLabel_);
+  layout->addWidget(channelEntry_);
+  layout->addWidget(chooseChannelButton_);
+  return group;
+}
+
+QWidget* DisplayElementSettingsPage::BuildCaptionGroup() {
+  Frame* group = GroupFrame("captionGroup");
+  auto* layout = new QVBoxLayout(group);
+  customCaptionSwitch_ = Switch("customCaptionSwitch", CustomCaptionLabelText);
+  layout->addWidget(SwitchRow(customCaptionSwitch_, CustomCaptionLabelText));
+  captionEntry_ = Entry("captionEntry", CustomCaptionLabelText);
+  layout->addWidget(captionEntry_);
+
+  auto* grid = new QGridLayout;
+  decimalsGroup_ = new QWidget;
+  decimalsGroup_->setObjectName("decimalsGroup");
+  auto* decimals = new QVBoxLayout(decimalsGroup_);
+  decimals->setContentsMargins(0, 0, 0, 0);
+  decimalsLabel_ = Label(DecimalsLabelText, "decimalsLabel");
+  decimalsPicker_ = MakePicker("decimalsPicker", DecimalsLabelText);
+  decimalsPicker_->setFixedWidth(50);
+  decimals->addWidget(decimalsLabel_);
+  decimals->addWidget(decimalsPicker_);
+  grid->addWidget(decimalsGroup_, 0, 0);
+  auto* scale = new QVBoxLayout;
+  scaleLabel_ = Label(ScaleLabelText, "scaleLabel");
+  scaleEntry_ = NumberEntry("scaleEntry", ScaleLabelText);
+  scaleEntry_->setFixedWidth(50);
+  scale->addWidget(scaleLabel_);
+  scale->addWidget(scaleEntry_);
+  grid->addLayout(scale, 0, 1);
+  layout->addLayout(grid);
+  return group;
+}
+
+QWidget* DisplayElementSettingsPage::BuildColorsGroup() {
+  colorsFrame_ = GroupFrame("colorsFrame");
+  auto* layout = new QVBoxLayout(colorsFrame_);
+  auto* radios = new QWidget;
+  auto* radioRow = new QHBoxLayout(radios);
+  radioRow->setContentsMargins(0, 0, 0, 0);
+  primarySetRadio_ = new QRadioButton(PrimaryColorSetText);
+  primarySetRadio_->setObjectName("primarySetRadio");
+  primarySetRadio_->setAccessibleName(PrimaryColorSetText);
+  secondarySetRadio_ = new QRadioButton(SecondaryColorSetText);
+  secondarySetRadio_->setObjectName("secondarySetRadio");
+  secondarySetRadio_->setAccessibleName(SecondaryColorSetText);
+  radioRow->addWidget(primarySetRadio_);
+  radioRow->addWidget(secondarySetRadio_);
+  layout->addWidget(radios);
+
+  auto* grid = new QGridLayout;
+  fillSwatch_ = Swatch("fillSwatch", FillColorLabelText);
+  textSwatch_ = Swatch("textSwatch", TextColorLabelText);
+  frameSwatch_ = Swatch("frameSwatch", FrameColorLabelText);
+  grid->addWidget(Label(FillColorLabelText), 0, 0);
+  grid->addWidget(fillSwatch_, 0, 1);
+  grid->addWidget(Label(TextColorLabelText), 1, 0);
+  grid->addWidget(textSwatch_, 1, 1);
+  grid->addWidget(Label(FrameColorLabelText), 2, 0);
+  grid->addWidget(frameSwatch_, 2, 1);
+  layout->addLayout(grid);
+  return colorsFrame_;
+}
+
+QWidget* DisplayElementSettingsPage::BuildPreviewColumn() {
+  auto* column = new QWidget;
+  auto* layout = new QVBoxLayout(column);
+  layout->setContentsMargins(5, 0, 5, 0);
+  panelFrame_ = GroupFrame("panelFrame");
+  panelHost_ = new QVBoxLayout(panelFrame_);
+  panelHost_->setContentsMargins(5, 0, 5, 0);
+  layout->addWidget(panelFrame_);
+  previewSwitch_ = Switch("previewSwitch", PreviewLabelText);
+  auto* previewRow = new QHBoxLayout;
+  previewRow->addWidget(Label(PreviewLabelText));
+  previewRow->addWidget(previewSwitch_);
+  previewRow->addStretch(1);
+  layout->addLayout(previewRow);
+  previewHost_ = new QWidget;
+  previewHost_->setObjectName("previewHost");
+  previewLayout_ = new QVBoxLayout(previewHost_);
+  previewLayout_->setContentsMargins(0, 5, 0, 5);
+  layout->addWidget(previewHost_);
+  layout->addStretch(1);
+  previewSwitch_->setChecked(true);
+  return column;
+}
+
+void DisplayElementSettingsPage::Connect() {
+  connect(sourcePicker_, &Picker::selectedIndexChanged, this,
+          &DisplayElementSettingsPage::OnSourceChanged);
+  connect(kindPicker_, &Picker::selectedIndexChanged, this,
+          &DisplayElementSettingsPage::OnKindChanged);
+  connect(channelEntry_, &QLineEdit::textChanged, this,
+          &DisplayElementSettingsPage::OnChannelChanged);
+  connect(chooseChannelButton_, &QPushButton::clicked, this, [this] {
+    TextPickerPage::Open(*channelEntry_, workingCopy_ ? workingCopy_->channelNames() : nullptr,
+                         services_);
+  });
+  connect(customCaptionSwitch_, &QCheckBox::toggled, this,
+          &DisplayElementSettingsPage::OnCustomCaptionToggled);
+  connect(captionEntry_, &QLineEdit::textChanged, this,
+          &DisplayElementSettingsPage::OnCaptionChanged);
+  connect(decimalsPicker_, &Picker::selectedIndexChanged, this,
+          &DisplayElementSettingsPage::OnDecimalsChanged);
+  connect(scaleEntry_, &QLineEdit::textChanged, this, &DisplayElementSettingsPage::OnScaleChanged);
+  connect(primarySetRadio_, &QRadioButton::toggled, this,
+          &DisplayElementSettingsPage::OnColorSetChanged);
+  connect(secondarySetRadio_, &QRadioButton::toggled, this,
+          &DisplayElementSettingsPage::OnColorSetChanged);
+  const auto swatch = [this](Frame* frame, const char* title,
+                             Color (DisplayElement::*color)() const) {
+    connect(frame, &Frame::tapped, this, [this, frame, title, color] {
+      if (workingCopy_) ColorPickerPage::Open(*frame, (*workingCopy_.*color)(), title, services_);
+    });
+  };
+  swatch(fillSwatch_, FillColorTitle, &DisplayElement::fillColor);
+  swatch(textSwatch_, TextColorTitle, &DisplayElement::textColor);
+  swatch(frameSwatch_, FrameColorTitle, &DisplayElement::frameColor);
+  connect(previewSwitch_, &QCheckBox::toggled, this, &DisplayElementSettingsPage::OnPreviewToggled);
+  previewHost_->installEventFilter(this);
+  connect(this, &Page::sizeChanged, this, &DisplayElementSettingsPage::OnSizeAllocated);
+}
+
+void DisplayElementSettingsPage::Load(DisplayElement& element) {
+  editedElement_ = &element;
+  container_ = &element.container();
+  connect(container_, &QObject::destroyed, this, &DisplayElementSettingsPage::OnContainerGone);
+  profile_ = element.page().currentProfile();
+  editedSourceId_ = element.sourceId();
+  editedWidth_ = element.width();
+  editedHeight_ = element.height();
+
+  int sourcePosition = -1;
+  if (profile_ != nullptr) {
+    for (const auto& source : profile_->Sources()) {
+      if (!source) continue;
+      if (source->Id() == editedSourceId_) sourcePosition = static_cast<int>(sourceNames_.size());
+      sourceNames_.push_back(source->Name());
+      sourceIds_.push_back(source->Id());
+    }
+  }
+  sourcePicker_->SetItems(sourceNames_);
+  std::vector<std::string> decimals;
+  for (int n = 0; n <= kMaxOfferedDecimals; ++n) decimals.push_back(std::to_string(n));
+  decimalsPicker_->SetItems(decimals);
+
+  std::unique_ptr<DisplayElement> copy = element.CopyAsKind(element.kind());
+  ShowCopy(copy.release());
+  if (DataSource* source = EditedSource()) workingCopy_->BindSource(*source);
+
+  sourcePicker_->SetSelectedIndex(sourcePosition);
+  channelEntry_->setText(Q(element.channelName()));
+  captionEntry_->setText(Q(element.caption()));
+  // A kind that is not offered leaves the picker without a selection (and the copy as it is).
+  int kindPosition = -1;
+  const std::vector<std::string> kinds = kindPicker_->Items();
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    if (CodeOfKind(kinds[i]) == element.kind()) kindPosition = static_cast<int>(i);
+  }
+  kindPicker_->SetSelectedIndex(kindPosition);
+  const int decimalsPosition = element.decimals();
+  if (decimalsPosition >= 0) {
+    decimalsPicker_->SetSelectedIndex(std::min(decimalsPosition, kMaxOfferedDecimals));
+  }
+  const bool custom = captionEntry_->text() != channelEntry_->text();
+  customCaptionSwitch_->setChecked(custom);
+  captionEntry_->setEnabled(custom);
+  fillSwatch_->SetBackgroundColor(element.fillColor());
+  textSwatch_->SetBackgroundColor(element.textColor());
+  frameSwatch_->SetBackgroundColor(element.frameColor());
+  scaleEntry_->setText(Q(ScaleText(element.textScale())));
+  primarySetRadio_->setChecked(element.primaryColorSet());
+  secondarySetRadio_->setChecked(!element.primaryColorSet());
+
+  workingCopy_->SetText(element.text());
+  workingCopy_->Refresh();
+
+  if (services_.timer != nullptr) {
+    timer_ = services_.timer->Start(std::chrono::milliseconds(PreviewTimerMs), [this] {
+      OnPreviewTimer();
+      return !closing_.closed();
+    });
+  }
+  if (services_.hub != nullptr) {
+    colorChosen_ = services_.hub->Subscribe<ColorPickerPage, Color>(
+        ColorChosenMessage, [this](ColorPickerPage&, const Color&) { OnColorChosen(); });
+  }
+}
+
+// ---- Working copy and panel ---------------------------------------------------------------------
+
+void DisplayElementSettingsPage::ShowCopy(DisplayElement* copy) {
+  delete workingCopy_;
+  workingCopy_ = copy;
+  if (copy == nullptr) return;
+  copy->setObjectName("workingCopy");
+  copy->SetSettingsEnabled(false);
+  copy->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  previewLayout_->addWidget(copy);
+}
+
+void DisplayElementSettingsPage::DropPanel() {
+  // Deleted now, not later: its subscription and its pointer to the copy end here.
+  delete panel_;
+  panel_ = nullptr;
+}
+
+ElementSettingsPanel* DisplayElementSettingsPage::MakePanel(int code) {
+  switch (code) {
+    case HorizontalBarElement::TypeCode:
+    case VerticalBarElement::TypeCode:
+      return new ThresholdSettingsPanel(*workingCopy_, services_);
+    case StateTextElement::TypeCode:
+      return new StateTextSettingsPanel(*workingCopy_, services_);
+    case InputElement::TypeCode:
+      return new InputSettingsPanel(*workingCopy_, services_);
+    case IndicatorElement::TypeCode:
+      return new IndicatorSettingsPanel(*workingCopy_, services_);
+    default:
+      return nullptr;
+  }
+}
+
+DataSource* DisplayElementSettingsPage::EditedSource() const {
+  if (profile_ == nullptr || !container_) return nullptr;
+  DataSource* match = nullptr;
+  for (const auto& source : profile_->Sources()) {
+    if (source && source->Id() == editedSourceId_) match = source.get();
+  }
+  return match;
+}
+
+// ---- Handlers -----------------------------------------------------------------------------------
+
+void DisplayElementSettingsPage::OnSourceChanged() {
+  const int position = sourcePicker_->SelectedIndex();
+  if (workingCopy_ && position >= 0 && position < static_cast<int>(sourceIds_.size())) {
+    workingCopy_->SetSourceId(sourceIds_[static_cast<std::size_t>(position)]);
+  }
+  std::vector<std::string> names;
+  for (const OfferedKind& kind : OfferedKinds()) names.push_back(kind.name);
+  kindPicker_->SetItems(names);
+  kindPicker_->SetSelectedIndex(0);
+  channelEntry_->setText(DefaultCaptionText);
+  customCaptionSwitch_->setChecked(false);
+}
+
+void DisplayElementSettingsPage::OnKindChanged() {
+  const int code = CodeOfKind(kindPicker_->SelectedItem());
+  if (code < 0 || !workingCopy_) return;
+  // The panel points at the copy that is about to go: it goes first, with its subscription.
+  DropPanel();
+  std::unique_ptr<DisplayElement> copy = workingCopy_->CopyAsKind(code);
+  copy->BindOwnSource();
+  ShowCopy(copy.release());
+  // A new copy starts with the main page's colour set; keep the one the radio buttons show.
+  OnColorSetChanged();
+
+  decimalsGroup_->setVisible(true);
+  decimalsLabel_->setText(DecimalsLabelText);
+  scaleLabel_->setText(ScaleLabelText);
+  channelLabel_->setText(ChannelLabelText);
+  chooseChannelButton_->setText(ChooseChannelButtonText);
+  colorsFrame_->setVisible(true);
+  customCaptionSwitch_->setChecked(false);
+  switch (code) {
+    case HorizontalBarElement::TypeCode:
+      scaleLabel_->setText(HorizontalScaleLabelText);
+      break;
+    case VerticalBarElement::TypeCode:
+      scaleLabel_->setText(VerticalScaleLabelText);
+      break;
+    case StateTextElement::TypeCode:
+      decimalsGroup_->setVisible(false);
+      break;
+    case TextListElement::TypeCode:
+      decimalsLabel_->setText(LineCountLabelText);
+      break;
+    case IndicatorElement::TypeCode:
+      decimalsGroup_->setVisible(false);
+      colorsFrame_->setVisible(false);
+      captionEntry_->setText(IndicatorCaptionText);
+      channelLabel_->setText(HeadingChannelLabelText);
+      chooseChannelButton_->setText(ChooseHeadingButtonText);
+      customCaptionSwitch_->setChecked(false);
+      break;
+    default:
+      break;
+  }
+  try {
+    panel_ = MakePanel(code);
+  } catch (const std::exception& error) {
+    ShowError(error.what());
+  }
+  panelFrame_->setVisible(panel_ != nullptr);
+  if (panel_) {
+    panel_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    panelHost_->addWidget(panel_);
+  }
+  workingCopy_->Refresh();
+}
+
+void DisplayElementSettingsPage::OnChannelChanged() {
+  if (!workingCopy_) return;
+  workingCopy_->SetChannelName(TextOf(*channelEntry_));
+  captionEntry_->setText(Q(workingCopy_->channelName()));
+  if (CodeOfKind(kindPicker_->SelectedItem()) == IndicatorElement::TypeCode) {
+    captionEntry_->setText(IndicatorCaptionText);
+  }
+  customCaptionSwitch_->setChecked(false);
+  workingCopy_->Refresh();
+  if (DataSource* own = workingCopy_->source()) {
+    workingCopy_->BindSource(*own);
+    workingCopy_->TakeValues(*own);
+  }
+}
+
+void DisplayElementSettingsPage::OnCaptionChanged() {
+  SetTitle(SettingsTitlePrefix + TextOf(*captionEntry_));
+  if (!workingCopy_) return;
+  workingCopy_->SetCaption(TextOf(*captionEntry_));
+  workingCopy_->Refresh();
+}
+
+void DisplayElementSettingsPage::OnCustomCaptionToggled() {
+  const bool custom = customCaptionSwitch_->isChecked();
+  captionEntry_->setEnabled(custom);
+  if (!workingCopy_) return;
+  if (custom) {
+    workingCopy_->SetCaption(TextOf(*captionEntry_));
+  } else {
+    workingCopy_->SetCaption(workingCopy_->channelName());
+    captionEntry_->setText(Q(workingCopy_->caption()));
+  }
+  workingCopy_->Refresh();
+}
+
+void DisplayElementSettingsPage::OnDecimalsChanged() {
+  const int decimals = decimalsPicker_->SelectedIndex();
+  if (!workingCopy_ || decimals < 0) return;
+  workingCopy_->SetDecimals(decimals);
+  workingCopy_->Refresh();
+}
+
+void DisplayElementSettingsPage::OnScaleChanged() {
+  const std::optional<double> scale = NumberText::Parse(TextOf(*scaleEntry_));
+  if (!workingCopy_ || !scale || !std::isfinite(*scale) || !(*scale > 0)) return;
+  workingCopy_->SetTextScale(*scale);
+  workingCopy_->Refresh();
+}
+
+void DisplayElementSettingsPage::OnColorSetChanged() {
+  if (!workingCopy_) return;
+  workingCopy_->ApplyColorSet(primarySetRadio_->isChecked());
+  workingCopy_->Refresh();
+  if (primarySetRadio_->isChecked() || secondarySetRadio_->isChecked()) {
+    fillSwatch_->SetBackgroundColor(workingCopy_->fillColor());
+    textSwatch_->SetBackgroundColor(workingCopy_->textColor());
+    frameSwatch_->SetBackgroundColor(workingCopy_->frameColor());
+  }
+}
+
+void DisplayElementSettingsPage::OnColorChosen() {
+  if (!workingCopy_) return;
+  workingCopy_->SetFillColor(fillSwatch_->BackgroundColor());
+  workingCopy_->SetTextColor(textSwatch_->BackgroundColor());
+  workingCopy_->SetFrameColor(frameSwatch_->BackgroundColor());
+  workingCopy_->Refresh();
+}
+
+void DisplayElementSettingsPage::OnPreviewToggled() {
+  previewHost_->setVisible(previewSwitch_->isChecked());
+}
+
+void DisplayElementSettingsPage::OnPreviewSizeChanged() {
+  // The preview keeps the proportions the element had on its screen when the page opened.
+  if (editedWidth_ <= 0 || editedHeight_ <= 0) return;
+  const int height =
+      static_cast<int>(std::lround(previewHost_->width() * editedHeight_ / editedWidth_));
+  if (previewHost_->height() != height) previewHost_->setFixedHeight(height);
+}
+
+void DisplayElementSettingsPage::OnSizeAllocated(QSize size) {
+  if (size.width() == lastWidth_ && size.height() == lastHeight_) return;
+  lastWidth_ = size.width();
+  lastHeight_ = size.height();
+  mainStack_->setDirection(size.width() > size.height() ? QBoxLayout::LeftToRight
+                                                        : QBoxLayout::TopToBottom);
+}
+
+bool DisplayElementSettingsPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == previewHost_ && event->type() == QEvent::Resize) OnPreviewSizeChanged();
+  return Page::eventFilter(watched, event);
+}
+
+void DisplayElementSettingsPage::OnPreviewTimer() {
+  if (!workingCopy_ || closing_.closed()) return;
+  DataSource* source = EditedSource();
+  if (source == nullptr) return;
+  // The copy stands on no screen, so no list of names rebinds it: bind before taking values.
+  workingCopy_->BindSource(*source);
+  workingCopy_->TakeValues(*source);
+}
+
+// ---- Save, Cancel and the end of the page -------------------------------------------------------
+
+void DisplayElementSettingsPage::Quiesce() {
+  timer_.End();
+  colorChosen_.End();
+}
+
+void DisplayElementSettingsPage::ShowError(const std::string& message) {
+  if (services_.dialogs != nullptr) {
+    services_.dialogs->ShowAlert(ErrorAlertTitle, message, AcknowledgeButtonText);
+  }
+}
+
+void DisplayElementSettingsPage::OnSaveClicked() {
+  if (closing_.closed() || !workingCopy_) return;
+  try {
+    if (panel_) panel_->Apply();
+    workingCopy_->WriteKindSettings();
+    std::unique_ptr<DisplayElement> final = workingCopy_->CopyAsKind(workingCopy_->kind());
+    // Replacing destroys the edited element: nothing of the page may reach it afterwards.
+    Quiesce();
+    DisplayElement* edited = editedElement_;
+    PaneContainer* container = container_;
+    editedElement_ = nullptr;
+    if (edited == nullptr || container == nullptr ||
+        !container->ReplaceElement(*edited, std::move(final))) {
+      ShowError(ElementGoneText);
+    } else if (profile_ != nullptr) {
+      profile_->Save();
+    }
+  } catch (const std::exception& error) {
+    // The element is replaced in memory like any unsaved change; the page still closes.
+    ShowError(error.what());
+  }
+  closing_.Close(services_.navigation);
+}
+
+void DisplayElementSettingsPage::OnCancelClicked() {
+  Quiesce();
+  closing_.Close(services_.navigation);
+}
+
+void DisplayElementSettingsPage::OnContainerGone() {
+  // The screen went (the display is being torn down): the copy and the panel point into it.
+  Quiesce();
+  DropPanel();
+  ShowCopy(nullptr);
+  editedElement_ = nullptr;
+  closing_.Close(services_.navigation);
+}

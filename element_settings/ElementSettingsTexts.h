@@ -1,0 +1,111 @@
+#pragma once
+
+#include "platform/NamedColors.h"
+
+// Named texts and colours of the element settings pages: the settings page, its kind panels and
+// the colour and text pickers. Shared buttons and alert titles are the display's (DisplayTexts.h).
+
+// ---- Hub messages ---------------------------------------------------------------------------
+// Sent by the colour picker on Save; sender ColorPickerPage, argument the chosen Color.
+inline constexpr char ColorChosenMessage[] = "ColorChosenMessage";
+
+// ---- Colour picker ----------------------------------------------------------------------------
+inline constexpr char RedChannelText[] = "R";
+inline constexpr char GreenChannelText[] = "G";
+inline constexpr char BlueChannelText[] = "B";
+inline constexpr char StepDownButtonText[] = "<";
+inline constexpr char StepUpButtonText[] = ">";
+inline constexpr char StepDownAccessibleName[] = "Step down";
+inline constexpr char StepUpAccessibleName[] = "Step up";
+// A row takes the colour of its channel's name; any other name is drawn in BlueColor.
+inline constexpr Color RedChannelColor = Colors::Red;
+// The level as 0 to 255.
+inline constexpr char LevelNumberPattern[] = "0";
+// The step buttons move to the next multiple of this (the top is 255, not 256).
+inline constexpr int LevelStep = 32;
+inline constexpr char PreviewBorderColorText[] = "#FF000000";
+
+// ---- Text picker ------------------------------------------------------------------------------
+inline constexpr char TextPickerTitle[] = "Choose a channel";
+
+// ---- Kind panels ------------------------------------------------------------------------------
+inline constexpr char StateCountLabelText[] = "Number of states";
+inline constexpr char DisplayOnlyLabelText[] = "Display only";
+inline constexpr char StateSendOptionLabelText[] = "Send channel command";
+inline constexpr char StateRowLabelPrefix[] = "State ";
+inline constexpr char InputModeLabelText[] = "Input mode";
+inline constexpr char SendOptionLabelText[] = "Send channel command";
+
+// Threshold panel.
+inline constexpr char MaximumLabelText[] = "Maximum";
+inline constexpr char MinimumLabelText[] = "Minimum";
+inline constexpr char AbsoluteLabelText[] = "Magnitude";
+inline constexpr char ReverseLabelText[] = "Right to left";
+inline constexpr char VerticalReverseLabelText[] = "Top to bottom";
+inline constexpr char CentredLabelText[] = "From the middle";
+inline constexpr char AddButtonText[] = "+";
+inline constexpr char AddBandAccessibleName[] = "Add band";
+inline constexpr char RemoveBandAccessibleName[] = "Remove band";
+inline constexpr char BandCountClosingText[] = " bands";
+inline constexpr char PercentLabelText[] = "Percent of a channel";
+inline constexpr char ChooseReferenceButtonText[] = "Choose reference channel";
+inline constexpr char ThresholdHeaderText[] = "Threshold";
+// The colour column's header is the same literal as the band colour attributes' prefix.
+inline constexpr char BandColorHeaderText[] = "bandColor";
+
+// Indicator panel.
+inline constexpr char FrameModeLabelText[] = "Frame style";
+inline constexpr char RollChannelLabelText[] = "Roll channel";
+inline constexpr char PitchChannelLabelText[] = "Pitch channel";
+inline constexpr char ThirdChannelLabelText[] = "Third channel";
+inline constexpr char InvertLabelText[] = "Invert";
+inline constexpr char ThirdChannelSwitchLabelText[] = "Show";
+inline constexpr char ChooseRollButtonText[] = "Choose roll channel";
+inline constexpr char ChoosePitchButtonText[] = "Choose pitch channel";
+inline constexpr char ChooseThirdButtonText[] = "Choose third channel";
+
+// A panel built over an element of the wrong kind.
+inline constexpr char PanelKindErrorText[] = "The settings panel does not fit the element's kind: ";
+
+// ---- Element settings page --------------------------------------------------------------------
+inline constexpr char SettingsTitlePrefix[] = "Settings: ";
+inline constexpr char SaveSettingsButtonText[] = "Save";
+inline constexpr char SourceLabelText[] = "Data source";
+inline constexpr char KindLabelText[] = "Kind";
+inline constexpr char ChannelLabelText[] = "Channel";
+inline constexpr char ChooseChannelButtonText[] = "Choose channel";
+inline constexpr char HeadingChannelLabelText[] = "Heading channel";
+inline constexpr char ChooseHeadingButtonText[] = "Choose heading channel";
+inline constexpr char CustomCaptionLabelText[] = "Own caption";
+inline constexpr char DecimalsLabelText[] = "Decimals";
+inline constexpr char LineCountLabelText[] = "Lines";
+inline constexpr char ScaleLabelText[] = "Text scale";
+inline constexpr char HorizontalScaleLabelText[] = "Text scale (bar)";
+inline constexpr char VerticalScaleLabelText[] = "Text scale (column)";
+inline constexpr char FillColorLabelText[] = "Background";
+inline constexpr char TextColorLabelText[] = "Text";
+inline constexpr char FrameColorLabelText[] = "Frame";
+inline constexpr char FillColorTitle[] = "Background colour";
+inline constexpr char TextColorTitle[] = "Text colour";
+inline constexpr char FrameColorTitle[] = "Frame colour";
+inline constexpr char PreviewLabelText[] = "Preview";
+// The caption every indicator shows (its own channel is its heading).
+inline constexpr char IndicatorCaptionText[] = "Attitude";
+inline constexpr char SettingsBackgroundColorText[] = "#FFE3F0EE";
+inline constexpr char GroupBorderColorText[] = "#FF7A9E98";
+inline constexpr char SwatchBorderColorText[] = "#FF000000";
+inline constexpr int PreviewTimerMs = 500;
+
+// The names of the offered kinds, in the kind picker's order.
+inline constexpr char NumberKindName[] = "Number";
+inline constexpr char ClockKindName[] = "Clock (h:mm:ss)";
+inline constexpr char SecondsClockKindName[] = "Clock (seconds)";
+inline constexpr char HorizontalBarKindName[] = "Horizontal bar";
+inline constexpr char VerticalBarKindName[] = "Vertical bar";
+inline constexpr char IndicatorKindName[] = "Attitude indicator";
+inline constexpr char StateTextKindName[] = "State text";
+inline constexpr char InputKindName[] = "Input";
+inline constexpr char TextListKindName[] = "Text list";
+
+// Save could not put the element in place (its screen or element is gone).
+inline constexpr char ElementGoneText[] = "The element is no longer on its screen.";

@@ -1,0 +1,72 @@
+#include "element_settings/SettingsWidgets.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/Picker.h"
+
+namespace SettingsWidgets {
+
+namespace {
+
+QString Q(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+}  // namespace
+
+QLabel* Label(const std::string& text, const char* objectName) {
+  auto* label = new QLabel(Q(text));
+  label->setObjectName(objectName);
+  label->setAccessibleName(label->text());
+  return label;
+}
+
+QLineEdit* Entry(const char* objectName, const std::string& accessibleName) {
+  auto* entry = new QLineEdit;
+  entry->setObjectName(objectName);
+  entry->setAccessibleName(Q(accessibleName));
+  return entry;
+}
+
+QLineEdit* NumberEntry(const char* objectName, const std::string& accessibleName) {
+  QLineEdit* entry = Entry(objectName, accessibleName);
+  entry->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+  return entry;
+}
+
+QCheckBox* Switch(const char* objectName, const std::string& accessibleName) {
+  auto* toggle = new QCheckBox;
+  toggle->setObjectName(objectName);
+  toggle->setAccessibleName(Q(accessibleName));
+  return toggle;
+}
+
+QPushButton* Button(const std::string& text, const char* objectName,
+                    const std::string& accessibleName) {
+  auto* button = new QPushButton(Q(text));
+  button->setObjectName(objectName);
+  button->setAccessibleName(Q(accessibleName.empty() ? text : accessibleName));
+  return button;
+}
+
+Picker* MakePicker(const char* objectName, const std::string& accessibleName) {
+  auto* picker = new Picker;
+  picker->setObjectName(objectName);
+  picker->setAccessibleName(Q(accessibleName));
+  return picker;
+}
+
+QWidget* SwitchRow(QCheckBox* toggle, const std::string& label) {
+  auto* row = new QWidget;
+  auto* layout = new QHBoxLayout(row);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(toggle, 0, Qt::AlignVCenter);
+  layout->addWidget(Label(label), 1, Qt::AlignVCenter);
+  return row;
+}
+
+}  // namespace SettingsWidgets

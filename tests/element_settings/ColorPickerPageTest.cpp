@@ -1,0 +1,129 @@
+// The colour picker over real widgets: its levels, its step buttons, Save and Cancel.
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+
+#include <memory>
+#include <vector>
+
+#include "display/DisplayTexts.h"
+#include "element_settings/ColorChannelControl.h"
+#include "element_settings/ColorPickerPage.h"
+#include "element_settings/ElementSettingsTexts.h"
+#include "platform/Frame.h"
+#include "platform/MessageHub.h"
+#include "platform/NamedColors.h"
+#include "platform/Slider.h"
+#include "platform/testkit/TestApplication.h"
+#include "platform/testkit/TestPlatform.h"
+#include "platform/testkit/UiActions.h"
+
+namespace {
+
+class ColorPickerPageTest : public QtTestBase {
+ protected:
+  ColorPickerPageTest() {
+    chosen_ = platform_.hub.Subscribe<ColorPickerPage, Color>(
+        ColorChosenMessage,
+        [this](ColorPickerPage&, const Color& color) { messages_.push_back(color); });
+  }
+  // A picker for a frame of this colour, pushed over a base page as an opener pushes it.
+  ColorPickerPage& Open(const Color& start) {
+    target_ = std::make_unique<Frame>();
+    target_->SetBackgroundColor(start);
+    platform_.navigation.PushModal(base_);
+    auto page = std::make_unique<ColorPickerPage>(*target_, Colors::Red, platform_.Services());
+    ColorPickerPage& opened = *page;
+    platform_.navigation.PushModal(std::move(page));
+    return opened;
+  }
+  static std::string Label(const ColorChannelControl& row) {
+    return row.levelLabel().text().toStdString();
+  }
+
+  TestPlatform platform_;
+  Page base_;
+  std::unique_ptr<Frame> target_;
+  std::vector<Color> messages_;
+  Subscription chosen_;
+};
+
+TEST_F(ColorPickerPageTest, StepsGoToTheAdjacentMultipleOf32WithinTheRange) {
+  struct Case {
+    double from;
+    double down;
+    double up;
+  };
+  const std::vector<Case> cases = {
+      {0, 0, 32},      {31, 0, 32},     {32, 0, 64},       {100, 96, 128},
+      {224, 192, 255}, {255, 224, 255}, {254.9, 224, 255}, {224.0000000001, 192, 255},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ColorChannelControl::StepDown(c.from), c.down) << c.from;
+    EXPECT_EQ(ColorChannelControl::StepUp(c.from), c.up) << c.from;
+  }
+}
+
+TEST_F(ColorPickerPageTest, StartsFromTheTargetAndStepsWithTheButtons) {
+  ColorPickerPage& page = Open(Colors::White);
+  EXPECT_EQ(Label(page.redControl()), "255");
+  UiActions::ClickButton(page.redControl().stepDownButton());
+  EXPECT_EQ(Label(page.redControl()), "224");
+  EXPECT_DOUBLE_EQ(page.redControl().Level(), 224.0 / 255);
+  UiActions::ClickButton(page.redControl().stepDownButton());
+  EXPECT_EQ(Label(page.redControl()), "192");
+  UiActions::ClickButton(page.redControl().stepUpButton());
+  UiActions::ClickButton(page.redControl().stepUpButton());
+  EXPECT_EQ(Label(page.redControl()), "255");
+  EXPECT_EQ(page.preview().BackgroundColor(), Color(1, 1, 1));
+}
+
+TEST_F(ColorPickerPageTest, LevelLabelsShowZeroFromTheStart) {
+  ColorPickerPage& page = Open(Colors::Black);
+  for (const ColorChannelControl* row :
+       {&page.redControl(), &page.greenControl(), &page.blueControl()}) {
+    EXPECT_EQ(Label(*row), "0");
+  }
+  EXPECT_EQ(page.preview().BackgroundColor(), Color(0, 0, 0));
+}
+
+TEST_F(ColorPickerPageTest, RowsTakeTheColourOfTheirChannel) {
+  EXPECT_EQ(ColorChannelControl::RowColor(RedChannelText), RedChannelColor);
+  EXPECT_EQ(ColorChannelControl::RowColor(GreenChannelText), GreenColor);
+  EXPECT_EQ(ColorChannelControl::RowColor(BlueChannelText), BlueColor);
+  EXPECT_EQ(ColorChannelControl::RowColor("other"), BlueColor);
+}
+
+TEST_F(ColorPickerPageTest, SaveGivesTheTargetTheOpaqueMixAndSendsItOnce) {
+  ColorPickerPage& page = Open(Color(0.5, 0.25, 1, 0.5));
+  UiActions::SetValue(page.greenControl().slider(), 0.75);
+  ASSERT_TRUE(UiActions::ClickToolbarItem(page, ConfirmButtonText));
+  // A second tap before the pop is done acts no more.
+  page.OnSaveClicked();
+  const Color expected(0.5, 0.75, 1, 1);
+  EXPECT_EQ(target_->BackgroundColor(), expected);
+  EXPECT_EQ(messages_, std::vector<Color>{expected});
+  EXPECT_EQ(platform_.navigation.TopPage(), &base_);
+}
+
+TEST_F(ColorPickerPageTest, CancelKeepsTheTargetAndSendsNothing) {
+  const Color start(0.5, 0.25, 1, 0.5);
+  ColorPickerPage& page = Open(start);
+  UiActions::SetValue(page.redControl().slider(), 0);
+  ASSERT_TRUE(UiActions::ClickToolbarItem(page, CancelButtonText));
+  EXPECT_EQ(target_->BackgroundColor(), start);
+  EXPECT_TRUE(messages_.empty());
+  EXPECT_EQ(platform_.navigation.TopPage(), &base_);
+}
+
+TEST_F(ColorPickerPageTest, SaveAfterTheTargetWentOnlyCloses) {
+  ColorPickerPage& page = Open(Colors::White);
+  target_.reset();
+  ASSERT_TRUE(UiActions::ClickToolbarItem(page, ConfirmButtonText));
+  EXPECT_TRUE(messages_.empty());
+  EXPECT_EQ(platform_.navigation.TopPage(), &base_);
+}
+
+}  // namespace

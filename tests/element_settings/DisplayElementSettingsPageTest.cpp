@@ -1,0 +1,436 @@
+// The element settings page over a real shown screen, real sources, a real profile file and the
+// real pickers and panels.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "SettingsTestKit.h"
+#include "display/DisplayTexts.h"
+#include "display/HorizontalBarElement.h"
+#include "display/IndicatorElement.h"
+#include "display/InputElement.h"
+#include "display/Pane.h"
+#include "display/RangeElement.h"
+#include "display/StateTextElement.h"
+#include "display/TextListElement.h"
+#include "display/VerticalBarElement.h"
+#include "element_settings/ColorChannelControl.h"
+#include "element_settings/ColorPickerPage.h"
+#include "element_settings/ElementSettingsTexts.h"
+#include "element_settings/StateTextSettingsPanel.h"
+#include "element_settings/TextPickerPage.h"
+#include "element_settings/ThresholdSettingsPanel.h"
+#include "link/Profile.h"
+#include "platform/Frame.h"
+#include "platform/MessageHub.h"
+#include "platform/Slider.h"
+#include "platform/testkit/UiActions.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+using Attributes = std::map<std::string, std::string>;
+
+Attributes AttributesOf(const pugi::xml_node& node) {
+  Attributes attributes;
+  for (const pugi::xml_attribute& attribute : node.attributes()) {
+    attributes[attribute.name()] = attribute.value();
+  }
+  return attributes;
+}
+
+class DisplayElementSettingsPageTest : public SettingsTest {
+ protected:
+  // One element of `kind` beside a plain tile, on a screen with two sources.
+  DisplayElementSettingsPage& Start(int kind, const std::string& extra = "", int sourceId = 0,
+                                    const std::string& caption = "") {
+    std::string element = Element("ElementTag0", 0, "Other") +
+                          Element("ElementTag1", kind, "Channel2",
+                                  "textScale=\"1.25\" fillColor=\"#FF102030\" "
+                                  "textColor=\"#FFFFFFFF\" frameColor=\"#FF808080\" " +
+                                      extra,
+                                  sourceId);
+    if (!caption.empty()) {
+      const std::string from = "caption=\"Channel2\"";
+      element.replace(element.find(from), from.size(), "caption=\"" + caption + "\"");
+    }
+    Prepare(element);
+    AddSource(0, {"Channel1", "Channel2", "Limit"}, {1.5, 42, 80});
+    AddSource(1, {"Other"}, {7});
+    Build();
+    return Open(1);
+  }
+  DisplayElementSettingsPage& Page() const { return *Top<DisplayElementSettingsPage>(); }
+  template <class T>
+  T& Control(const char* name) const {
+    return Child<T>(*platform.navigation.TopPage(), name);
+  }
+  Picker& KindPicker() const { return Control<Picker>("kindPicker"); }
+  void ChooseKind(int code) {
+    const std::vector<std::string> items = KindPicker().Items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (DisplayElementSettingsPage::CodeOfKind(items[i]) == code) {
+        UiActions::SelectIndex(KindPicker(), static_cast<int>(i));
+        return;
+      }
+    }
+    FAIL() << "kind " << code << " not offered";
+  }
+  void Save() { ASSERT_TRUE(UiActions::ClickToolbarItem(Page(), SaveSettingsButtonText)); }
+  DisplayElement& Copy() const { return *Page().workingCopy(); }
+  pugi::xml_node PaneSection() const { return At(0).settings().parent(); }
+};
+
+TEST_F(DisplayElementSettingsPageTest, UnchangedSaveKeepsEveryOfferedKind) {
+  struct Case {
+    int kind;
+    std::string extra;
+    std::string caption;
+  };
+  const std::vector<Case> cases = {
+      {0, "", ""},
+      {1, "", ""},
+      {2, "", ""},
+      {HorizontalBarElement::TypeCode,
+       "minimum=\"0\" maximum=\"100\" thresholdCount=\"1\" "
+       "threshold1=\"50.0\" bandColor1=\"#FFFF0000\"",
+       ""},
+      {VerticalBarElement::TypeCode, "minimum=\"-5\" maximum=\"5\"", ""},
+      {IndicatorElement::TypeCode, "mode=\"2\" rollChannel=\"Channel1\"", IndicatorCaptionText},
+      {StateTextElement::TypeCode, "stateCount=\"3\" stateText1=\"A\"", ""},
+      {InputElement::TypeCode, "inputMode=\"3\"", ""},
+      {TextListElement::TypeCode, "", ""},
+  };
+  for (const Case& c : cases) {
+    Start(c.kind, c.extra, 0, c.caption);
+    DisplayElement* edited = &At(1);
+    const Attributes before = AttributesOf(edited->settings());
+    const std::string tag = edited->settings().name();
+    Save();
+    ASSERT_EQ(platform.navigation.ModalCount(), 0) << c.kind;
+    DisplayElement& placed = At(1);
+    EXPECT_NE(&placed, edited);
+    EXPECT_EQ(placed.kind(), c.kind);
+    EXPECT_EQ(placed.sourceId(), 0);
+    EXPECT_EQ(placed.channelName(), "Channel2");
+    EXPECT_EQ(placed.textScale(), 1.25);
+    EXPECT_EQ(placed.fillColor(), Color::FromHex("#FF102030"));
+    // The placed section stands where the old one stood and holds every setting it held.
+    EXPECT_EQ(ChildNames(PaneSection()), (std::vector<std::string>{"ElementTag0", tag}));
+    EXPECT_EQ(placed.settings(), PaneSection().last_child());
+    const Attributes after = AttributesOf(placed.settings());
+    for (const auto& [name, value] : before) {
+      EXPECT_EQ(after.at(name), value) << "kind " << c.kind << " attribute " << name;
+    }
+    EXPECT_NE(SavedFile().find("ElementTag1"), std::string::npos);
+    EXPECT_EQ(SavedFile(), [&] {
+      std::ostringstream text;
+      fixture->host.profile().document().save(text, "  ", pugi::format_default,
+                                              pugi::encoding_utf8);
+      return text.str();
+    }()) << c.kind;
+  }
+}
+
+TEST_F(DisplayElementSettingsPageTest, CancelAfterEditsChangesNothing) {
+  Start(0);
+  DisplayElement* edited = &At(1);
+  const std::string document = Document();
+  const std::string file = SavedFile();
+  ChooseKind(HorizontalBarElement::TypeCode);
+  UiActions::TypeText(Control<QLineEdit>("channelEntry"), "Limit");
+  UiActions::TypeText(Control<QLineEdit>("scaleEntry"), "2");
+  UiActions::SetChecked(Control<QRadioButton>("secondarySetRadio"), true);
+  ASSERT_TRUE(UiActions::ClickToolbarItem(Page(), CancelButtonText));
+  EXPECT_EQ(platform.navigation.ModalCount(), 0);
+  EXPECT_EQ(&At(1), edited);
+  EXPECT_EQ(Document(), document);
+  EXPECT_EQ(SavedFile(), file);
+}
+
+TEST_F(DisplayElementSettingsPageTest, AnotherSourceStartsOverAsAPlainTileOnTheDefaultChannel) {
+  Start(HorizontalBarElement::TypeCode);
+  UiActions::SetChecked(Control<QCheckBox>("customCaptionSwitch"), true);
+  UiActions::SelectIndex(Control<Picker>("sourcePicker"), 1);
+  EXPECT_EQ(KindPicker().SelectedIndex(), 0);
+  EXPECT_EQ(Copy().kind(), 0);
+  EXPECT_EQ(Copy().sourceId(), 1);
+  EXPECT_EQ(Control<QLineEdit>("channelEntry").text().toStdString(), DefaultCaptionText);
+  EXPECT_EQ(Copy().caption(), DefaultCaptionText);
+  EXPECT_FALSE(Control<QCheckBox>("customCaptionSwitch").isChecked());
+}
+
+TEST_F(DisplayElementSettingsPageTest, KindChangesBringBackTheBandsTheElementHadWhenOpened) {
+  Start(HorizontalBarElement::TypeCode,
+        "thresholdCount=\"2\" threshold1=\"10\" bandColor1=\"#FF00FF00\" threshold2=\"20\" "
+        "bandColor2=\"#FFFF0000\"");
+  auto* panel = qobject_cast<ThresholdSettingsPanel*>(Page().panel());
+  ASSERT_NE(panel, nullptr);
+  UiActions::ClickButton(panel->addButton());
+  EXPECT_EQ(dynamic_cast<RangeElement&>(Copy()).thresholdCount(), 3);
+
+  ChooseKind(0);
+  EXPECT_EQ(Page().panel(), nullptr);
+  EXPECT_TRUE(Control<Frame>("panelFrame").isHidden());
+  ChooseKind(HorizontalBarElement::TypeCode);
+  EXPECT_EQ(dynamic_cast<RangeElement&>(Copy()).thresholdCount(), 2);
+
+  // Between the two bars too, panel edits are gone.
+  panel = qobject_cast<ThresholdSettingsPanel*>(Page().panel());
+  UiActions::ClickButton(panel->addButton());
+  ChooseKind(VerticalBarElement::TypeCode);
+  EXPECT_EQ(dynamic_cast<RangeElement&>(Copy()).thresholdCount(), 2);
+  ChooseKind(HorizontalBarElement::TypeCode);
+  EXPECT_EQ(dynamic_cast<RangeElement&>(Copy()).thresholdCount(), 2);
+}
+
+TEST_F(DisplayElementSettingsPageTest, AKindChangeEndsTheOldPanelBeforeItsCopyGoes) {
+  Start(HorizontalBarElement::TypeCode, "thresholdCount=\"1\" threshold1=\"10\"");
+  // The page and its panel answer the colour picker; a replaced panel no longer does.
+  EXPECT_EQ(platform.hub.SubscriberCount(ColorChosenMessage), 2);
+  ChooseKind(VerticalBarElement::TypeCode);
+  ChooseKind(HorizontalBarElement::TypeCode);
+  EXPECT_EQ(platform.hub.SubscriberCount(ColorChosenMessage), 2);
+  ChooseKind(0);
+  EXPECT_EQ(platform.hub.SubscriberCount(ColorChosenMessage), 1);
+  ColorPickerPage picker(Control<Frame>("fillSwatch"), Color(), platform.Services());
+  platform.hub.Send<ColorPickerPage, Color>(picker, ColorChosenMessage, Color(1, 0, 0));
+}
+
+TEST_F(DisplayElementSettingsPageTest, AKindThatIsNotOfferedBecomesATileOnlyWithItsSource) {
+  Start(3);
+  EXPECT_EQ(KindPicker().SelectedIndex(), -1);
+  EXPECT_EQ(KindPicker().ItemCount(), 9);
+  Save();
+  EXPECT_EQ(At(1).kind(), 0);
+
+  Start(3, "", 9);
+  EXPECT_EQ(KindPicker().ItemCount(), 0);
+  EXPECT_EQ(Control<Picker>("sourcePicker").SelectedIndex(), -1);
+  Save();
+  EXPECT_EQ(At(1).kind(), 3);
+}
+
+TEST_F(DisplayElementSettingsPageTest, TheIndicatorShowsItsFixedCaptionUnlessTheSwitchIsOn) {
+  Start(0);
+  ChooseKind(IndicatorElement::TypeCode);
+  EXPECT_EQ(Copy().caption(), IndicatorCaptionText);
+  EXPECT_TRUE(Control<QWidget>("decimalsGroup").isHidden());
+  EXPECT_TRUE(Control<QWidget>("colorsFrame").isHidden());
+  EXPECT_EQ(Control<QLabel>("channelLabel").text().toStdString(), HeadingChannelLabelText);
+  UiActions::TypeText(Control<QLineEdit>("channelEntry"), "Channel1");
+  EXPECT_EQ(Copy().caption(), IndicatorCaptionText);
+
+  UiActions::SetChecked(Control<QCheckBox>("customCaptionSwitch"), true);
+  UiActions::TypeText(Control<QLineEdit>("channelEntry"), "Limit");
+  EXPECT_EQ(Copy().caption(), "Limit");
+}
+
+TEST_F(DisplayElementSettingsPageTest, TheCustomCaptionSwitchDecidesWhoWritesTheCaption) {
+  Start(0);
+  QCheckBox& custom = Control<QCheckBox>("customCaptionSwitch");
+  QLineEdit& caption = Control<QLineEdit>("captionEntry");
+  EXPECT_FALSE(custom.isChecked());
+  EXPECT_FALSE(caption.isEnabled());
+  UiActions::SetChecked(custom, true);
+  EXPECT_TRUE(caption.isEnabled());
+  UiActions::TypeText(caption, "Depth");
+  EXPECT_EQ(Copy().caption(), "Depth");
+  EXPECT_EQ(Page().Title(), SettingsTitlePrefix + std::string("Depth"));
+  UiActions::SetChecked(custom, false);
+  EXPECT_EQ(Copy().caption(), "Channel2");
+  EXPECT_EQ(caption.text().toStdString(), "Channel2");
+}
+
+TEST_F(DisplayElementSettingsPageTest, OpensWithACustomCaptionSwitchedOn) {
+  Start(0, "", 0, "Engine");
+  EXPECT_TRUE(Control<QCheckBox>("customCaptionSwitch").isChecked());
+  EXPECT_EQ(Copy().caption(), "Engine");
+}
+
+TEST_F(DisplayElementSettingsPageTest, DecimalsOutsideTheOfferedRange) {
+  struct Case {
+    std::string stored;
+    int selected;
+    int copy;
+  };
+  for (const Case& c : std::vector<Case>{{"3", 3, 3}, {"8", 6, 6}, {"-1", -1, -1}, {"0", 0, 0}}) {
+    Start(0, "");
+    At(1).SetDecimals(std::stoi(c.stored));
+    ASSERT_TRUE(UiActions::ClickToolbarItem(Page(), CancelButtonText));
+    Open(1);
+    EXPECT_EQ(Control<Picker>("decimalsPicker").SelectedIndex(), c.selected) << c.stored;
+    EXPECT_EQ(Copy().decimals(), c.copy) << c.stored;
+  }
+}
+
+TEST_F(DisplayElementSettingsPageTest, OnlyAScaleAboveZeroIsTaken) {
+  Start(0);
+  QLineEdit& scale = Control<QLineEdit>("scaleEntry");
+  EXPECT_EQ(scale.text().toStdString(), "1.25");
+  struct Case {
+    std::string typed;
+    double scale;
+  };
+  for (const Case& c : std::vector<Case>{{"2.5", 2.5},
+                                         {"0", 2.5},
+                                         {"-1", 2.5},
+                                         {"abc", 2.5},
+                                         {"", 2.5},
+                                         {"inf", 2.5},
+                                         {"0.5", 0.5}}) {
+    UiActions::TypeText(scale, c.typed);
+    EXPECT_EQ(Copy().textScale(), c.scale) << c.typed;
+  }
+}
+
+TEST_F(DisplayElementSettingsPageTest, AScaleThatIsNoShortDecimalIsKeptByAnUnchangedSave) {
+  Start(0);
+  ASSERT_TRUE(UiActions::ClickToolbarItem(Page(), CancelButtonText));
+  At(1).settings().attribute("textScale").set_value("1.1");
+  At(1).SetTextScale(static_cast<float>(1.1));
+  Open(1);
+  EXPECT_EQ(Control<QLineEdit>("scaleEntry").text().toStdString(), "1.1");
+  Save();
+  EXPECT_STREQ(At(1).settings().attribute("textScale").value(), "1.1");
+}
+
+TEST_F(DisplayElementSettingsPageTest, TheRadioButtonsChooseTheColourSetTheSwatchesEdit) {
+  Start(0);
+  Frame& fill = Control<Frame>("fillSwatch");
+  EXPECT_TRUE(Control<QRadioButton>("primarySetRadio").isChecked());
+  EXPECT_EQ(fill.BackgroundColor(), Color::FromHex("#FF102030"));
+  UiActions::SetChecked(Control<QRadioButton>("secondarySetRadio"), true);
+  EXPECT_FALSE(Copy().primaryColorSet());
+  EXPECT_EQ(fill.BackgroundColor(), Color::FromHex(DefaultAltFillColorText));
+  EXPECT_EQ(Control<Frame>("textSwatch").BackgroundColor(),
+            Color::FromHex(DefaultAltTextColorText));
+
+  // A colour picked now goes into the secondary set; the kind change keeps that set.
+  fill.InjectTap();
+  auto* picker = Top<ColorPickerPage>();
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->Title(), FillColorTitle);
+  UiActions::ClickButton(picker->redControl().stepUpButton());
+  picker->OnSaveClicked();
+  EXPECT_EQ(Copy().fillColor(), Color::FromHex("#FF200000"));
+  EXPECT_STREQ(Copy().settings().attribute("altFillColor").value(), "#FF200000");
+  EXPECT_STREQ(Copy().settings().attribute("fillColor").value(), "#FF102030");
+  ChooseKind(HorizontalBarElement::TypeCode);
+  EXPECT_FALSE(Copy().primaryColorSet());
+  EXPECT_EQ(Copy().fillColor(), Color::FromHex("#FF200000"));
+}
+
+TEST_F(DisplayElementSettingsPageTest, TheChannelIsChosenFromTheSourcesNames) {
+  Start(0);
+  UiActions::ClickButton(Control<QPushButton>("chooseChannelButton"));
+  auto* picker = Top<TextPickerPage>();
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->Suggestions(), (std::vector<std::string>{"Channel1", "Channel2", "Limit"}));
+  picker->suggestionList().TapRow(2);
+  picker->OnSaveClicked();
+  EXPECT_EQ(Copy().channelName(), "Limit");
+  EXPECT_EQ(Copy().caption(), "Limit");
+  EXPECT_DOUBLE_EQ(Copy().value(), 80);
+}
+
+TEST_F(DisplayElementSettingsPageTest, ThePreviewRebindsBeforeItTakesValues) {
+  Start(0);
+  platform.timer.Advance(500ms);
+  EXPECT_DOUBLE_EQ(Copy().value(), 42);
+  // A new list of names moves the channel; the copy stands on no screen, the timer rebinds it.
+  sources[0]->SetLists({"Channel2", "Channel1"}, {7, 8}, {"7", "8"});
+  platform.timer.Advance(500ms);
+  EXPECT_DOUBLE_EQ(Copy().value(), 7);
+  // Hidden, it still takes values.
+  UiActions::SetChecked(Control<QCheckBox>("previewSwitch"), false);
+  EXPECT_TRUE(Control<QWidget>("previewHost").isHidden());
+  sources[0]->SetValues({9, 10}, {"9", "10"});
+  platform.timer.Advance(500ms);
+  EXPECT_DOUBLE_EQ(Copy().value(), 9);
+}
+
+TEST_F(DisplayElementSettingsPageTest, TheColumnsStandSideBySideOnlyOnAWidePage) {
+  Start(0);
+  DisplayElementSettingsPage page(At(1), platform.Services());
+  const auto columnsSideBySide = [&] {
+    const Frame& source = Child<Frame>(page, "sourceGroup");
+    return Child<Frame>(page, "panelFrame").mapTo(&page, QPoint()).x() >
+           source.mapTo(&page, QPoint()).x() + source.width() / 2;
+  };
+  page.resize(800, 400);
+  page.show();
+  ProcessEvents();
+  EXPECT_TRUE(columnsSideBySide());
+  page.resize(400, 800);
+  ProcessEvents();
+  EXPECT_FALSE(columnsSideBySide());
+  page.resize(500, 500);
+  ProcessEvents();
+  EXPECT_FALSE(columnsSideBySide());
+}
+
+TEST_F(DisplayElementSettingsPageTest, AFailedProfileSaveIsShownAndThePageStillCloses) {
+  Start(0);
+  const std::filesystem::path file = fixture->host.profile().filePath();
+  std::filesystem::remove(file);
+  std::filesystem::create_directories(file / "blocked");
+  ChooseKind(HorizontalBarElement::TypeCode);
+  Save();
+  EXPECT_EQ(platform.navigation.ModalCount(), 0);
+  ASSERT_TRUE(platform.dialogs.HasPending());
+  EXPECT_EQ(platform.dialogs.Front().title, ErrorAlertTitle);
+  // The element is replaced in memory like any unsaved change.
+  EXPECT_EQ(At(1).kind(), HorizontalBarElement::TypeCode);
+  std::filesystem::remove_all(file);
+}
+
+TEST_F(DisplayElementSettingsPageTest, NothingTouchesTheReplacedElementAfterSave) {
+  Start(HorizontalBarElement::TypeCode, "thresholdCount=\"1\" threshold1=\"10\"");
+  DisplayElementSettingsPage& page = Page();
+  QPointer<DisplayElementSettingsPage> guard(&page);
+  Save();
+  page.OnSaveClicked();
+  page.OnCancelClicked();
+  platform.timer.Advance(2000ms);
+  if (guard) {
+    guard->resize(300, 900);
+    guard->OnPreviewTimer();
+  }
+  ProcessEvents();
+  EXPECT_FALSE(guard);
+  EXPECT_EQ(platform.timer.ActiveCount(), 0);
+}
+
+TEST_F(DisplayElementSettingsPageTest, AGoneScreenClosesThePage) {
+  Start(0);
+  fixture->screen.reset();
+  EXPECT_EQ(platform.navigation.ModalCount(), 0);
+  platform.timer.Advance(1000ms);
+  ProcessEvents();
+}
+
+TEST_F(DisplayElementSettingsPageTest, AStateTextPanelIsAppliedOnSave) {
+  Start(StateTextElement::TypeCode, "stateCount=\"2\" stateText1=\"Off\" stateText2=\"On\"");
+  auto* panel = qobject_cast<StateTextSettingsPanel*>(Page().panel());
+  ASSERT_NE(panel, nullptr);
+  UiActions::TypeText(*panel->rowEntries()[1], "Running");
+  Save();
+  EXPECT_EQ(dynamic_cast<StateTextElement&>(At(1)).stateTexts()[1], "Running");
+  EXPECT_NE(SavedFile().find("stateText2=\"Running\""), std::string::npos);
+}
+
+}  // namespace

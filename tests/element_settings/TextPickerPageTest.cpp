@@ -1,0 +1,91 @@
+// The text picker over real widgets: its start text, suggestions, Save and Cancel.
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QSignalSpy>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "display/DisplayTexts.h"
+#include "element_settings/TextPickerPage.h"
+#include "platform/testkit/TestApplication.h"
+#include "platform/testkit/TestPlatform.h"
+#include "platform/testkit/UiActions.h"
+
+namespace {
+
+class TextPickerPageTest : public QtTestBase {
+ protected:
+  TextPickerPage& Open(const std::string& start, const std::vector<std::string>* suggestions) {
+    target_ = std::make_unique<QLineEdit>(QString::fromStdString(start));
+    platform_.navigation.PushModal(base_);
+    TextPickerPage::Open(*target_, suggestions, platform_.Services());
+    return *qobject_cast<TextPickerPage*>(platform_.navigation.TopPage());
+  }
+  std::string Target() const { return target_->text().toStdString(); }
+
+  TestPlatform platform_;
+  Page base_;
+  std::unique_ptr<QLineEdit> target_;
+  const std::vector<std::string> names_ = {"Roll", "Pitch", ""};
+};
+
+TEST_F(TextPickerPageTest, StartsWithTheTargetTextAndItsOwnCopyOfTheSuggestions) {
+  TextPickerPage& page = Open("Heading", &names_);
+  EXPECT_EQ(page.Text(), "Heading");
+  EXPECT_EQ(page.Suggestions(), names_);
+  EXPECT_EQ(page.suggestionList().RowCount(), 3);
+}
+
+TEST_F(TextPickerPageTest, PickedSuggestionIsSavedIntoTheTarget) {
+  TextPickerPage& page = Open("Heading", &names_);
+  page.suggestionList().TapRow(1);
+  EXPECT_EQ(page.Text(), "Pitch");
+  // The empty suggestion leaves the text alone.
+  page.suggestionList().TapRow(2);
+  EXPECT_EQ(page.Text(), "Pitch");
+  ASSERT_TRUE(UiActions::ClickToolbarItem(page, ConfirmButtonText));
+  EXPECT_EQ(Target(), "Pitch");
+  EXPECT_EQ(platform_.navigation.TopPage(), &base_);
+}
+
+TEST_F(TextPickerPageTest, CancelAfterPickingLeavesTheTarget) {
+  TextPickerPage& page = Open("Heading", &names_);
+  page.suggestionList().TapRow(0);
+  ASSERT_TRUE(UiActions::ClickToolbarItem(page, CancelButtonText));
+  EXPECT_EQ(Target(), "Heading");
+  EXPECT_EQ(platform_.navigation.TopPage(), &base_);
+}
+
+TEST_F(TextPickerPageTest, UnchangedSaveRaisesNoTextChangeAndAnEmptyTextIsWritten) {
+  TextPickerPage& page = Open("Heading", &names_);
+  QSignalSpy changed(target_.get(), &QLineEdit::textChanged);
+  ASSERT_TRUE(UiActions::ClickToolbarItem(page, ConfirmButtonText));
+  EXPECT_EQ(changed.count(), 0);
+
+  TextPickerPage& again = Open("Heading", &names_);
+  UiActions::TypeText(again.textEntry(), "");
+  ASSERT_TRUE(UiActions::ClickToolbarItem(again, ConfirmButtonText));
+  EXPECT_EQ(Target(), "");
+}
+
+TEST_F(TextPickerPageTest, WithoutSuggestionsATypedTextIsSaved) {
+  TextPickerPage& page = Open("", nullptr);
+  EXPECT_EQ(page.suggestionList().RowCount(), 0);
+  UiActions::TypeText(page.textEntry(), "Depth");
+  ASSERT_TRUE(UiActions::ClickToolbarItem(page, ConfirmButtonText));
+  EXPECT_EQ(Target(), "Depth");
+}
+
+TEST_F(TextPickerPageTest, SaveAfterTheTargetWentOnlyCloses) {
+  TextPickerPage& page = Open("Heading", &names_);
+  target_.reset();
+  ASSERT_TRUE(UiActions::ClickToolbarItem(page, ConfirmButtonText));
+  page.OnSaveClicked();
+  EXPECT_EQ(platform_.navigation.TopPage(), &base_);
+}
+
+}  // namespace

@@ -1,0 +1,193 @@
+// The threshold panel of the bars over real elements, real sources and the real colour picker.
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+
+#include <string>
+#include <vector>
+
+#include "SettingsTestKit.h"
+#include "display/DisplayTexts.h"
+#include "display/HorizontalBarElement.h"
+#include "display/RangeElement.h"
+#include "display/VerticalBarElement.h"
+#include "element_settings/ColorChannelControl.h"
+#include "element_settings/ColorPickerPage.h"
+#include "element_settings/TextPickerPage.h"
+#include "element_settings/ThresholdSettingsPanel.h"
+#include "platform/Frame.h"
+#include "platform/Slider.h"
+#include "platform/testkit/UiActions.h"
+
+namespace {
+
+class ThresholdSettingsPanelTest : public SettingsTest {
+ protected:
+  RangeElement& Bar(const std::string& extra, int kind = HorizontalBarElement::TypeCode) {
+    Prepare(Element("ElementTag0", kind, "Speed", extra));
+    AddSource(0, {"Speed", "Limit"}, {12, 80});
+    Build();
+    return As<RangeElement>();
+  }
+  static std::string TwoBands() {
+    return "minimum=\"0\" maximum=\"100\" thresholdCount=\"2\" threshold1=\"10\" "
+           "bandColor1=\"#FF00FF00\" threshold2=\"50\" bandColor2=\"#FFFF0000\"";
+  }
+  std::unique_ptr<ThresholdSettingsPanel> Panel(RangeElement& element) {
+    return std::make_unique<ThresholdSettingsPanel>(element, platform.Services());
+  }
+  static std::string Text(const QLineEdit& entry) { return entry.text().toStdString(); }
+};
+
+TEST_F(ThresholdSettingsPanelTest, BoundsShowInTheElementsPatternAndComeBackRounded) {
+  RangeElement& element = Bar("minimum=\"-0.04\" maximum=\"100.456\"");
+  auto panel = Panel(element);
+  EXPECT_EQ(Text(panel->maxEntry()), "100.5");
+  EXPECT_EQ(Text(panel->minEntry()), "-0.0");
+  panel->Apply();
+  EXPECT_DOUBLE_EQ(element.maximum(), 100.5);
+  EXPECT_DOUBLE_EQ(element.minimum(), 0);
+}
+
+TEST_F(ThresholdSettingsPanelTest, ABoundThatIsNoNumberIsNeverApplied) {
+  RangeElement& element = Bar("minimum=\"5\" maximum=\"50\"");
+  auto panel = Panel(element);
+  UiActions::TypeText(panel->maxEntry(), "");
+  UiActions::TypeText(panel->minEntry(), "abc");
+  panel->Apply();
+  EXPECT_DOUBLE_EQ(element.maximum(), 50);
+  EXPECT_DOUBLE_EQ(element.minimum(), 5);
+  UiActions::TypeText(panel->maxEntry(), "75");
+  EXPECT_DOUBLE_EQ(element.maximum(), 75);
+}
+
+TEST_F(ThresholdSettingsPanelTest, ReverseAndCentredExcludeEachOther) {
+  RangeElement& element = Bar("rangeOption=\"1\" centred=\"1\" absolute=\"1\"");
+  auto panel = Panel(element);
+  EXPECT_TRUE(panel->centredSwitch().isChecked());
+  EXPECT_FALSE(panel->reverseSwitch().isChecked());
+  EXPECT_TRUE(panel->absoluteSwitch().isChecked());
+  panel->Apply();
+  EXPECT_FALSE(element.rangeOption());
+  EXPECT_TRUE(element.centred());
+
+  UiActions::SetChecked(panel->reverseSwitch(), true);
+  EXPECT_FALSE(panel->centredSwitch().isChecked());
+  EXPECT_TRUE(element.rangeOption());
+  EXPECT_FALSE(element.centred());
+  EXPECT_TRUE(element.absolute());
+}
+
+TEST_F(ThresholdSettingsPanelTest, AddingAndRemovingBandsShowsAndHidesTheTable) {
+  RangeElement& element = Bar("minimum=\"-20\" maximum=\"100\"");
+  auto panel = Panel(element);
+  EXPECT_TRUE(panel->rowsGrid().isHidden());
+  EXPECT_TRUE(panel->percentRow().isHidden());
+  EXPECT_TRUE(panel->referenceRow().isHidden());
+  EXPECT_EQ(panel->countLabel().text().toStdString(),
+            SeparatorText + std::string("0") + BandCountClosingText);
+
+  UiActions::ClickButton(panel->addButton());
+  UiActions::ClickButton(panel->addButton());
+  EXPECT_FALSE(panel->rowsGrid().isHidden());
+  EXPECT_FALSE(panel->percentRow().isHidden());
+  EXPECT_FALSE(panel->referenceRow().isHidden());
+  ASSERT_EQ(panel->bandEntries().size(), 2u);
+  EXPECT_EQ(Text(*panel->bandEntries()[0]), SeparatorText + std::string("-20"));
+  EXPECT_EQ(Text(*panel->bandEntries()[1]), SeparatorText + std::string("-10"));
+  EXPECT_EQ(element.thresholdCount(), 2);
+  EXPECT_EQ(panel->countLabel().text().toStdString(),
+            SeparatorText + std::string("2") + BandCountClosingText);
+
+  UiActions::ClickButton(panel->removeButton());
+  UiActions::ClickButton(panel->removeButton());
+  UiActions::ClickButton(panel->removeButton());
+  EXPECT_EQ(element.thresholdCount(), 0);
+  EXPECT_TRUE(panel->bandEntries().empty());
+  EXPECT_TRUE(panel->rowsGrid().isHidden());
+  EXPECT_TRUE(panel->referenceRow().isHidden());
+}
+
+TEST_F(ThresholdSettingsPanelTest, BandEntriesApplyAtOnceAndANonNumberStoresZero) {
+  RangeElement& element = Bar(TwoBands());
+  auto panel = Panel(element);
+  UiActions::TypeText(*panel->bandEntries()[1], "60.25");
+  EXPECT_DOUBLE_EQ(element.thresholds()[1], 60.25);
+  UiActions::TypeText(*panel->bandEntries()[0], "x");
+  EXPECT_DOUBLE_EQ(element.thresholds()[0], 0);
+}
+
+TEST_F(ThresholdSettingsPanelTest, BandThresholdsKeepTheirValueUnderACommaLocale) {
+  const QLocale previous;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  RangeElement& element = Bar("");
+  element.bands().Append(12.5, Colors::Red);
+  element.bands().Append(0.1 + 0.2, Colors::Blue);
+  auto panel = Panel(element);
+  EXPECT_EQ(Text(*panel->bandEntries()[0]), SeparatorText + std::string("12,5"));
+  panel->Apply();
+  EXPECT_EQ(element.thresholds()[0], 12.5);
+  EXPECT_EQ(element.thresholds()[1], 0.1 + 0.2);
+  QLocale::setDefault(previous);
+}
+
+TEST_F(ThresholdSettingsPanelTest, PercentAndTheReferenceChannelReachTheElement) {
+  RangeElement& element = Bar(TwoBands());
+  auto panel = Panel(element);
+  EXPECT_FALSE(panel->chooseReferenceButton().isEnabled());
+  UiActions::SetChecked(panel->percentSwitch(), true);
+  EXPECT_TRUE(element.percent());
+  EXPECT_TRUE(panel->referenceEntry().isEnabled());
+  EXPECT_TRUE(panel->chooseReferenceButton().isEnabled());
+  UiActions::TypeText(panel->referenceEntry(), "Limit");
+  EXPECT_EQ(element.referenceChannel(), "Limit");
+  // The reference position and value follow at once.
+  EXPECT_EQ(element.referenceIndex(), 1);
+  EXPECT_DOUBLE_EQ(element.referenceValue(), 80);
+
+  UiActions::SetChecked(panel->percentSwitch(), false);
+  panel->Apply();
+  EXPECT_FALSE(element.percent());
+  EXPECT_EQ(element.referenceChannel(), "Limit");
+}
+
+TEST_F(ThresholdSettingsPanelTest, ReferenceChannelIsChosenFromTheSourcesNames) {
+  RangeElement& element = Bar(TwoBands() + " percent=\"1\" referenceChannel=\"Speed\"");
+  auto panel = Panel(element);
+  EXPECT_EQ(Text(panel->referenceEntry()), "Speed");
+  EXPECT_TRUE(panel->percentSwitch().isChecked());
+  UiActions::ClickButton(panel->chooseReferenceButton());
+  auto* picker = Top<TextPickerPage>();
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->Suggestions(), (std::vector<std::string>{"Speed", "Limit"}));
+  picker->suggestionList().TapRow(1);
+  picker->OnSaveClicked();
+  EXPECT_EQ(element.referenceChannel(), "Limit");
+}
+
+TEST_F(ThresholdSettingsPanelTest, ABandColourChosenInThePickerChangesOnlyThatBand) {
+  RangeElement& element = Bar(TwoBands());
+  auto panel = Panel(element);
+  panel->bandFrames()[1]->InjectTap();
+  auto* picker = Top<ColorPickerPage>();
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->target(), panel->bandFrames()[1]);
+  UiActions::SetValue(picker->redControl().slider(), 0);
+  UiActions::SetValue(picker->blueControl().slider(), 1);
+  picker->OnSaveClicked();
+  EXPECT_EQ(element.bandColors()[1], Color(0, 0, 1));
+  EXPECT_EQ(element.bandColors()[0], Color::FromHex("#FF00FF00"));
+}
+
+TEST_F(ThresholdSettingsPanelTest, TheVerticalBarNamesItsReverseDirection) {
+  RangeElement& element = Bar("", VerticalBarElement::TypeCode);
+  auto panel = Panel(element);
+  EXPECT_EQ(panel->reverseLabel().text().toStdString(), VerticalReverseLabelText);
+}
+
+}  // namespace
