@@ -5,6 +5,8 @@
 
 #include "platform/MessageHub.h"
 
+class ColorPickerPage;
+class Color;
 class DataSource;
 class MainDisplayPage;
 class Page;
@@ -46,6 +48,10 @@ inline const HubMessage<MainDisplayPage>* OrientationMessage(std::string_view op
   }
   return nullptr;
 }
+
+// Sent by the colour picker on Save with the colour it gave its target; the element settings page
+// and the threshold panel read their colour views again.
+inline constexpr HubMessage<ColorPickerPage, Color> ColorChosenMessage{"ColorChosenMessage"};
 
 // Sent by nobody in the application; every element answers it for its whole life. The argument
 // may be null (no argument).

@@ -61,8 +61,8 @@ ColorChannelControl::ColorChannelControl(const std::string& name, ColorPickerPag
   WidgetColors::SetTextColor(*nameLabel_, channelColor_);
 
   connect(slider_, &Slider::valueChanged, this, &ColorChannelControl::OnSliderValueChanged);
-  connect(stepDownButton_, &QPushButton::clicked, this, &ColorChannelControl::OnStepDownClicked);
-  connect(stepUpButton_, &QPushButton::clicked, this, &ColorChannelControl::OnStepUpClicked);
+  owner.OnClicked(*stepDownButton_, [this] { OnStepDownClicked(); });
+  owner.OnClicked(*stepUpButton_, [this] { OnStepUpClicked(); });
 
   level_ = std::clamp(level, 0.0, 1.0);
   slider_->SetValue(level_);

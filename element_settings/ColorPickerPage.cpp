@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "display/DisplayTexts.h"
+#include "display/HubMessages.h"
 #include "element_settings/ColorChannelControl.h"
 #include "element_settings/ElementSettingsTexts.h"
 #include "platform/Frame.h"
@@ -14,7 +15,7 @@
 
 ColorPickerPage::ColorPickerPage(QWidget& target, const Color& /*color*/, PlatformServices services,
                                  QWidget* parent)
-    : Page(parent), services_(services), closing_(*this), target_(&target) {
+    : Page(parent), services_(services), target_(&target) {
   setObjectName("ColorPickerPage");
   AddToolbarItem(CancelButtonText, ToolbarItemOrder::Primary, [this] { OnCancelClicked(); });
   AddToolbarItem(ConfirmButtonText, ToolbarItemOrder::Primary, [this] { OnSaveClicked(); });
@@ -56,15 +57,19 @@ void ColorPickerPage::UpdatePreview() {
 }
 
 void ColorPickerPage::OnSaveClicked() {
-  if (closing_.closed()) return;
+  if (closing()) return;
   const Color chosen = preview_->BackgroundColor();
   if (target_) {
     WidgetColors::SetBackgroundColor(*target_, chosen);
-    services_.hub->Send<ColorPickerPage, Color>(*this, ColorChosenMessage, chosen);
+    services_.hub->Send(ColorChosenMessage, *this, chosen);
   }
-  closing_.Close(services_.navigation);
+  Close();
 }
 
 void ColorPickerPage::OnCancelClicked() {
-  closing_.Close(services_.navigation);
+  Close();
+}
+
+void ColorPickerPage::Close() {
+  if (services_.navigation != nullptr) CloseModal(*services_.navigation);
 }

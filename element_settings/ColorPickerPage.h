@@ -4,7 +4,6 @@
 
 #include <QPointer>
 
-#include "element_settings/PageClosing.h"
 #include "platform/Color.h"
 #include "platform/Page.h"
 #include "platform/PlatformServices.h"
@@ -42,8 +41,9 @@ class ColorPickerPage : public Page {
   Color Mix() const;
 
  private:
+  void Close();
+
   PlatformServices services_;
-  PageClosing closing_;
   QPointer<QWidget> target_;
   ColorChannelControl* redControl_ = nullptr;
   ColorChannelControl* greenControl_ = nullptr;

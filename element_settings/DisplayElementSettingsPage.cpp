@@ -20,7 +20,9 @@
 
 #include "display/DisplayElement.h"
 #include "display/DisplayTexts.h"
+#include "display/GuardedHandler.h"
 #include "display/HorizontalBarElement.h"
+#include "display/HubMessages.h"
 #include "display/IndicatorElement.h"
 #include "display/InputElement.h"
 #include "display/PaneContainer.h"
@@ -124,7 +126,7 @@ std::string DisplayElementSettingsPage::ScaleText(double scale) {
 
 DisplayElementSettingsPage::DisplayElementSettingsPage(DisplayElement& element,
                                                        PlatformServices services, QWidget* parent)
-    : Page(parent), services_(services), closing_(*this) {
+    : Page(parent), services_(services) {
   setObjectName("DisplayElementSettingsPage");
   BuildLayout();
   Connect();
@@ -272,7 +274,7 @@ void DisplayElementSettingsPage::Connect() {
           &DisplayElementSettingsPage::OnKindChanged);
   connect(channelEntry_, &QLineEdit::textChanged, this,
           &DisplayElementSettingsPage::OnChannelChanged);
-  connect(chooseChannelButton_, &QPushButton::clicked, this, [this] {
+  OnClicked(*chooseChannelButton_, [this] {
     TextPickerPage::Open(*channelEntry_, workingCopy_ ? workingCopy_->channelNames() : nullptr,
                          services_);
   });
@@ -358,11 +360,11 @@ void DisplayElementSettingsPage::Load(DisplayElement& element) {
   if (services_.timer != nullptr) {
     timer_ = services_.timer->Start(std::chrono::milliseconds(PreviewTimerMs), [this] {
       OnPreviewTimer();
-      return !closing_.closed();
+      return !closed_;
     });
   }
   if (services_.hub != nullptr) {
-    colorChosen_ = services_.hub->Subscribe<ColorPickerPage, Color>(
+    colorChosen_ = services_.hub->Subscribe(
         ColorChosenMessage, [this](ColorPickerPage&, const Color&) { OnColorChosen(); });
   }
 }
@@ -467,11 +469,8 @@ void DisplayElementSettingsPage::OnKindChanged() {
     default:
       break;
   }
-  try {
-    panel_ = MakePanel(code);
-  } catch (const std::exception& error) {
-    ShowError(error.what());
-  }
+  // A panel that does not fit the copy's kind is refused; the page shows why and goes on without.
+  GuardedHandler(*services_.dialogs).Run([this, code] { panel_ = MakePanel(code); });
   panelFrame_->setVisible(panel_ != nullptr);
   if (panel_) {
     panel_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -574,7 +573,7 @@ bool DisplayElementSettingsPage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DisplayElementSettingsPage::OnPreviewTimer() {
-  if (!workingCopy_ || closing_.closed()) return;
+  if (!workingCopy_ || closed_) return;
   DataSource* source = EditedSource();
   if (source == nullptr) return;
   // The copy stands on no screen, so no list of names rebinds it: bind before taking values.
@@ -596,8 +595,9 @@ void DisplayElementSettingsPage::ShowError(const std::string& message) {
 }
 
 void DisplayElementSettingsPage::OnSaveClicked() {
-  if (closing_.closed() || !workingCopy_) return;
-  try {
+  if (closed_ || !workingCopy_) return;
+  GuardedHandler guard(*services_.dialogs);
+  guard.Run([this] {
     if (panel_) panel_->Apply();
     workingCopy_->WriteKindSettings();
     std::unique_ptr<DisplayElement> final = workingCopy_->CopyAsKind(workingCopy_->kind());
@@ -612,16 +612,20 @@ void DisplayElementSettingsPage::OnSaveClicked() {
     } else if (profile_ != nullptr) {
       profile_->Save();
     }
-  } catch (const std::exception& error) {
-    // The element is replaced in memory like any unsaved change; the page still closes.
-    ShowError(error.what());
-  }
-  closing_.Close(services_.navigation);
+  });
+  // After a failure the element stays replaced in memory like any unsaved change; the page closes.
+  Close();
 }
 
 void DisplayElementSettingsPage::OnCancelClicked() {
+  Close();
+}
+
+void DisplayElementSettingsPage::Close() {
   Quiesce();
-  closing_.Close(services_.navigation);
+  if (closed_) return;
+  closed_ = true;
+  if (services_.navigation != nullptr) CloseModal(*services_.navigation);
 }
 
 void DisplayElementSettingsPage::OnContainerGone() {
@@ -630,5 +634,5 @@ void DisplayElementSettingsPage::OnContainerGone() {
   DropPanel();
   ShowCopy(nullptr);
   editedElement_ = nullptr;
-  closing_.Close(services_.navigation);
+  Close();
 }

@@ -7,7 +7,6 @@
 
 #include "display/DisplayElement.h"
 #include "element_settings/ElementSettingsPanel.h"
-#include "element_settings/PageClosing.h"
 #include "platform/Page.h"
 #include "platform/PlatformServices.h"
 #include "platform/Subscription.h"
@@ -48,13 +47,15 @@ class DisplayElementSettingsPage : public Page {
   // The code of a kind name; -1 for a name that is no kind's.
   static int CodeOfKind(const std::string& name);
 
+  // services: all of them are required and must outlive the page.
   DisplayElementSettingsPage(DisplayElement& element, PlatformServices services,
                              QWidget* parent = nullptr);
   ~DisplayElementSettingsPage() override;
 
   DisplayElement* workingCopy() const { return workingCopy_; }
   ElementSettingsPanel* panel() const { return panel_; }
-  bool closed() const { return closing_.closed(); }
+  // Save or Cancel has run (or the screen went): the page acts no more.
+  bool closed() const { return closed_; }
   // Shown as a number in the device's form that reads back as the same single-precision scale.
   static std::string ScaleText(double scale);
 
@@ -97,9 +98,10 @@ class DisplayElementSettingsPage : public Page {
   void ShowError(const std::string& message);
   // Ends the timer and the subscription: nothing reaches the page's objects afterwards.
   void Quiesce();
+  // Marks the page closed and pops it (once, and only while it is on top).
+  void Close();
 
   PlatformServices services_;
-  PageClosing closing_;
   QPointer<DisplayElement> editedElement_;
   QPointer<PaneContainer> container_;
   QPointer<DisplayElement> workingCopy_;
@@ -139,6 +141,7 @@ class DisplayElementSettingsPage : public Page {
   QWidget* previewHost_ = nullptr;
   QVBoxLayout* previewLayout_ = nullptr;
 
+  bool closed_ = false;
   Subscription timer_;
   Subscription colorChosen_;
 };

@@ -5,10 +5,6 @@
 // Named texts and colours of the element settings pages: the settings page, its kind panels and
 // the colour and text pickers. Shared buttons and alert titles are the display's (DisplayTexts.h).
 
-// ---- Hub messages ---------------------------------------------------------------------------
-// Sent by the colour picker on Save; sender ColorPickerPage, argument the chosen Color.
-inline constexpr char ColorChosenMessage[] = "ColorChosenMessage";
-
 // ---- Colour picker ----------------------------------------------------------------------------
 inline constexpr char RedChannelText[] = "R";
 inline constexpr char GreenChannelText[] = "G";

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/KeyboardKind.h"
 #include "platform/Picker.h"
 
 namespace SettingsWidgets {
@@ -27,6 +28,7 @@ QLabel* Label(const std::string& text, const char* objectName) {
 
 QLineEdit* Entry(const char* objectName, const std::string& accessibleName) {
   auto* entry = new QLineEdit;
+  SetKeyboardKind(*entry, KeyboardKind::Text);
   entry->setObjectName(objectName);
   entry->setAccessibleName(Q(accessibleName));
   return entry;
@@ -34,7 +36,7 @@ QLineEdit* Entry(const char* objectName, const std::string& accessibleName) {
 
 QLineEdit* NumberEntry(const char* objectName, const std::string& accessibleName) {
   QLineEdit* entry = Entry(objectName, accessibleName);
-  entry->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+  SetKeyboardKind(*entry, KeyboardKind::Decimal);
   return entry;
 }
 

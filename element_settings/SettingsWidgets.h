@@ -14,8 +14,9 @@
 namespace SettingsWidgets {
 
 QLabel* Label(const std::string& text, const char* objectName = "");
+// An entry for free text (channel names, captions), taken as typed.
 QLineEdit* Entry(const char* objectName, const std::string& accessibleName);
-// A decimal number entry (numeric keyboard on the device).
+// An entry for a decimal number (the decimal keyboard on the device).
 QLineEdit* NumberEntry(const char* objectName, const std::string& accessibleName);
 QCheckBox* Switch(const char* objectName, const std::string& accessibleName);
 QPushButton* Button(const std::string& text, const char* objectName,

@@ -12,7 +12,7 @@
 
 TextPickerPage::TextPickerPage(QLineEdit& targetEntry, const std::vector<std::string>& suggestions,
                                PlatformServices services, QWidget* parent)
-    : Page(parent), services_(services), closing_(*this), targetEntry_(&targetEntry) {
+    : Page(parent), services_(services), targetEntry_(&targetEntry) {
   setObjectName("TextPickerPage");
   SetTitle(TextPickerTitle);
   AddToolbarItem(CancelButtonText, ToolbarItemOrder::Primary, [this] { OnCancelClicked(); });
@@ -61,11 +61,15 @@ void TextPickerPage::OnSuggestionSelected(int index) {
 }
 
 void TextPickerPage::OnSaveClicked() {
-  if (closing_.closed()) return;
+  if (closing()) return;
   if (targetEntry_) targetEntry_->setText(textEntry_->text());
-  closing_.Close(services_.navigation);
+  Close();
 }
 
 void TextPickerPage::OnCancelClicked() {
-  closing_.Close(services_.navigation);
+  Close();
+}
+
+void TextPickerPage::Close() {
+  if (services_.navigation != nullptr) CloseModal(*services_.navigation);
 }

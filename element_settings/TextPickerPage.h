@@ -5,7 +5,6 @@
 
 #include <QPointer>
 
-#include "element_settings/PageClosing.h"
 #include "platform/ListView.h"
 #include "platform/Page.h"
 #include "platform/PlatformServices.h"
@@ -40,8 +39,9 @@ class TextPickerPage : public Page {
   ListView<std::string>& suggestionList() const { return *suggestionList_; }
 
  private:
+  void Close();
+
   PlatformServices services_;
-  PageClosing closing_;
   std::vector<std::string> suggestions_;
   QPointer<QLineEdit> targetEntry_;
   QLineEdit* textEntry_;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "display/DisplayTexts.h"
+#include "display/HubMessages.h"
 #include "display/RangeElement.h"
 #include "display/VerticalBarElement.h"
 #include "element_settings/ColorPickerPage.h"
@@ -47,7 +48,7 @@ ThresholdSettingsPanel::ThresholdSettingsPanel(DisplayElement& element, Platform
   }
   Load();
   if (services_.hub != nullptr) {
-    colorChosen_ = services_.hub->Subscribe<ColorPickerPage, Color>(
+    colorChosen_ = services_.hub->Subscribe(
         ColorChosenMessage, [this](ColorPickerPage&, const Color&) { OnColorChosen(); });
   }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "display/DisplayTexts.h"
+#include "display/HubMessages.h"
 #include "element_settings/ColorChannelControl.h"
 #include "element_settings/ColorPickerPage.h"
 #include "element_settings/ElementSettingsTexts.h"
@@ -25,7 +26,7 @@ namespace {
 class ColorPickerPageTest : public QtTestBase {
  protected:
   ColorPickerPageTest() {
-    chosen_ = platform_.hub.Subscribe<ColorPickerPage, Color>(
+    chosen_ = platform_.hub.Subscribe(
         ColorChosenMessage,
         [this](ColorPickerPage&, const Color& color) { messages_.push_back(color); });
   }

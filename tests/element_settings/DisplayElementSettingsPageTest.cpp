@@ -19,6 +19,7 @@
 #include "SettingsTestKit.h"
 #include "display/DisplayTexts.h"
 #include "display/HorizontalBarElement.h"
+#include "display/HubMessages.h"
 #include "display/IndicatorElement.h"
 #include "display/InputElement.h"
 #include "display/Pane.h"
@@ -207,7 +208,7 @@ TEST_F(DisplayElementSettingsPageTest, AKindChangeEndsTheOldPanelBeforeItsCopyGo
   ChooseKind(0);
   EXPECT_EQ(platform.hub.SubscriberCount(ColorChosenMessage), 1);
   ColorPickerPage picker(Control<Frame>("fillSwatch"), Color(), platform.Services());
-  platform.hub.Send<ColorPickerPage, Color>(picker, ColorChosenMessage, Color(1, 0, 0));
+  platform.hub.Send(ColorChosenMessage, picker, Color(1, 0, 0));
 }
 
 TEST_F(DisplayElementSettingsPageTest, AKindThatIsNotOfferedBecomesATileOnlyWithItsSource) {
