@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -22,10 +23,13 @@
 #include "config/SourceListPage.h"
 #include "display/DisplayElement.h"
 #include "display/DisplayTexts.h"
+#include "display/HorizontalBarElement.h"
 #include "display/MainDisplayPage.h"
 #include "display/Pane.h"
 #include "display/PaneContainer.h"
 #include "display/QuilletApp.h"
+#include "element_settings/DisplayElementSettingsPage.h"
+#include "element_settings/ThresholdSettingsPanel.h"
 #include "ios/AppDelegate.h"
 #include "link/DataSource.h"
 #include "link/LinkTexts.h"
@@ -34,7 +38,9 @@
 #include "platform/Device.h"
 #include "platform/ManualUiTimer.h"
 #include "platform/NamedColors.h"
+#include "platform/Navigation.h"
 #include "platform/NavigationHost.h"
+#include "platform/Picker.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/WidgetColors.h"
 #include "platform/testkit/Artifacts.h"
@@ -306,6 +312,53 @@ TEST_F(AppEndToEndTest, AFirstStartCreatesTheDefaultProfileInTheLocalDataFolder)
   } else {
     qputenv("XDG_DATA_HOME", previousHome);
   }
+}
+
+TEST_F(AppEndToEndTest, ATileTurnedIntoABarWithTwoBandsShowsTheBandOfTheLiveValue) {
+  const int port = AppTestKit::FreePortPair();
+  Launch({.port = port});
+  FakeInstrument instrument(port);
+  ASSERT_TRUE(
+      FeedUntil(instrument, {1, 60, 3, 4}, [this] { return Elements()[1]->value() == 60; }));
+
+  Elements()[1]->canvasView().InjectDoubleTap();
+  auto* page = qobject_cast<DisplayElementSettingsPage*>(delegate_->navigation().TopPage());
+  ASSERT_NE(page, nullptr);
+  auto* kinds = page->findChild<Picker*>("kindPicker");
+  ASSERT_NE(kinds, nullptr);
+  const std::vector<std::string> names = kinds->Items();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (DisplayElementSettingsPage::CodeOfKind(names[i]) == HorizontalBarElement::TypeCode) {
+      UiActions::SelectIndex(*kinds, static_cast<int>(i));
+    }
+  }
+  auto* panel = qobject_cast<ThresholdSettingsPanel*>(page->panel());
+  ASSERT_NE(panel, nullptr);
+  UiActions::ClickButton(panel->addButton());
+  UiActions::ClickButton(panel->addButton());
+  UiActions::TypeText(*panel->bandEntries()[1], "50");
+  ASSERT_TRUE(UiActions::ClickToolbarItem(*page, SaveSettingsButtonText));
+  ProcessEvents();
+  EXPECT_EQ(delegate_->navigation().ModalCount(), 0);
+  EXPECT_FALSE(dialogs_.HasPending());
+
+  auto* bar = dynamic_cast<HorizontalBarElement*>(Elements()[1]);
+  ASSERT_NE(bar, nullptr);
+  ASSERT_TRUE(FeedUntil(instrument, {1, 70, 3, 4}, [bar] { return bar->value() == 70; }));
+  const Color band = bar->bandColors()[1];
+  EXPECT_EQ(bar->CurrentBandColor(), band);
+  // The drawn bar has the band's colour.
+  const QImage image = bar->grab().toImage();
+  const Rect fill = bar->fillRect();
+  ASSERT_FALSE(fill.IsEmpty());
+  const QPoint inside(static_cast<int>(fill.left + 2) + DisplayElement::FramePadding,
+                      static_cast<int>(fill.MidY()) + DisplayElement::FramePadding);
+  EXPECT_EQ(Color::FromQColor(image.pixelColor(inside)), band);
+
+  const std::string file = File();
+  EXPECT_NE(file.find("thresholdCount=\"2\""), std::string::npos) << file;
+  EXPECT_NE(file.find("threshold2=\"50"), std::string::npos) << file;
+  EXPECT_NE(file.find("bandColor2=\"" + band.ToHex() + "\""), std::string::npos) << file;
 }
 
 }  // namespace
