@@ -29,7 +29,7 @@ namespace {
 class ProfileActionsTest : public ConfigPageTest {
  protected:
   ProfileSpec Named(const std::string& name, int id, int sources = 1) {
-    ProfileSpec spec{.name = name, .id = id};
+    ProfileSpec spec{.name = name, .id = id, .autoStart = false, .sources = {}};
     for (int i = 0; i < sources; ++i) {
       spec.sources.push_back(
           {name.substr(0, 1) + "src" + std::to_string(i), AppTestKit::FreePortPair(), i});

@@ -209,7 +209,9 @@ TEST_F(SourceListPageTest, TwoNewSourcesGetDistinctIdsAndTheSecondOnTheSamePortS
     editor.OnSaveClicked();
     ASSERT_FALSE(platform_.dialogs.HasPending()) << DialogMessage();
     // The first holds the port before the second tries it.
-    if (i == 0) ASSERT_TRUE(Pump([port] { return !ConfigTestKit::PortIsFree(port); }));
+    if (i == 0) {
+      ASSERT_TRUE(Pump([port] { return !ConfigTestKit::PortIsFree(port); }));
+    }
   }
   const std::vector<ProtocolSource*>& listed = List().sources().Items();
   ASSERT_EQ(listed.size(), 3u);
