@@ -24,6 +24,7 @@
 #include "link/LinkTexts.h"
 #include "link/Profile.h"
 #include "link/ProtocolSource.h"
+#include "platform/testkit/Artifacts.h"
 #include "platform/testkit/UiActions.h"
 #include "tests/app/AppTestKit.h"
 #include "tests/config/ConfigTestKit.h"
@@ -299,6 +300,17 @@ TEST_F(SourceListPageTest, ARenameThatCannotWriteTheIndexPutsAutoStartBack) {
   EXPECT_FALSE(page_->profile().AutoStart());
   EXPECT_TRUE(Has(FileText(), "autoStart=\"0\""));
   EXPECT_EQ(page_->profile().Name(), "Default");
+}
+
+TEST_F(SourceListPageTest, TheListAndTheEditorRenderForReview) {
+  StartWithSources(3);
+  ProfileSource(1).SetEnabled(false);
+  List().sourceList().SetSelectedIndex(1);
+  List().OnStopSourceClicked();
+  EXPECT_FALSE(Artifacts::RenderToPng(List(), "source_list", QSize(480, 640)).empty());
+  SourceEditorPage& editor = EditSource(0);
+  EXPECT_FALSE(Artifacts::RenderToPng(editor, "source_editor", QSize(480, 640)).empty());
+  editor.OnCancelClicked();
 }
 
 }  // namespace
