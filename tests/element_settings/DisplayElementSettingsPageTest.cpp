@@ -384,6 +384,20 @@ TEST_F(DisplayElementSettingsPageTest, TheColumnsStandSideBySideOnlyOnAWidePage)
   EXPECT_FALSE(columnsSideBySide());
 }
 
+TEST_F(DisplayElementSettingsPageTest, ThePreviewKeepsTheProportionsOfTheElement) {
+  Start(0);
+  const double width = At(1).width();
+  const double height = At(1).height();
+  ASSERT_GT(width, 0);
+  DisplayElementSettingsPage page(At(1), platform.Services());
+  page.resize(900, 700);
+  page.show();
+  ProcessEvents();
+  const QWidget& preview = Child<QWidget>(page, "previewHost");
+  ASSERT_GT(preview.width(), 0);
+  EXPECT_NEAR(preview.height(), preview.width() * height / width, 1.0);
+}
+
 TEST_F(DisplayElementSettingsPageTest, AFailedProfileSaveIsShownAndThePageStillCloses) {
   Start(0);
   const std::filesystem::path file = fixture->host.profile().filePath();
