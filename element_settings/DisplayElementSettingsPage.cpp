@@ -249,7 +249,8 @@ QWidget* DisplayElementSettingsPage::BuildPreviewColumn() {
   layout->setContentsMargins(5, 0, 5, 0);
   panelFrame_ = GroupFrame("panelFrame");
   panelHost_ = new QVBoxLayout(panelFrame_);
-  panelHost_->setContentsMargins(5, 0, 5, 0);
+  // Room for the frame's outline around the panel.
+  panelHost_->setContentsMargins(5, 5, 5, 5);
   layout->addWidget(panelFrame_);
   previewSwitch_ = Switch("previewSwitch", PreviewLabelText);
   auto* previewRow = new QHBoxLayout;

@@ -37,6 +37,7 @@
 #include "platform/Frame.h"
 #include "platform/MessageHub.h"
 #include "platform/Slider.h"
+#include "platform/testkit/Artifacts.h"
 #include "platform/testkit/UiActions.h"
 
 using namespace std::chrono_literals;
@@ -396,6 +397,21 @@ TEST_F(DisplayElementSettingsPageTest, ThePreviewKeepsTheProportionsOfTheElement
   const QWidget& preview = Child<QWidget>(page, "previewHost");
   ASSERT_GT(preview.width(), 0);
   EXPECT_NEAR(preview.height(), preview.width() * height / width, 1.0);
+}
+
+// Review images of the page for a bar with bands and of its colour picker.
+TEST_F(DisplayElementSettingsPageTest, ReviewImagesOfThePageAndItsColourPicker) {
+  Start(HorizontalBarElement::TypeCode,
+        "thresholdCount=\"2\" threshold1=\"10\" bandColor1=\"#FF00FF00\" threshold2=\"40\" "
+        "bandColor2=\"#FFFF0000\"");
+  platform.timer.Advance(500ms);
+  DisplayElementSettingsPage page(At(1), platform.Services());
+  page.resize(900, 650);
+  page.show();
+  ProcessEvents();
+  EXPECT_FALSE(Artifacts::RenderToPng(page, "element_settings_bar").empty());
+  ColorPickerPage picker(Child<Frame>(page, "fillSwatch"), Color(), platform.Services());
+  EXPECT_FALSE(Artifacts::RenderToPng(picker, "color_picker", QSize(400, 400)).empty());
 }
 
 TEST_F(DisplayElementSettingsPageTest, AFailedProfileSaveIsShownAndThePageStillCloses) {
