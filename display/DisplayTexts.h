@@ -30,6 +30,8 @@ inline constexpr char DefaultCaptionText[] = "Channel";
 inline constexpr char ZeroText[] = "0";
 inline constexpr char DecimalPoint[] = ".";
 inline constexpr char RemoveButtonText[] = "-";
+// The add button of the band table and of the editors.
+inline constexpr char AddButtonText[] = "+";
 
 // Colours of an element's view and a screen's gaps.
 inline constexpr char ScreenBackgroundColorText[] = "#FF8E106E";

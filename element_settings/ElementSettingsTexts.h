@@ -39,7 +39,6 @@ inline constexpr char AbsoluteLabelText[] = "Magnitude";
 inline constexpr char ReverseLabelText[] = "Right to left";
 inline constexpr char VerticalReverseLabelText[] = "Top to bottom";
 inline constexpr char CentredLabelText[] = "From the middle";
-inline constexpr char AddButtonText[] = "+";
 inline constexpr char AddBandAccessibleName[] = "Add band";
 inline constexpr char RemoveBandAccessibleName[] = "Remove band";
 inline constexpr char BandCountClosingText[] = " bands";
