@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "bench/BenchScreenHost.h"
+#include "bench/QtBenchmarks.h"
 #include "display/PaneContainer.h"
 #include "display/ProportionalLayout.h"
+#include "display/testkit/ScreenHostStandIn.h"
 #include "link/ProtocolSource.h"
 
 namespace {
@@ -71,8 +72,8 @@ struct ShownScreen {
     image = QImage(1920, 1080, QImage::Format_ARGB32_Premultiplied);
     screen->render(&image);  // the first paint pass of every element
   }
-  BenchScreenHost host{BenchScreens()};
-  BenchSource& source = host.AddSource<BenchSource>(0);
+  ScreenHostStandIn host{BenchScreens()};
+  BenchSource& source = host.AddSourceOf<BenchSource>(0);
   std::unique_ptr<PaneContainer> screen;
   QImage image;
 };

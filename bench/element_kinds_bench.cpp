@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "bench/BenchScreenHost.h"
+#include "bench/QtBenchmarks.h"
 #include "display/DisplayElement.h"
 #include "display/Pane.h"
 #include "display/PaneContainer.h"
+#include "display/testkit/ScreenHostStandIn.h"
 #include "link/ProtocolSource.h"
 #include "platform/PainterCanvas.h"
 
@@ -37,12 +38,12 @@ class KindSource : public ProtocolSource {
 };
 
 // A page with one screen of one pane holding one element section.
-class KindHost : public BenchScreenHost {
+class KindHost : public ScreenHostStandIn {
  public:
   explicit KindHost(const std::string& element)
-      : BenchScreenHost("<ScreenTag0 name=\"B\" kind=\"0\"><PaneTag0 weight=\"1\">" + element +
-                        "</PaneTag0></ScreenTag0>"),
-        source_(AddSource<KindSource>(0)) {
+      : ScreenHostStandIn("<ScreenTag0 name=\"B\" kind=\"0\"><PaneTag0 weight=\"1\">" + element +
+                          "</PaneTag0></ScreenTag0>"),
+        source_(AddSourceOf<KindSource>(0)) {
     screen_ = CreatePaneContainer(0, profile().GetScreenSection(0));
     element_ = screen_->panes()[0]->elements()[0];
     element_->BindSource(source_);

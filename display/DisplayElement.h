@@ -96,7 +96,6 @@ class DisplayElement : public QWidget {
   // Throws std::invalid_argument when the node is not an XML element.
   void SetSettings(pugi::xml_node settings);
   // Plain setters: the field only.
-  void StoreValue(double value) { value_ = value; }
   void SetText(std::string text) { text_ = std::move(text); }
   void SetSettingsEnabled(bool enabled) { settingsEnabled_ = enabled; }
 

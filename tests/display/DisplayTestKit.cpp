@@ -4,13 +4,6 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "display/DisplayElement.h"
-#include "display/DisplayElementFactory.h"
-#include "display/PaneContainer.h"
-#include "display/PaneContainerFactory.h"
-#include "link/LinkTexts.h"
-#include "link/SettingsText.h"
-
 QApplication& TestApplication() {
   // Programs that also use the platform's test kit may have made the one application already.
   if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
@@ -46,57 +39,8 @@ void ListSource::SetValues(std::vector<double> values, std::vector<std::string> 
   texts_ = std::move(texts);
 }
 
-FakeScreenHost::FakeScreenHost(const std::string& screensXml) {
-  TestApplication();
-  const std::string path = folder_.path().toStdString();
-  {
-    std::ofstream file(path + "/" + DefaultProfileFileName);
-    file << "<?xml version=\"1.0\"?>\n<Config currentScreen=\"0\" autoStart=\"1\" locked=\"0\">"
-         << "<Sources/><Screens>" << screensXml << "</Screens></Config>\n";
-  }
-  manager_ = std::make_unique<ProfileManager>(path, LinkServices{});
-  profile_ = &manager_->Current();
-  const std::string error = manager_->Select(*profile_);
-  if (!error.empty()) throw std::runtime_error("profile did not load: " + error);
-}
-
-FakeScreenHost::~FakeScreenHost() = default;
-
-std::unique_ptr<DisplayElement> FakeScreenHost::CreateDisplayElement(int code,
-                                                                     pugi::xml_node settings,
-                                                                     PaneContainer& container) {
-  return DisplayElementFactory::Create(code, settings, container);
-}
-
-std::unique_ptr<PaneContainer> FakeScreenHost::CreatePaneContainer(int kind,
-                                                                   pugi::xml_node section) {
-  return PaneContainerFactory::Create(kind, section, *this);
-}
-
-pugi::xml_node FakeScreenHost::Section(int i) const {
-  return profile_->GetScreenSection(i);
-}
-
-std::unique_ptr<PaneContainer> FakeScreenHost::BuildScreen(int i) {
-  const pugi::xml_node section = Section(i);
-  return CreatePaneContainer(ParseDecimalInt(section.attribute("kind").value()).value_or(0),
-                             section);
-}
-
-ListSource& FakeScreenHost::AddSource(int id) {
-  auto source = std::make_unique<ListSource>(profile_, id);
-  ListSource& added = *source;
-  // The profile's list holds protocol sources; a list source is one.
-  profile_->Sources().push_back(std::move(source));
-  return added;
-}
-
-std::string FakeScreenHost::SavedFile() const {
-  std::ifstream file(profile_->filePath());
-  std::stringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+FakeScreenHost::FakeScreenHost(const std::string& screensXml)
+    : ScreenHostStandIn((TestApplication(), screensXml)) {}
 
 std::vector<std::string> ChildNames(const pugi::xml_node& node) {
   std::vector<std::string> names;

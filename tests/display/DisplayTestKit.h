@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QApplication>
-#include <QTemporaryDir>
 
 #include <memory>
 #include <string>
@@ -9,10 +8,9 @@
 
 #include <pugixml.hpp>
 
-#include "display/ScreenHost.h"
+#include "display/testkit/ScreenHostStandIn.h"
 #include "link/ProfileManager.h"
 #include "link/ProtocolSource.h"
-#include "platform/MessageHub.h"
 
 class PaneContainer;
 
@@ -36,61 +34,12 @@ class ListSource : public ProtocolSource {
   std::vector<std::string> texts_;
 };
 
-// A page stand-in: the real factories, a real profile in a temporary data folder, and a record of
-// what the display asked of its page.
-class FakeScreenHost : public ScreenHost {
+// The shared page stand-in, with the test application made first and list sources at hand.
+class FakeScreenHost : public ScreenHostStandIn {
  public:
-  struct Alert {
-    std::string title;
-    std::string message;
-    std::string button;
-  };
-
-  // A profile whose Screens section holds `screensXml` (the inner XML) and no sources.
   explicit FakeScreenHost(const std::string& screensXml = "");
-  ~FakeScreenHost() override;
-
-  std::unique_ptr<DisplayElement> CreateDisplayElement(int code, pugi::xml_node settings,
-                                                       PaneContainer& container) override;
-  std::unique_ptr<PaneContainer> CreatePaneContainer(int kind, pugi::xml_node section) override;
-  MessageHub& hub() override { return hub_; }
-  bool locked() const override { return locked_; }
-  bool primaryColorSet() const override { return primaryColorSet_; }
-  void OnUnlockClicked() override { ++unlockRequests; }
-  void ShowMessage(const std::string& text) override { lastMessage_ = text; }
-  const std::string& lastMessage() const override { return lastMessage_; }
-  void ShowAlert(const std::string& title, const std::string& message,
-                 const std::string& button) override {
-    alerts.push_back(Alert{title, message, button});
-  }
-  Profile* currentProfile() const override { return profile_; }
-  void OpenElementSettings(DisplayElement& element) override { openedSettings.push_back(&element); }
-
-  Profile& profile() const { return *profile_; }
-  // The i-th screen section of the profile.
-  pugi::xml_node Section(int i) const;
-  // Builds the screen of section i with the factory, by its kind attribute.
-  std::unique_ptr<PaneContainer> BuildScreen(int i);
   // A list source added to the profile.
-  ListSource& AddSource(int id);
-  // Reads the profile file back from disk.
-  std::string SavedFile() const;
-
-  void SetLocked(bool locked) { locked_ = locked; }
-  void SetPrimaryColorSet(bool primary) { primaryColorSet_ = primary; }
-
-  std::vector<Alert> alerts;
-  int unlockRequests = 0;
-  std::vector<DisplayElement*> openedSettings;
-
- private:
-  MessageHub hub_;
-  QTemporaryDir folder_;
-  std::unique_ptr<ProfileManager> manager_;
-  Profile* profile_ = nullptr;
-  bool locked_ = false;
-  bool primaryColorSet_ = true;
-  std::string lastMessage_;
+  ListSource& AddSource(int id) { return AddSourceOf<ListSource>(id); }
 };
 
 // The element names of the children of a node, in document order.
