@@ -8,10 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "bench/BenchScreenHost.h"
+#include "bench/QtBenchmarks.h"
 #include "display/DisplayElement.h"
 #include "display/Pane.h"
 #include "display/PaneContainer.h"
+#include "display/testkit/ScreenHostStandIn.h"
 #include "element_settings/DisplayElementSettingsPage.h"
 #include "link/ProtocolSource.h"
 #include "platform/ManualUiDispatch.h"
@@ -60,7 +61,7 @@ class SettingsBench {
   SettingsBench()
       : host_("<ScreenTag0 name=\"B\" kind=\"0\"><PaneTag0 weight=\"1\">" + BarWithBands() +
               "</PaneTag0></ScreenTag0>"),
-        source_(host_.AddSource<BarSource>(0)) {
+        source_(host_.AddSourceOf<BarSource>(0)) {
     screen_ = host_.CreatePaneContainer(0, host_.profile().GetScreenSection(0));
     screen_->resize(400, 300);
     screen_->show();
@@ -74,7 +75,7 @@ class SettingsBench {
   }
 
  private:
-  BenchScreenHost host_;
+  ScreenHostStandIn host_;
   BarSource& source_;
   std::unique_ptr<PaneContainer> screen_;
   ManualUiDispatch dispatch_;
