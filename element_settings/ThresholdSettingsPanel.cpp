@@ -156,8 +156,11 @@ void ThresholdSettingsPanel::Load() {
 }
 
 void ThresholdSettingsPanel::UpdateCountLabel() {
-  countLabel_->setText(
-      Q(SeparatorText + std::to_string(element_->thresholdCount()) + BandCountClosingText));
+  // Built by appending: prepending to a temporary trips a false -Wrestrict of GCC 12.
+  std::string text = SeparatorText;
+  text += std::to_string(element_->thresholdCount());
+  text += BandCountClosingText;
+  countLabel_->setText(Q(text));
   countLabel_->setAccessibleName(countLabel_->text());
 }
 
@@ -166,7 +169,9 @@ void ThresholdSettingsPanel::AddRow(double threshold, const Color& color) {
   const std::string name = ThresholdHeaderText + std::string(SeparatorText) + std::to_string(row);
   QLineEdit* entry = NumberEntry("bandEntry", name);
   // Full precision in the device's number form, read back by the same conversion in Apply.
-  entry->setText(Q(SeparatorText + NumberText::Format(threshold)));
+  std::string text = SeparatorText;
+  text += NumberText::Format(threshold);
+  entry->setText(Q(text));
   connect(entry, &QLineEdit::textChanged, this, &ThresholdSettingsPanel::OnThresholdTextChanged);
   auto* frame = new Frame;
   frame->setObjectName("bandFrame");
