@@ -126,6 +126,9 @@ inline constexpr char StatusLineTextColorText[] = "#FFFFFFFF";
 // Object names of the page's parts.
 inline constexpr char StatusLineObjectName[] = "statusLine";
 inline constexpr char ScreenStackObjectName[] = "screenStack";
+inline constexpr char NextScreenItemObjectName[] = "nextScreenItem";
+inline constexpr char ColorSetItemObjectName[] = "colorSetItem";
+inline constexpr char LockItemObjectName[] = "lockItem";
 // Hub messages: display/HubMessages.h.
 // ---- end of main display page ----
 

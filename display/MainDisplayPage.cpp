@@ -89,16 +89,19 @@ void MainDisplayPage::BuildLayout() {
   SetTitle(MainPageTitle);
   AddToolbarItem(ChooseScreenItemText, ToolbarItemOrder::Primary,
                  [this] { Guarded([this] { OnChooseScreenClicked(); }); });
-  AddToolbarItem(NextScreenItemText, ToolbarItemOrder::Primary,
-                 [this] { Guarded([this] { NextScreen(); }); });
+  AddToolbarItem(NextScreenItemText, ToolbarItemOrder::Primary, [this] {
+    Guarded([this] { NextScreen(); });
+  })->setObjectName(NextScreenItemObjectName);
   AddToolbarItem(ScreensTag, ToolbarItemOrder::Secondary,
                  [this] { Guarded([this] { OnScreenMenuClicked(); }); });
   AddToolbarItem(SourcesItemText, ToolbarItemOrder::Secondary,
                  [this] { Guarded([this] { OnSourcesClicked(); }); });
   colorSetItem_ = AddToolbarItem(SecondaryColorSetText, ToolbarItemOrder::Secondary,
                                  [this] { Guarded([this] { OnColorSetClicked(); }); });
-  AddToolbarItem(LockItemText, ToolbarItemOrder::Secondary,
-                 [this] { Guarded([this] { OnLockClicked(); }); });
+  colorSetItem_->setObjectName(ColorSetItemObjectName);
+  AddToolbarItem(LockItemText, ToolbarItemOrder::Secondary, [this] {
+    Guarded([this] { OnLockClicked(); });
+  })->setObjectName(LockItemObjectName);
 
   auto* pageLayout = new QVBoxLayout(this);
   pageLayout->setContentsMargins(0, 0, 0, 0);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
@@ -82,6 +83,12 @@ class AppEndToEndTest : public QtTestBase {
       for (DisplayElement* element : pane->elements()) elements.push_back(element);
     }
     return elements;
+  }
+  // Triggers the main page's toolbar item with this object name.
+  void TriggerItem(const char* objectName) const {
+    auto* item = MainPage().findChild<QAction*>(objectName);
+    ASSERT_NE(item, nullptr) << objectName;
+    item->trigger();
   }
   Color StatusBackground() const {
     return WidgetColors::BackgroundColor(MainPage().statusLine().label());
@@ -236,7 +243,7 @@ TEST_F(AppEndToEndTest, TheLockHidesToolbarAndStatusLineAndOutlivesARestart) {
   ASSERT_NE(host, nullptr);
   EXPECT_FALSE(host->NavigationBar()->isHidden());
 
-  ASSERT_TRUE(UiActions::ClickToolbarItem(MainPage(), LockItemText));
+  TriggerItem(LockItemObjectName);
   ASSERT_TRUE(dialogs_.Answer(AlertButtonText));
   EXPECT_TRUE(host->NavigationBar()->isHidden());
   EXPECT_TRUE(MainPage().statusLine().label().isHidden());
@@ -267,7 +274,7 @@ TEST_F(AppEndToEndTest, ShowingAScreenTurnsTheWindowByItsOrientationOption) {
   EXPECT_EQ(Device::Current().Orientation(), OrientationHandler::PortraitValue);
   EXPECT_EQ(window->size(), Device::kPortraitSize);
 
-  ASSERT_TRUE(UiActions::ClickToolbarItem(MainPage(), NextScreenItemText));
+  TriggerItem(NextScreenItemObjectName);
   EXPECT_EQ(Device::Current().Orientation(), OrientationHandler::LandscapeValue);
   EXPECT_EQ(window->size(), Device::kLandscapeSize);
 
