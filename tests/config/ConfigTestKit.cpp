@@ -93,7 +93,10 @@ MainDisplayPage& ConfigPageTest::Start(const std::vector<ConfigTestKit::ProfileS
 MainDisplayPage& ConfigPageTest::StartWithSources(int count) {
   ConfigTestKit::ProfileSpec profile;
   for (int i = 0; i < count; ++i) {
-    profile.sources.push_back({"S" + std::to_string(i), AppTestKit::FreePortPair(), i});
+    // Appended: prepending to a temporary trips a false -Wrestrict of GCC 12.
+    std::string name = "S";
+    name += std::to_string(i);
+    profile.sources.push_back({name, AppTestKit::FreePortPair(), i});
   }
   return Start({profile});
 }

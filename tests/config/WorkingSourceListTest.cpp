@@ -25,7 +25,8 @@ class WorkingSourceListTest : public ConfigPageTest {
   void SetUp() override {
     ConfigTestKit::ProfileSpec spec;
     spec.autoStart = true;
-    for (int i = 0; i < 3; ++i) spec.sources.push_back({"S" + std::to_string(i), 0, i});
+    for (int i = 0; i < 3; ++i)
+      spec.sources.push_back({std::string("S") + std::to_string(i), 0, i});
     Start({spec});
     profile_ = &page_->profile();
   }

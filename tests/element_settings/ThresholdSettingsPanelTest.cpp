@@ -90,7 +90,7 @@ TEST_F(ThresholdSettingsPanelTest, AddingAndRemovingBandsShowsAndHidesTheTable) 
   EXPECT_TRUE(panel->percentRow().isHidden());
   EXPECT_TRUE(panel->referenceRow().isHidden());
   EXPECT_EQ(panel->countLabel().text().toStdString(),
-            SeparatorText + std::string("0") + BandCountClosingText);
+            std::string(SeparatorText) + "0" + BandCountClosingText);
 
   UiActions::ClickButton(panel->addButton());
   UiActions::ClickButton(panel->addButton());
@@ -98,11 +98,11 @@ TEST_F(ThresholdSettingsPanelTest, AddingAndRemovingBandsShowsAndHidesTheTable) 
   EXPECT_FALSE(panel->percentRow().isHidden());
   EXPECT_FALSE(panel->referenceRow().isHidden());
   ASSERT_EQ(panel->bandEntries().size(), 2u);
-  EXPECT_EQ(Text(*panel->bandEntries()[0]), SeparatorText + std::string("-20"));
-  EXPECT_EQ(Text(*panel->bandEntries()[1]), SeparatorText + std::string("-10"));
+  EXPECT_EQ(Text(*panel->bandEntries()[0]), std::string(SeparatorText) + "-20");
+  EXPECT_EQ(Text(*panel->bandEntries()[1]), std::string(SeparatorText) + "-10");
   EXPECT_EQ(element.thresholdCount(), 2);
   EXPECT_EQ(panel->countLabel().text().toStdString(),
-            SeparatorText + std::string("2") + BandCountClosingText);
+            std::string(SeparatorText) + "2" + BandCountClosingText);
 
   UiActions::ClickButton(panel->removeButton());
   UiActions::ClickButton(panel->removeButton());
@@ -129,7 +129,7 @@ TEST_F(ThresholdSettingsPanelTest, BandThresholdsKeepTheirValueUnderACommaLocale
   element.bands().Append(12.5, Colors::Red);
   element.bands().Append(0.1 + 0.2, Colors::Blue);
   auto panel = Panel(element);
-  EXPECT_EQ(Text(*panel->bandEntries()[0]), SeparatorText + std::string("12,5"));
+  EXPECT_EQ(Text(*panel->bandEntries()[0]), std::string(SeparatorText) + "12,5");
   panel->Apply();
   EXPECT_EQ(element.thresholds()[0], 12.5);
   EXPECT_EQ(element.thresholds()[1], 0.1 + 0.2);
