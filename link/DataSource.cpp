@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "link/DisplayHost.h"
+#include "link/LinkAttributes.h"
 #include "link/LinkTexts.h"
 #include "link/SettingsText.h"
 #include "link/UiDispatcher.h"
@@ -96,11 +97,11 @@ DataSource::DataSource(Profile* profile, int id, LinkServices services)
 
 DataSource::DataSource(Profile* profile, const pugi::xml_node& element, LinkServices services)
     : profile_(profile), services_(services), name_(element.name()), id_(0) {
-  sourceType_ = ReadIntSetting(element, "type", 0);
-  id_ = ReadIntSetting(element, "id", 0);
-  port_ = ReadIntSetting(element, "port", 0);
-  maxRetries_ = ReadIntSetting(element, "retries", DefaultMaxRetries);
-  enabled_ = ReadEnabledSetting(element, "enabled");
+  sourceType_ = ReadIntSetting(element, SourceTypeAttribute, 0);
+  id_ = ReadIntSetting(element, SourceIdAttribute, 0);
+  port_ = ReadIntSetting(element, PortAttribute, 0);
+  maxRetries_ = ReadIntSetting(element, RetriesAttribute, DefaultMaxRetries);
+  enabled_ = ReadEnabledSetting(element, EnabledAttribute);
 }
 
 DataSource::~DataSource() {
@@ -230,11 +231,11 @@ bool DataSource::RetryStep() {
 }
 
 void DataSource::SaveToXml(pugi::xml_node element) const {
-  WriteSetting(element, "type", sourceType_);
-  WriteSetting(element, "id", id_);
-  WriteSetting(element, "port", port_);
-  WriteSetting(element, "retries", maxRetries_);
-  WriteSetting(element, "enabled", FlagText(enabled_));
+  WriteSetting(element, SourceTypeAttribute, sourceType_);
+  WriteSetting(element, SourceIdAttribute, id_);
+  WriteSetting(element, PortAttribute, port_);
+  WriteSetting(element, RetriesAttribute, maxRetries_);
+  WriteSetting(element, EnabledAttribute, FlagText(enabled_));
 }
 
 int DataSource::GetReplyClient() {

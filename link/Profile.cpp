@@ -11,28 +11,16 @@
 
 #include "link/AtomicFile.h"
 #include "link/IntAttribute.h"
+#include "link/LinkAttributes.h"
 #include "link/LinkTexts.h"
 #include "link/ProfileError.h"
 #include "link/ProfileManager.h"
-#include "link/SeedRecording.h"
 #include "link/SettingsText.h"
+#include "link/SourceKind.h"
 #include "link/XmlFile.h"
 #include "link/XmlName.h"
 
 namespace {
-
-constexpr char kCurrentScreen[] = "currentScreen";
-constexpr char kAutoStart[] = "autoStart";
-constexpr char kLocked[] = "locked";
-constexpr char kListenPort[] = "listenPort";
-constexpr char kDeviceId[] = "deviceId";
-constexpr char kLegacyOption[] = "legacyOption";
-constexpr char kType[] = "type";
-constexpr char kName[] = "name";
-constexpr char kKind[] = "kind";
-
-// A recording line longer than this is cut; the rest of it is skipped.
-constexpr std::size_t kMaxRecordingLineLength = 64 * 1024;
 
 // The last child element with that tag: when a tag occurs twice, the last one counts.
 pugi::xml_node LastChild(pugi::xml_node parent, const char* tag) {
@@ -55,64 +43,24 @@ void AppendSourceElementTo(pugi::xml_node sources, const DataSource& source) {
 void AppendDefaultScreenTo(pugi::xml_node screens) {
   static constexpr const char* kDecimals[4] = {"1", "0", "1", "0"};
   pugi::xml_node screen = screens.append_child(ScreenTag);
-  screen.append_attribute(kKind) = "0";
-  screen.append_attribute(kName) = DefaultScreenName;
+  screen.append_attribute(KindAttribute) = "0";
+  screen.append_attribute(NameAttribute) = DefaultScreenName;
   int channel = 0;
   for (int p = 0; p < 2; ++p) {
     pugi::xml_node pane = screen.append_child((PaneTag + std::to_string(p)).c_str());
-    pane.append_attribute("weight") = "1";
+    pane.append_attribute(WeightAttribute) = "1";
     for (int e = 0; e < 2; ++e, ++channel) {
       pugi::xml_node element = pane.append_child((ElementTag + std::to_string(e)).c_str());
-      element.append_attribute(kName) = DefaultChannelNames[channel];
-      element.append_attribute("caption") = DefaultChannelNames[channel];
-      element.append_attribute(kKind) = "0";
-      element.append_attribute("decimals") = kDecimals[channel];
-      element.append_attribute("weight") = "1";
-      element.append_attribute("fillColor") = DefaultFillColorText;
-      element.append_attribute("textColor") = DefaultTextColorText;
-      element.append_attribute("frameColor") = DefaultFrameColorText;
+      element.append_attribute(NameAttribute) = DefaultChannelNames[channel];
+      element.append_attribute(CaptionAttribute) = DefaultChannelNames[channel];
+      element.append_attribute(KindAttribute) = "0";
+      element.append_attribute(DecimalsAttribute) = kDecimals[channel];
+      element.append_attribute(WeightAttribute) = "1";
+      element.append_attribute(FillColorAttribute) = DefaultFillColorText;
+      element.append_attribute(TextColorAttribute) = DefaultTextColorText;
+      element.append_attribute(FrameColorAttribute) = DefaultFrameColorText;
     }
   }
-}
-
-std::string Joined(const std::vector<std::string>& fields) {
-  std::string line;
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (i > 0) line += RecordingSeparator;
-    // A separator or line break inside a field would shift every later column or row.
-    for (char c : fields[i]) line += (c == RecordingSeparator || c == '\n' || c == '\r') ? ' ' : c;
-  }
-  return line;
-}
-
-std::vector<std::string> Split(const std::string& line) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  while (true) {
-    std::size_t end = line.find(RecordingSeparator, start);
-    parts.push_back(line.substr(start, end - start));
-    if (end == std::string::npos) break;
-    start = end + 1;
-  }
-  return parts;
-}
-
-// Numbers of a recording use the fixed format of the instruments ("." and no grouping).
-double NumberOrZero(std::string_view text) {
-  auto is_space = [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; };
-  while (!text.empty() && is_space(text.front())) text.remove_prefix(1);
-  while (!text.empty() && is_space(text.back())) text.remove_suffix(1);
-  if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-  double value = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec != std::errc() || ptr != end) return 0;
-  return value;
-}
-
-std::string ErrnoMessage(const std::string& what, const std::filesystem::path& path) {
-  int error = errno != 0 ? errno : EIO;
-  return what + " " + path.string() + ": " + std::generic_category().message(error);
 }
 
 }  // namespace
@@ -129,15 +77,17 @@ struct Profile::LoadedContent {
 };
 
 Profile::Profile(pugi::xml_node indexEntry, ProfileManager& manager)
-    : name_(indexEntry.attribute(kName).value()),
+    : name_(indexEntry.attribute(NameAttribute).value()),
       filePath_(manager.ProfileFilePath(indexEntry)),
       indexEntry_(indexEntry),
       document_(std::make_unique<pugi::xml_document>()),
       manager_(&manager),
-      id_(ProfileManager::EntryId(indexEntry)) {}
+      id_(ProfileManager::EntryId(indexEntry)),
+      recording_(manager.dataFolder() /
+                     (RecordingFilePrefix + std::to_string(id_) + RecordingFileExtension),
+                 id_ == 0) {}
 
 Profile::~Profile() {
-  CloseRecording();
   // The sources stop their runs before the document they were read from goes.
   sources_.clear();
 }
@@ -149,7 +99,7 @@ LinkServices Profile::Services() const {
 // ---- Loading ----
 
 std::string Profile::Load() {
-  CloseRecording();
+  recording_.Close();
   loadError_.clear();
   std::error_code error;
   std::filesystem::file_status status = std::filesystem::symlink_status(filePath_, error);
@@ -196,11 +146,11 @@ Profile::LoadedContent Profile::ReadFile() {
   LoadedContent content;
   content.document = ReadXmlFile(filePath_, MaxFileSize);
   pugi::xml_node root = content.document->document_element();
-  content.currentScreen = ReadIntSetting(root, kCurrentScreen, currentScreen_);
-  content.autoStart = ReadFlagSetting(root, kAutoStart);
-  content.locked = ReadFlagSetting(root, kLocked);
+  content.currentScreen = ReadIntSetting(root, CurrentScreenAttribute, currentScreen_);
+  content.autoStart = ReadFlagSetting(root, AutoStartAttribute);
+  content.locked = ReadFlagSetting(root, LockedAttribute);
 
-  if (*root.attribute(kListenPort).value() != '\0') {
+  if (*root.attribute(ListenPortAttribute).value() != '\0') {
     MigrateLegacy(root);
     content.migrated = true;
   }
@@ -212,8 +162,8 @@ Profile::LoadedContent Profile::ReadFile() {
   for (pugi::xml_node element : content.sourcesSection.children()) {
     if (element.type() != pugi::node_element) continue;
     // Only the protocol kind exists; elements of other kinds are dropped at the next save.
-    int type = IntAttribute::Read(element, kType).Or(0);
-    if (type != 0) continue;
+    int type = IntAttribute::Read(element, SourceTypeAttribute).Or(ProtocolKind);
+    if (type != ProtocolKind) continue;
     content.sources.push_back(std::make_unique<ProtocolSource>(this, element, Services()));
   }
 
@@ -235,10 +185,10 @@ void Profile::MigrateLegacy(pugi::xml_node root) {
   for (auto it = oldScreens.rbegin(); it != oldScreens.rend(); ++it) {
     pugi::xml_node old = *it;
     // Old files allowed any screen name; as a tag it must be an XML name.
-    std::string tag = MakeValidXmlName(old.attribute(kName).value(), ScreenTag);
+    std::string tag = MakeValidXmlName(old.attribute(NameAttribute).value(), ScreenTag);
     pugi::xml_node screen = screens.append_child(tag.c_str());
-    if (pugi::xml_attribute kind = old.attribute(kKind)) {
-      screen.append_attribute(kKind) = kind.value();
+    if (pugi::xml_attribute kind = old.attribute(KindAttribute)) {
+      screen.append_attribute(KindAttribute) = kind.value();
     }
     for (pugi::xml_node pane : old.children()) {
       if (pane.type() == pugi::node_element) CloneElement(pane, screen);
@@ -246,17 +196,17 @@ void Profile::MigrateLegacy(pugi::xml_node root) {
     root.remove_child(old);
   }
 
-  int port = IntAttribute::Read(root, kListenPort).Or(DefaultSourcePort);
+  int port = IntAttribute::Read(root, ListenPortAttribute).Or(DefaultSourcePort);
   ProtocolSource source(this, 0, Services());
   source.SetName(DefaultSourceName);
   source.SetPort(port);
-  source.SetDeviceId(root.attribute(kDeviceId).value());
-  source.SetSourceType(0);
+  source.SetDeviceId(root.attribute(DeviceIdAttribute).value());
+  source.SetSourceType(ProtocolKind);
   AppendSourceElementTo(root.append_child(SourcesTag), source);
 
-  root.remove_attribute(kListenPort);
-  root.remove_attribute(kDeviceId);
-  root.remove_attribute(kLegacyOption);
+  root.remove_attribute(ListenPortAttribute);
+  root.remove_attribute(DeviceIdAttribute);
+  root.remove_attribute(LegacyOptionAttribute);
 }
 
 void Profile::FallBackToDefault(const std::string& reason) {
@@ -298,8 +248,8 @@ void Profile::CreateDefaultContent() {
   autoStart_ = false;
   auto document = NewXmlDocument();
   pugi::xml_node root = document->append_child(ConfigTag);
-  root.append_attribute(kAutoStart) = "0";
-  root.append_attribute(kLocked) = "0";
+  root.append_attribute(AutoStartAttribute) = "0";
+  root.append_attribute(LockedAttribute) = "0";
 
   sources_.clear();
   reservedSourceId_ = 0;
@@ -307,7 +257,7 @@ void Profile::CreateDefaultContent() {
   source->SetName(DefaultSourceName);
   source->SetPort(DefaultSourcePort);
   source->SetDeviceId(DefaultDeviceId);
-  source->SetSourceType(0);
+  source->SetSourceType(ProtocolKind);
 
   pugi::xml_node sources = root.append_child(SourcesTag);
   AppendSourceElementTo(sources, *source);
@@ -343,9 +293,9 @@ void Profile::CreateCopy(const Profile& source, bool autoStart) {
   locked_ = false;
   auto document = NewXmlDocument();
   pugi::xml_node root = document->append_child(ConfigTag);
-  root.append_attribute(kCurrentScreen) = std::to_string(currentScreen_).c_str();
-  root.append_attribute(kAutoStart) = FlagText(autoStart);
-  root.append_attribute(kLocked) = "0";
+  root.append_attribute(CurrentScreenAttribute) = std::to_string(currentScreen_).c_str();
+  root.append_attribute(AutoStartAttribute) = FlagText(autoStart);
+  root.append_attribute(LockedAttribute) = "0";
 
   pugi::xml_node sources = root.append_child(SourcesTag);
   pugi::xml_node screens = root.append_child(ScreensTag);
@@ -372,7 +322,7 @@ void Profile::CreateCopy(const Profile& source, bool autoStart) {
 }
 
 pugi::xml_node Profile::DeleteFile() {
-  CloseRecording();
+  recording_.Close();
   std::error_code error;
   std::filesystem::file_status status = std::filesystem::symlink_status(filePath_, error);
   // Only the file itself (or a link, never its target): the path is a plain name in the data
@@ -397,12 +347,12 @@ void Profile::CheckLoaded() const {
 // ---- Sources ----
 
 std::unique_ptr<ProtocolSource> Profile::AddSource(int type, int port, std::string name) {
-  if (type != 0) return nullptr;
+  if (type != ProtocolKind) return nullptr;
   auto source = std::make_unique<ProtocolSource>(this, AllocateSourceId(), Services());
   source->SetName(std::move(name));
   source->SetPort(port);
   source->SetDeviceId(DefaultDeviceId);
-  source->SetSourceType(0);
+  source->SetSourceType(ProtocolKind);
   return source;
 }
 
@@ -470,7 +420,7 @@ pugi::xml_node Profile::AddScreenSection(const std::string& tag) {
   CheckLoaded();
   if (!IsValidXmlName(tag)) throw ProfileError(InvalidScreenTagText + ("\"" + tag + "\""));
   pugi::xml_node section = screensSection_.append_child(tag.c_str());
-  section.append_attribute(kKind) = "0";
+  section.append_attribute(KindAttribute) = "0";
   try {
     WriteDocument();
   } catch (...) {
@@ -547,133 +497,24 @@ pugi::xml_node Profile::CloneElement(const pugi::xml_node& element, pugi::xml_no
 void Profile::SetCurrentScreen(int screen) {
   CheckLoaded();
   currentScreen_ = screen;
-  WriteSetting(document_->document_element(), kCurrentScreen, screen);
+  WriteSetting(document_->document_element(), CurrentScreenAttribute, screen);
   WriteDocument();
 }
 
 void Profile::SetAutoStart(bool autoStart) {
   CheckLoaded();
   autoStart_ = autoStart;
-  WriteSetting(document_->document_element(), kAutoStart, FlagText(autoStart));
+  WriteSetting(document_->document_element(), AutoStartAttribute, FlagText(autoStart));
   WriteDocument();
 }
 
 void Profile::SetLocked(bool locked) {
   CheckLoaded();
   locked_ = locked;
-  WriteSetting(document_->document_element(), kLocked, FlagText(locked));
+  WriteSetting(document_->document_element(), LockedAttribute, FlagText(locked));
   WriteDocument();
 }
 
 void Profile::SetName(const std::string& name) {
   manager_->Rename(*this, name);
-}
-
-// ---- Recording ----
-
-std::filesystem::path Profile::RecordingFilePath() const {
-  return manager_->dataFolder() /
-         (RecordingFilePrefix + std::to_string(id_) + RecordingFileExtension);
-}
-
-bool Profile::EnsureRecordingFile() {
-  std::filesystem::path path = RecordingFilePath();
-  std::error_code error;
-  if (id_ == 0 && !std::filesystem::exists(path, error)) {
-    try {
-      WriteFileAtomically(path, SeedRecordingResource);
-    } catch (const std::exception&) {
-      return false;
-    }
-  }
-  return std::filesystem::is_regular_file(path, error);
-}
-
-std::string Profile::OpenRecording(std::string_view mode) {
-  CloseRecording();
-  recordingLine_ = -1;
-  std::filesystem::path path = RecordingFilePath();
-  errno = 0;
-  if (mode == RecordingWriteMode) {
-    recordingWriter_.open(path, std::ios::out | std::ios::trunc | std::ios::binary);
-    if (!recordingWriter_.is_open()) return ErrnoMessage("Cannot write", path);
-  } else {
-    recordingReader_.open(path, std::ios::in | std::ios::binary);
-    if (!recordingReader_.is_open()) return ErrnoMessage("Cannot read", path);
-  }
-  return {};
-}
-
-int Profile::WriteRecordingRow(const std::vector<std::string>& header,
-                               const std::vector<std::string>& values) {
-  if (!recordingWriter_.is_open()) return 0;
-  if (header.empty() || values.empty()) return 1;
-  recordingWriter_ << Joined(recordingLine_ == -1 ? header : values) << '\n';
-  recordingWriter_.flush();
-  if (!recordingWriter_) return 0;
-  ++recordingLine_;
-  if (recordingLine_ >= MaxRecordingRows) {
-    CloseRecording();
-    return -1;
-  }
-  return 1;
-}
-
-bool Profile::WriteRecordingLine(std::string_view line) {
-  if (line.empty() || !recordingWriter_.is_open()) return false;
-  recordingWriter_ << line << '\n';
-  recordingWriter_.flush();
-  return static_cast<bool>(recordingWriter_);
-}
-
-bool Profile::ReadRecordingLine(std::string& line) {
-  line.clear();
-  std::streambuf* buffer = recordingReader_.rdbuf();
-  bool any = false;
-  while (true) {
-    int c = buffer->sbumpc();
-    if (c == std::char_traits<char>::eof()) break;
-    any = true;
-    if (c == '\n') break;
-    if (line.size() < kMaxRecordingLineLength) line += static_cast<char>(c);
-  }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  return any;
-}
-
-std::vector<std::string> Profile::ReadRecordingHeader() {
-  if (recordingLine_ != -1 || !recordingReader_.is_open()) return {};
-  recordingLine_ = 0;
-  std::string line;
-  if (!ReadRecordingLine(line)) return {};
-  return Split(line);
-}
-
-std::vector<double> Profile::ReadRecordingRow(std::vector<std::string>& parts) {
-  parts.clear();
-  if (!recordingReader_.is_open() || recordingLine_ < 0) return {};
-  std::string line;
-  bool read = ReadRecordingLine(line);
-  bool atEnd = recordingReader_.rdbuf()->sgetc() == std::char_traits<char>::eof();
-  if (!read || atEnd) {
-    // Playback loops: start again at the first row after the header.
-    recordingReader_.clear();
-    recordingReader_.seekg(0);
-    ReadRecordingLine(line);
-    read = ReadRecordingLine(line);
-  }
-  if (!read) return {};
-  parts = Split(line);
-  std::vector<double> values;
-  values.reserve(parts.size());
-  for (const std::string& part : parts) values.push_back(NumberOrZero(part));
-  ++recordingLine_;
-  return values;
-}
-
-void Profile::CloseRecording() {
-  if (recordingWriter_.is_open()) recordingWriter_.close();
-  if (recordingReader_.is_open()) recordingReader_.close();
-  recordingWriter_.clear();
-  recordingReader_.clear();
 }

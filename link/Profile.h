@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,6 +10,7 @@
 #include <pugixml.hpp>
 
 #include "link/LinkServices.h"
+#include "link/ProfileRecording.h"
 #include "link/ProtocolSource.h"
 
 class DataSource;
@@ -116,29 +116,9 @@ class Profile {
   const std::filesystem::path& filePath() const { return filePath_; }
   pugi::xml_node indexEntry() const { return indexEntry_; }
 
-  // Recordings of rows of values, offered for playback tools; no page uses them.
-  std::filesystem::path RecordingFilePath() const;
-  // For profile 0 a missing recording is first made from the seed recording. Whether it exists.
-  bool EnsureRecordingFile();
-  // RecordingWriteMode creates the file anew for writing; any other mode opens it for reading.
-  // Returns "" or the error's message.
-  std::string OpenRecording(std::string_view mode);
-  // Writes the header (first call) or a row. 0: no file open for writing, or the write failed;
-  // 1: written, or nothing to write; -1: the recording is full (header and 1,200 rows) and closed.
-  int WriteRecordingRow(const std::vector<std::string>& header,
-                        const std::vector<std::string>& values);
-  bool WriteRecordingLine(std::string_view line);
-  // The header's fields, once, right after opening for reading; else empty.
-  std::vector<std::string> ReadRecordingHeader();
-  // The next row's fields into `parts` and their numbers as the result (0 for a field that is no
-  // number). Playback loops: at the end of the file it starts again at the first row, and the
-  // file's last line is never returned.
-  std::vector<double> ReadRecordingRow(std::vector<std::string>& parts);
-  void CloseRecording();
-  int recordingLine() const { return recordingLine_; }
+  // Rows of values recorded for playback tools; no page uses them.
+  ProfileRecording& Recording() { return recording_; }
 
-  // Rows a recording holds besides its header.
-  static constexpr int MaxRecordingRows = 1200;
   // Files larger than this are refused as unreadable rather than read into memory.
   static constexpr std::uintmax_t MaxFileSize = 64u * 1024 * 1024;
 
@@ -155,7 +135,6 @@ class Profile {
   void CheckLoaded() const;
   void CheckSourceNames() const;
   int AllocateSourceId();
-  bool ReadRecordingLine(std::string& line);
 
   std::string name_;
   std::filesystem::path filePath_;
@@ -165,13 +144,11 @@ class Profile {
   pugi::xml_node sourcesSection_;
   pugi::xml_node screensSection_;
   ProfileManager* manager_;
-  std::ofstream recordingWriter_;
-  std::ifstream recordingReader_;
   int id_ = 0;
+  ProfileRecording recording_;
   int currentScreen_ = 0;
   bool autoStart_ = false;
   bool locked_ = false;
-  int recordingLine_ = 0;
   // Set while the document is a stand-in for a file that could not be read nor set aside: every
   // write is refused so that the file is never overwritten behind the user's back.
   bool keepUnreadableFile_ = false;

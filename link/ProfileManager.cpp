@@ -5,17 +5,13 @@
 #include <utility>
 
 #include "link/IntAttribute.h"
+#include "link/LinkAttributes.h"
 #include "link/LinkTexts.h"
 #include "link/ProfileError.h"
 #include "link/SettingsText.h"
 #include "link/XmlFile.h"
 
 namespace {
-
-constexpr char kCurrent[] = "current";
-constexpr char kName[] = "name";
-constexpr char kFile[] = "file";
-constexpr char kProfileId[] = "profileId";
 
 // A name that stays in the data folder: no separator, no "..", not empty, and not the index.
 bool IsPlainFileName(std::string_view file) {
@@ -41,7 +37,7 @@ ProfileManager::~ProfileManager() {
 }
 
 int ProfileManager::EntryId(const pugi::xml_node& entry) {
-  return IntAttribute::Read(entry, kProfileId).Or(0);
+  return IntAttribute::Read(entry, ProfileIdAttribute).Or(0);
 }
 
 std::string ProfileManager::StandardFileName(int id) {
@@ -49,7 +45,7 @@ std::string ProfileManager::StandardFileName(int id) {
 }
 
 std::filesystem::path ProfileManager::ProfileFilePath(const pugi::xml_node& entry) const {
-  std::string_view file = entry.attribute(kFile).value();
+  std::string_view file = entry.attribute(FileAttribute).value();
   if (IsPlainFileName(file)) return dataFolder_ / file;
   return dataFolder_ / StandardFileName(EntryId(entry));
 }
@@ -64,7 +60,7 @@ void ProfileManager::ReadIndex() {
     try {
       document_ = ReadXmlFile(indexPath_, Profile::MaxFileSize);
       pugi::xml_node root = document_->document_element();
-      std::string_view currentName = root.attribute(kCurrent).value();
+      std::string_view currentName = root.attribute(CurrentProfileAttribute).value();
       for (pugi::xml_node entry : root.children()) {
         if (entry.type() != pugi::node_element) continue;
         profiles_.push_back(std::make_unique<Profile>(entry, *this));
@@ -106,11 +102,11 @@ void ProfileManager::ReadIndex() {
 void ProfileManager::BuildNewIndex() {
   document_ = NewXmlDocument();
   pugi::xml_node root = document_->append_child(ConfigTag);
-  root.append_attribute(kCurrent) = DefaultProfileName;
+  root.append_attribute(CurrentProfileAttribute) = DefaultProfileName;
   pugi::xml_node entry = root.append_child(ProfileEntryTag);
-  entry.append_attribute(kName) = DefaultProfileName;
-  entry.append_attribute(kFile) = DefaultProfileFileName;
-  entry.append_attribute(kProfileId) = "0";
+  entry.append_attribute(NameAttribute) = DefaultProfileName;
+  entry.append_attribute(FileAttribute) = DefaultProfileFileName;
+  entry.append_attribute(ProfileIdAttribute) = "0";
   profiles_.clear();
   profiles_.push_back(std::make_unique<Profile>(entry, *this));
   current_ = profiles_.front().get();
@@ -127,7 +123,7 @@ std::string ProfileManager::Select(Profile& profile) {
   if (!listed) return ProfileNotListedText;
   std::string message = profile.Load();
   current_ = &profile;
-  WriteSetting(document_->document_element(), kCurrent, profile.Name());
+  WriteSetting(document_->document_element(), CurrentProfileAttribute, profile.Name());
   try {
     WriteIndex();
   } catch (const std::exception& e) {
@@ -163,9 +159,9 @@ Profile* ProfileManager::AddProfile(const std::string& name, std::string& error,
   try {
     int id = NewProfileId();
     entry = root.append_child(ProfileEntryTag);
-    entry.append_attribute(kName) = name.c_str();
-    entry.append_attribute(kFile) = StandardFileName(id).c_str();
-    entry.append_attribute(kProfileId) = std::to_string(id).c_str();
+    entry.append_attribute(NameAttribute) = name.c_str();
+    entry.append_attribute(FileAttribute) = StandardFileName(id).c_str();
+    entry.append_attribute(ProfileIdAttribute) = std::to_string(id).c_str();
     WriteIndex();
   } catch (const std::exception& e) {
     if (entry) root.remove_child(entry);
@@ -226,7 +222,8 @@ bool ProfileManager::Remove(Profile& profile) {
     changedEntry = changedEntry.next_sibling();
   }
   changedRoot.remove_child(changedEntry);
-  if (nextCurrent != current_) WriteSetting(changedRoot, kCurrent, nextCurrent->Name());
+  if (nextCurrent != current_)
+    WriteSetting(changedRoot, CurrentProfileAttribute, nextCurrent->Name());
   if (keepUnreadableIndex_) throw ProfileError(IndexNotSavedText);
   WriteXmlFile(changed, indexPath_);
 
@@ -234,7 +231,7 @@ bool ProfileManager::Remove(Profile& profile) {
     return p.get() != &profile && p->filePath() == profile.filePath();
   });
   if (!shared) profile.DeleteFile();
-  if (nextCurrent != current_) WriteSetting(root, kCurrent, nextCurrent->Name());
+  if (nextCurrent != current_) WriteSetting(root, CurrentProfileAttribute, nextCurrent->Name());
   current_ = nextCurrent;
   profiles_.erase(it);
   root.remove_child(entry);
@@ -247,21 +244,21 @@ void ProfileManager::Rename(Profile& profile, const std::string& name) {
   std::vector<std::pair<pugi::xml_node, std::string>> oldNames;
   for (pugi::xml_node entry : root.children()) {
     if (entry.type() != pugi::node_element || EntryId(entry) != id) continue;
-    oldNames.emplace_back(entry, entry.attribute(kName).value());
-    WriteSetting(entry, kName, name);
+    oldNames.emplace_back(entry, entry.attribute(NameAttribute).value());
+    WriteSetting(entry, NameAttribute, name);
   }
-  pugi::xml_attribute current = root.attribute(kCurrent);
+  pugi::xml_attribute current = root.attribute(CurrentProfileAttribute);
   const bool hadCurrent = static_cast<bool>(current);
   const std::string oldCurrent = current.value();
-  if (&profile == current_) WriteSetting(root, kCurrent, name);
+  if (&profile == current_) WriteSetting(root, CurrentProfileAttribute, name);
   try {
     WriteIndex();
   } catch (...) {
-    for (auto& [entry, oldName] : oldNames) WriteSetting(entry, kName, oldName);
+    for (auto& [entry, oldName] : oldNames) WriteSetting(entry, NameAttribute, oldName);
     if (hadCurrent) {
-      WriteSetting(root, kCurrent, oldCurrent);
+      WriteSetting(root, CurrentProfileAttribute, oldCurrent);
     } else {
-      root.remove_attribute(kCurrent);
+      root.remove_attribute(CurrentProfileAttribute);
     }
     throw;
   }

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "link/DisplayHost.h"
+#include "link/LinkAttributes.h"
 #include "link/LinkTexts.h"
 #include "link/SettingsText.h"
 
@@ -25,7 +26,7 @@ ProtocolSource::ProtocolSource(Profile* profile, const pugi::xml_node& element,
                                LinkServices services)
     : DataSource(profile, element, services), querySentence_(QueryFor(services)) {
   ShareLists(codec_.names(), codec_.values(), codec_.texts());
-  codec_.SetDeviceId(element.attribute("deviceId").value());
+  codec_.SetDeviceId(element.attribute(DeviceIdAttribute).value());
 }
 
 // The run ends before the codec goes, although the worker never reaches the codec.
@@ -102,7 +103,7 @@ bool ProtocolSource::RetryStep() {
 
 void ProtocolSource::SaveToXml(pugi::xml_node element) const {
   DataSource::SaveToXml(element);
-  WriteSetting(element, "deviceId", codec_.deviceId());
+  WriteSetting(element, DeviceIdAttribute, codec_.deviceId());
 }
 
 void ProtocolSource::SetOnline() {

@@ -26,7 +26,9 @@ bool ReadFlagSetting(const pugi::xml_node& element, const char* name);
 // ...but a data source's `enabled` reads as false only when the text is exactly "0".
 bool ReadEnabledSetting(const pugi::xml_node& element, const char* name);
 
-inline const char* FlagText(bool flag) { return flag ? "1" : "0"; }
+inline const char* FlagText(bool flag) {
+  return flag ? "1" : "0";
+}
 
 // Sets an attribute, adding it at the end when the element lacks it, so the order of existing
 // attributes is kept.

@@ -7,5 +7,8 @@
 // attribute of a source element and DataSource::SourceType hold the value.
 enum class SourceKind { Protocol = 0 };
 
+// The value of the protocol kind as the `type` attribute and DataSource::SourceType hold it.
+inline constexpr int ProtocolKind = static_cast<int>(SourceKind::Protocol);
+
 // Member names in value order, for the source editor's kind picker.
 inline constexpr std::array<std::string_view, 1> SourceKindNames = {"Protocol"};
