@@ -26,6 +26,7 @@ Pane::Pane(pugi::xml_node section, PaneContainer& container)
   weight_ = IntAttribute::Read(section_, WeightAttribute).Or(1);
   try {
     for (pugi::xml_node child = section_.first_child(); child; child = child.next_sibling()) {
+      if (child.type() == pugi::node_comment) continue;
       if (child.type() != pugi::node_element) break;
       const std::optional<int> code = IntAttribute::Read(child, KindAttribute).value;
       if (!code) break;

@@ -54,6 +54,8 @@ void PaneContainer::Load() {
     ClearPanes();
     while (QLayoutItem* item = layout_->takeAt(0)) delete item;
     for (pugi::xml_node child = section_.first_child(); child; child = child.next_sibling()) {
+      // Comments of a hand-edited file are kept in the document but are no panes.
+      if (child.type() == pugi::node_comment) continue;
       panes_.push_back(std::make_unique<Pane>(child, *this));
     }
     EnsurePane();

@@ -42,14 +42,50 @@ class TempFileGuard {
   int fd_ = -1;
 };
 
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr std::size_t kRandomLength = 6;
+// Enough of the target's name to tell whose temporary file it is, short enough that the whole
+// temporary name stays within the 255 bytes a file name may have.
+constexpr std::size_t kMaxNameStart = 200;
+
+bool IsRandomChar(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
 }  // namespace
+
+bool IsTemporaryFileName(std::string_view name) {
+  const std::size_t tail = kTemporaryMark.size() + kRandomLength;
+  if (name.size() < 1 + tail || name.front() != '.') return false;
+  const std::string_view end = name.substr(name.size() - tail);
+  if (end.substr(0, kTemporaryMark.size()) != kTemporaryMark) return false;
+  for (char c : end.substr(kTemporaryMark.size())) {
+    if (!IsRandomChar(c)) return false;
+  }
+  return true;
+}
+
+void RemoveStaleTemporaryFiles(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::directory_iterator it(folder, error);
+  for (; !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+    const std::filesystem::path& path = it->path();
+    std::error_code statusError;
+    if (IsTemporaryFileName(path.filename().string()) &&
+        std::filesystem::symlink_status(path, statusError).type() ==
+            std::filesystem::file_type::regular) {
+      std::filesystem::remove(path, statusError);
+    }
+  }
+}
 
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view contents) {
   const std::filesystem::path folder = target.parent_path();
   // Built by appending: prepending to a temporary trips a false -Wrestrict of GCC 12.
   std::string name = ".";
-  name += target.filename().string();
-  name += ".tmp-XXXXXX";
+  name += target.filename().string().substr(0, kMaxNameStart);
+  name += kTemporaryMark;
+  name.append(kRandomLength, 'X');
   std::string pattern = (folder / name).string();
   int fd = ::mkstemp(pattern.data());
   if (fd < 0) ThrowErrno(errno, "Cannot write", target);

@@ -81,6 +81,7 @@ inline constexpr char NoFreeProfileIdText[] = "No free profile id is left";
 inline constexpr char IndexWithoutProfilesText[] = "it lists no profile";
 inline constexpr char ProfileNotListedText[] = "The profile is not in the profile list";
 inline constexpr char FileTooLargeText[] = "The file is too large: ";
+inline constexpr char TooDeepText[] = "elements are nested deeper than the format allows, at most ";
 
 // Recordings: tab-separated rows in RecordingFilePrefix + profile id + RecordingFileExtension.
 inline constexpr char RecordingFilePrefix[] = "Recording";

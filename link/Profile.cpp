@@ -32,7 +32,7 @@ pugi::xml_node LastChild(pugi::xml_node parent, const char* tag) {
 }
 
 void CheckSourceName(const std::string& name) {
-  if (!IsValidXmlName(name)) throw ProfileError(InvalidSourceNameText + ("\"" + name + "\""));
+  if (!IsValidXmlName(name)) throw ProfileError(InvalidSourceNameText + QuotedExcerpt(name));
 }
 
 void AppendSourceElementTo(pugi::xml_node sources, const DataSource& source) {
@@ -385,7 +385,12 @@ void Profile::RewriteSourceElements() {
   CheckLoaded();
   // Checked before anything changes, so an invalid name leaves the document as it was.
   for (const auto& source : sources_) CheckSourceName(source->Name());
-  while (pugi::xml_node last = sourcesSection_.last_child()) sourcesSection_.remove_child(last);
+  // Only the elements go: comments of a hand-edited file stay.
+  for (pugi::xml_node child = sourcesSection_.last_child(); child;) {
+    pugi::xml_node previous = child.previous_sibling();
+    if (child.type() == pugi::node_element) sourcesSection_.remove_child(child);
+    child = previous;
+  }
   for (const auto& source : sources_) AppendSourceElementTo(sourcesSection_, *source);
 }
 
@@ -418,7 +423,7 @@ ProtocolSource* Profile::FindSource(int id) const {
 
 pugi::xml_node Profile::AddScreenSection(const std::string& tag) {
   CheckLoaded();
-  if (!IsValidXmlName(tag)) throw ProfileError(InvalidScreenTagText + ("\"" + tag + "\""));
+  if (!IsValidXmlName(tag)) throw ProfileError(InvalidScreenTagText + QuotedExcerpt(tag));
   pugi::xml_node section = screensSection_.append_child(tag.c_str());
   section.append_attribute(KindAttribute) = "0";
   try {
@@ -486,7 +491,11 @@ pugi::xml_node Profile::CloneElement(const pugi::xml_node& element, pugi::xml_no
     auto [from, into] = pending.back();
     pending.pop_back();
     for (pugi::xml_node child : from.children()) {
-      if (child.type() == pugi::node_element) pending.emplace_back(child, copyOne(child, into));
+      if (child.type() == pugi::node_element) {
+        pending.emplace_back(child, copyOne(child, into));
+      } else if (child.type() == pugi::node_comment) {
+        into.append_copy(child);
+      }
     }
   }
   return top;

@@ -87,8 +87,8 @@ class Profile {
   // Appends the default screen to Screens (in memory only).
   void AddDefaultScreen();
 
-  // A deep copy of `element` (tag, attributes in order, child elements) appended to `parent`,
-  // which may belong to any document.
+  // A deep copy of `element` (tag, attributes in order, child elements and comments) appended to
+  // `parent`, which may belong to any document.
   static pugi::xml_node CloneElement(const pugi::xml_node& element, pugi::xml_node parent);
 
   // Settings that rewrite their root attribute and write the file at once.

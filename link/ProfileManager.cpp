@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <set>
 #include <utility>
 
+#include "link/AtomicFile.h"
 #include "link/IntAttribute.h"
 #include "link/LinkAttributes.h"
 #include "link/LinkTexts.h"
@@ -13,11 +15,17 @@
 
 namespace {
 
-// A name that stays in the data folder: no separator, no "..", not empty, and not the index.
-bool IsPlainFileName(std::string_view file) {
+// The longest `file` value used as it stands: its unreadable backup (the name, the suffix and up
+// to four digits) must still be a name the file system takes.
+constexpr std::size_t kMaxFileNameLength = 255 - (sizeof UnreadableFileSuffix - 1) - 4;
+
+// A name that stays in the data folder (no separator, no "..", not empty), is neither the index
+// nor a temporary file that the next start removes, and that can be saved and set aside.
+bool IsUsableFileName(std::string_view file) {
   return !file.empty() && file != "." && file.find("..") == std::string_view::npos &&
          file.find('/') == std::string_view::npos && file.find('\\') == std::string_view::npos &&
-         file != ProfileIndexFileName;
+         file != ProfileIndexFileName && file.size() <= kMaxFileNameLength &&
+         !IsTemporaryFileName(file);
 }
 
 }  // namespace
@@ -28,6 +36,7 @@ ProfileManager::ProfileManager(std::filesystem::path dataFolder, LinkServices se
       services_(services) {
   std::error_code error;
   std::filesystem::create_directories(dataFolder_, error);
+  RemoveStaleTemporaryFiles(dataFolder_);
   ReadIndex();
 }
 
@@ -46,7 +55,7 @@ std::string ProfileManager::StandardFileName(int id) {
 
 std::filesystem::path ProfileManager::ProfileFilePath(const pugi::xml_node& entry) const {
   std::string_view file = entry.attribute(FileAttribute).value();
-  if (IsPlainFileName(file)) return dataFolder_ / file;
+  if (IsUsableFileName(file)) return dataFolder_ / file;
   return dataFolder_ / StandardFileName(EntryId(entry));
 }
 
@@ -61,6 +70,7 @@ void ProfileManager::ReadIndex() {
       document_ = ReadXmlFile(indexPath_, Profile::MaxFileSize);
       pugi::xml_node root = document_->document_element();
       std::string_view currentName = root.attribute(CurrentProfileAttribute).value();
+      GiveEveryEntryItsOwnFile(root);
       for (pugi::xml_node entry : root.children()) {
         if (entry.type() != pugi::node_element) continue;
         profiles_.push_back(std::make_unique<Profile>(entry, *this));
@@ -96,6 +106,24 @@ void ProfileManager::ReadIndex() {
   } catch (const std::exception& e) {
     if (!loadError_.empty()) loadError_ += " ";
     loadError_ += DefaultNotWrittenText + std::string(e.what());
+  }
+}
+
+void ProfileManager::GiveEveryEntryItsOwnFile(pugi::xml_node root) {
+  // A usable name belongs to the first entry that names it; every other entry gets the standard
+  // name of its id, or, when that is taken as well, the first free standard name.
+  std::set<std::string, std::less<>> taken;
+  std::vector<pugi::xml_node> withoutFile;
+  for (pugi::xml_node entry : root.children()) {
+    if (entry.type() != pugi::node_element) continue;
+    std::string_view file = entry.attribute(FileAttribute).value();
+    if (!IsUsableFileName(file) || !taken.emplace(file).second) withoutFile.push_back(entry);
+  }
+  for (pugi::xml_node entry : withoutFile) {
+    std::string file = StandardFileName(EntryId(entry));
+    for (int k = 0; taken.count(file) != 0; ++k) file = StandardFileName(k);
+    taken.insert(file);
+    WriteSetting(entry, FileAttribute, file);
   }
 }
 
@@ -227,10 +255,7 @@ bool ProfileManager::Remove(Profile& profile) {
   if (keepUnreadableIndex_) throw ProfileError(IndexNotSavedText);
   WriteXmlFile(changed, indexPath_);
 
-  bool shared = std::any_of(profiles_.begin(), profiles_.end(), [&](const auto& p) {
-    return p.get() != &profile && p->filePath() == profile.filePath();
-  });
-  if (!shared) profile.DeleteFile();
+  profile.DeleteFile();
   if (nextCurrent != current_) WriteSetting(root, CurrentProfileAttribute, nextCurrent->Name());
   current_ = nextCurrent;
   profiles_.erase(it);

@@ -16,9 +16,10 @@
 // document stays in memory and is written after every change. UI thread only.
 class ProfileManager {
  public:
-  // Reads the index, or writes a new one-entry index when it is missing, unreadable (the old file
-  // is kept under a backup name) or lists no profile; then picks the current profile. Loads no
-  // profile file and never throws: a failure to write the index is kept in loadError().
+  // Removes the temporary files of writes cut short, then reads the index, or writes a new
+  // one-entry index when it is missing, unreadable (the old file is kept under a backup name) or
+  // lists no profile; then picks the current profile. Every entry gets a file of its own. Loads
+  // no profile file and never throws: a failure to write the index is kept in loadError().
   ProfileManager(std::filesystem::path dataFolder, LinkServices services);
   ~ProfileManager();
   ProfileManager(const ProfileManager&) = delete;
@@ -34,9 +35,9 @@ class ProfileManager {
   // AddNew.
   Profile* AddCopy(Profile& source, bool autoStart, std::string& error);
   // False (and nothing changes) for the only profile or one not in the list. Otherwise the entry
-  // leaves the index, which is written first (a failed write throws and changes nothing), then the
-  // file is deleted (unless another entry names the same file) and the profile dropped. A removed
-  // current profile hands over to the first profile.
+  // leaves the index, which is written first (a failed write throws and changes nothing), then its
+  // file is deleted and the profile dropped. A removed current profile hands over to the first
+  // profile.
   bool Remove(Profile& profile);
   // Renames every entry with the profile's id, and the index's current name when the profile is
   // current, then writes the index. A failed write throws and puts the old names back.
@@ -53,8 +54,9 @@ class ProfileManager {
   // Why the index was replaced or could not be written at construction; "" when all went well.
   const std::string& loadError() const { return loadError_; }
 
-  // The profile file that an entry names: its `file` when that is a plain file name, else the
-  // standard name for the entry's id. A path from the index never leads out of the data folder.
+  // The profile file that an entry names: its `file` when that is a plain file name that can be
+  // saved, else the standard name for the entry's id. A path from the index never leads out of
+  // the data folder.
   std::filesystem::path ProfileFilePath(const pugi::xml_node& entry) const;
   // The standard file name of a profile id: ProfileFilePrefix + id + ProfileFileExtension.
   static std::string StandardFileName(int id);
@@ -63,6 +65,8 @@ class ProfileManager {
 
  private:
   void ReadIndex();
+  // Rewrites the `file` of every entry whose file is unusable or named by an earlier entry.
+  void GiveEveryEntryItsOwnFile(pugi::xml_node root);
   void BuildNewIndex();
   void WriteIndex() const;
   // The id for a new profile: the last one's plus one, unless a hand-edited index already uses

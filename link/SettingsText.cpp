@@ -21,12 +21,20 @@ std::optional<int> ParseDecimalInt(std::string_view text) {
   return value;
 }
 
+std::string QuotedExcerpt(std::string_view text) {
+  constexpr std::size_t kMaxExcerpt = 40;
+  if (text.size() <= kMaxExcerpt) return "\"" + std::string(text) + "\"";
+  std::size_t end = kMaxExcerpt;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return "\"" + std::string(text.substr(0, end)) + "\u2026\"";
+}
+
 int ReadIntSetting(const pugi::xml_node& element, const char* name, int fallback) {
   const IntAttribute read = IntAttribute::Read(element, name);
   if (read.value) return *read.value;
   if (read.empty) return fallback;
-  throw SettingsError("The setting " + std::string(name) + " of " + element.name() +
-                      " is not a whole number: \"" + element.attribute(name).value() + "\"");
+  throw SettingsError("The setting " + std::string(name) + " of " + QuotedExcerpt(element.name()) +
+                      " is not a whole number: " + QuotedExcerpt(element.attribute(name).value()));
 }
 
 bool ReadFlagSetting(const pugi::xml_node& element, const char* name) {

@@ -17,6 +17,10 @@ class SettingsError : public std::runtime_error {
 // range of int. Anything else (also "12x", "", "1.0") is no integer.
 std::optional<int> ParseDecimalInt(std::string_view text);
 
+// `text` in double quotes for a message: a long text by its start and "…", cut between UTF-8
+// characters, so no message grows with what a file holds.
+std::string QuotedExcerpt(std::string_view text);
+
 // The integer attribute `name` of `element`; `fallback` when it is missing or empty.
 // Throws SettingsError when it is present but not a decimal integer.
 int ReadIntSetting(const pugi::xml_node& element, const char* name, int fallback);

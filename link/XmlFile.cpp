@@ -1,5 +1,6 @@
 #include "link/XmlFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fstream>
 #include <new>
@@ -22,6 +23,24 @@ class StringWriter : public pugi::xml_writer {
  private:
   std::string& out_;
 };
+
+// The text was converted to UTF-8 while parsing; a declaration that names another encoding would
+// make the next read convert it again. A file without a declaration gets one.
+void DeclareUtf8(pugi::xml_document& document) {
+  pugi::xml_node declaration = document.first_child();
+  if (declaration.type() != pugi::node_declaration) {
+    declaration = document.prepend_child(pugi::node_declaration);
+    declaration.append_attribute("version") = "1.0";
+  }
+  // The encoding goes right after the version, where a declaration must have it.
+  pugi::xml_attribute encoding = declaration.attribute("encoding");
+  if (!encoding) {
+    pugi::xml_attribute version = declaration.attribute("version");
+    encoding = version ? declaration.insert_attribute_after("encoding", version)
+                       : declaration.prepend_attribute("encoding");
+  }
+  encoding = "utf-8";
+}
 
 [[noreturn]] void ThrowFileError(std::error_code error, const std::filesystem::path& file) {
   throw std::system_error(error, "Cannot read " + file.string());
@@ -59,7 +78,7 @@ std::unique_ptr<pugi::xml_document> ReadXmlFile(const std::filesystem::path& fil
   const std::size_t length = static_cast<std::size_t>(in.gcount());
   // The document owns the buffer from here on, also when parsing fails.
   pugi::xml_parse_result result = document->load_buffer_inplace_own(
-      buffer, length, pugi::parse_default | pugi::parse_declaration);
+      buffer, length, pugi::parse_default | pugi::parse_declaration | pugi::parse_comments);
   if (!result) {
     throw ProfileError(file.filename().string() + ": " + result.description() + " (at byte " +
                        std::to_string(result.offset) + ")");
@@ -67,13 +86,40 @@ std::unique_ptr<pugi::xml_document> ReadXmlFile(const std::filesystem::path& fil
   if (!document->document_element()) {
     throw ProfileError(file.filename().string() + ": no root element");
   }
+  if (XmlDepth(*document) > MaxXmlDepth) {
+    throw ProfileError(file.filename().string() + ": " + TooDeepText + std::to_string(MaxXmlDepth));
+  }
+  DeclareUtf8(*document);
   return document;
+}
+
+int XmlDepth(const pugi::xml_node& node) {
+  // Iterative, so that no nesting can exhaust the stack.
+  int deepest = 0;
+  int depth = 0;
+  pugi::xml_node at = node.first_child();
+  while (at && at != node) {
+    if (at.type() == pugi::node_element) deepest = std::max(deepest, depth + 1);
+    if (at.first_child()) {
+      at = at.first_child();
+      ++depth;
+      continue;
+    }
+    while (at != node && !at.next_sibling()) {
+      at = at.parent();
+      --depth;
+    }
+    if (at != node) at = at.next_sibling();
+  }
+  return deepest;
 }
 
 void WriteXmlFile(const pugi::xml_document& document, const std::filesystem::path& file) {
   std::string text;
   StringWriter writer(text);
-  document.save(writer, "  ", pugi::format_indent, pugi::encoding_utf8);
+  const unsigned format =
+      XmlDepth(document) <= MaxXmlDepth ? pugi::format_indent : pugi::format_raw;
+  document.save(writer, "  ", format, pugi::encoding_utf8);
   WriteFileAtomically(file, text);
 }
 
@@ -84,11 +130,13 @@ std::filesystem::path SetAsideUnreadable(const std::filesystem::path& file) {
     backup += UnreadableFileSuffix;
     if (n > 1) backup += std::to_string(n);
     std::error_code error;
-    if (std::filesystem::symlink_status(backup, error).type() ==
-        std::filesystem::file_type::not_found) {
+    const std::filesystem::file_type type = std::filesystem::symlink_status(backup, error).type();
+    if (type == std::filesystem::file_type::not_found) {
       std::filesystem::rename(file, backup);  // throws std::filesystem::filesystem_error
       return backup;
     }
+    // A name the file system refuses (too long, say) is no taken name: report why.
+    if (error) throw std::system_error(error, "Cannot set aside " + file.string());
   }
   throw std::system_error(std::make_error_code(std::errc::file_exists),
                           "No free backup name for " + file.string());

@@ -131,6 +131,18 @@ TEST(ScreenLoadTest, APaneStopsAtAnUnreadableElementAndAnUnreadableWeightCountsA
   EXPECT_TRUE(host.alerts.empty());
 }
 
+TEST(ScreenLoadTest, CommentsOfAHandEditedFileAreNeitherPanesNorElements) {
+  FakeScreenHost host(R"(<ScreenTag0 name="S" kind="0"><!-- left -->
+      <PaneTag0 weight="2"><!-- first --><E0 kind="0" name="a" decimals="1"/><!-- second --><E1 kind="0" name="b" decimals="1"/>
+      </PaneTag0><!-- right --><PaneTag1 weight="1"><E0 kind="0" name="c" decimals="1"/></PaneTag1></ScreenTag0>)");
+  std::unique_ptr<PaneContainer> screen = host.BuildScreen(0);
+  ASSERT_EQ(screen->panes().size(), 2u);
+  EXPECT_EQ(ChannelNamesOf(*screen), (std::vector<std::string>{"a", "b", "c"}));
+  EXPECT_EQ(screen->panes()[0]->weight(), 2);
+  EXPECT_TRUE(host.alerts.empty());
+  EXPECT_EQ(screen->section().first_child().type(), pugi::node_comment);
+}
+
 TEST(ScreenLoadTest, SettersRewriteTheAttributesInMemory) {
   FakeScreenHost host(ReadFixture("three_screens.xml"));
   std::unique_ptr<PaneContainer> screen = host.BuildScreen(1);

@@ -249,14 +249,16 @@ TEST_F(ProfileSaveTest, GetScreenSectionOutsideTheListIsNull) {
   EXPECT_TRUE(profile().GetScreenSection(0));
 }
 
-TEST_F(ProfileSaveTest, CloneElementCopiesElementsAndAttributesInOrder) {
+TEST_F(ProfileSaveTest, CloneElementCopiesElementsCommentsAndAttributesInOrder) {
   pugi::xml_document source;
   source.load_string(R"(<A z="1" a="2"><B y="3">text<C/></B><!--c--><D/></A>)",
                      pugi::parse_default | pugi::parse_comments);
   pugi::xml_document target;
   pugi::xml_node copy = Profile::CloneElement(source.document_element(), target);
   pugi::xml_document expected;
-  expected.load_string(R"(<A z="1" a="2"><B y="3"><C/></B><D/></A>)");
+  // Text is no part of the format; comments of a hand-edited file are kept.
+  expected.load_string(R"(<A z="1" a="2"><B y="3"><C/></B><!--c--><D/></A>)",
+                       pugi::parse_default | pugi::parse_comments);
   EXPECT_EQ(copy, target.document_element());
   EXPECT_EQ(Serialized(copy), Serialized(expected.document_element()));
 }
