@@ -96,7 +96,7 @@ void IndicatorElement::Layout() {
   longSide_ = std::max(w, h);
   shortSide_ = std::min(w, h);
   margin_ = 0.1f * shortSide_;
-  labelPaint_.SetTextSize(KindDrawing::SafeTextSize(textSize() * 0.3 * textScale()));
+  labelPaint_.SetTextSize(KindDrawing::FittedTextSize(textSize() * 0.3 * textScale(), h));
   labelPaint_.MeasureText(LadderLabelSample, &labelSampleBounds_);
   groundPaint_.SetStrokeWidth(2 * longSide_);
   const float side = 0.9f * shortSide_;

@@ -28,6 +28,10 @@ float SafeTextSize(double size) {
   return static_cast<float>(std::min(size, MaxTextSize));
 }
 
+float FittedTextSize(double size, double height) {
+  return SafeTextSize(std::min(size, height));
+}
+
 float SafeLength(double length, double limit) {
   if (!std::isfinite(length)) return 0;
   return static_cast<float>(std::clamp(length, -limit, limit));

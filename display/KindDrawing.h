@@ -14,6 +14,10 @@ std::string NumberPlaceholder(int decimals);
 // so a scale read from a file can never reach an undefined conversion further down.
 float SafeTextSize(double size);
 
+// SafeTextSize, and never taller than `height`: an element cannot show a larger text, and the
+// glyph images of a larger one would cost memory without bound.
+float FittedTextSize(double size, double height);
+
 // A length scaled by a factor read from a file: what is not finite becomes 0, and the result is
 // kept within `limit` either way, so no drawing call gets a coordinate far beyond any surface.
 float SafeLength(double length, double limit);

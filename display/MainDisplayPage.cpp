@@ -175,12 +175,12 @@ void MainDisplayPage::LoadProfile(Profile& newProfile) {
   // The screens hold nodes of the document that the load replaces: they go before it does.
   ClearScreens();
   const std::string error = profileManager_->Select(newProfile);
-  for (int i = 0; i < profile().ScreenCount(); ++i) BuildScreen(i);
+  // One walk over the sections: finding each by its index would cost the square of their number.
+  for (pugi::xml_node section : profile().ScreenSections()) BuildScreen(section);
   if (!error.empty()) ShowAlert(ErrorAlertTitle, error, AcknowledgeButtonText);
 }
 
-void MainDisplayPage::BuildScreen(int index) {
-  pugi::xml_node section = profile().GetScreenSection(index);
+void MainDisplayPage::BuildScreen(pugi::xml_node section) {
   // A kind that cannot be read is arranged as uniform; the screen's own load reports it.
   const int kind = IntAttribute::Read(section, KindAttribute).Or(0);
   try {

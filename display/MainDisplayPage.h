@@ -141,8 +141,8 @@ class MainDisplayPage : public Page, public DisplayHost, public ScreenHost {
   // The one screen the user sees, or null.
   PaneContainer* ShownScreen() const;
   std::size_t ScreenPosition(const PaneContainer& screen) const;
-  // Builds screen section i of the profile; an unreadable section is reported and skipped.
-  void BuildScreen(int index);
+  // Builds a screen from a section of the profile; an unreadable section is reported and skipped.
+  void BuildScreen(pugi::xml_node section);
   // The source list opens modally; the display runs again when it sends SourcesSavedMessage.
   void OpenSourceList();
   // The layout editor; this build has none yet.

@@ -143,7 +143,7 @@ void TextListElement::Layout() {
   activePaint_.SetColor(textColor());
   historyPaint_.SetColor(textColor());
   lineHeight_ = decimals() > 0 ? static_cast<float>(h) / static_cast<float>(decimals()) : 0;
-  activePaint_.SetTextSize(KindDrawing::SafeTextSize(lineHeight_ * 0.9 * textScale()));
+  activePaint_.SetTextSize(KindDrawing::FittedTextSize(lineHeight_ * 0.9 * textScale(), h));
   historyPaint_.SetTextSize(activePaint_.textSize());
 }
 

@@ -1,7 +1,5 @@
 #include "display/TileTextLayout.h"
 
-#include <algorithm>
-
 #include "display/DisplayTexts.h"
 #include "display/KindDrawing.h"
 #include "platform/Canvas.h"
@@ -40,9 +38,8 @@ void TileTextLayout::Apply(double width, double height, double textSize, double 
 
   captionPaint_.SetTextSize(KindDrawing::SafeTextSize(textSize));
   const double captionSpace = caption.empty() ? 0 : textSize;
-  // A text scale from a hand-edited file cannot make glyphs of unbounded size.
-  valuePaint_.SetTextSize(
-      KindDrawing::SafeTextSize(std::min(valueSize * textScale, MaxValueTextSize)));
+  // A text scale from a hand-edited file makes the value at most as tall as the element.
+  valuePaint_.SetTextSize(KindDrawing::FittedTextSize(valueSize * textScale, height));
   Rect bounds;
   valuePaint_.MeasureText(SampleText, &bounds);
   const double h2 = bounds.Height();

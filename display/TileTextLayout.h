@@ -11,9 +11,6 @@ class Canvas;
 // shared by the kinds that draw like the tile: state texts and input elements.
 class TileTextLayout {
  public:
-  // The largest value text size in pixels, whatever the text scale.
-  static constexpr double MaxValueTextSize = 4096;
-
   TileTextLayout();
 
   // Sizes and places both texts for a surface of width x height (nothing while it has no size).

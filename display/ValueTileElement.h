@@ -16,7 +16,6 @@ class ValueTileElement : public DisplayElement {
  public:
   static constexpr int PackedClockKind = 1;
   static constexpr int SecondsClockKind = 2;
-  static constexpr double MaxValueTextSize = TileTextLayout::MaxValueTextSize;
 
   ValueTileElement(pugi::xml_node settings, PaneContainer& container);
 

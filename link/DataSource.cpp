@@ -97,11 +97,11 @@ DataSource::DataSource(Profile* profile, int id, LinkServices services)
 
 DataSource::DataSource(Profile* profile, const pugi::xml_node& element, LinkServices services)
     : profile_(profile), services_(services), name_(element.name()), id_(0) {
-  sourceType_ = ReadIntSetting(element, SourceTypeAttribute, 0);
-  id_ = ReadIntSetting(element, SourceIdAttribute, 0);
-  port_ = ReadIntSetting(element, PortAttribute, 0);
-  maxRetries_ = ReadIntSetting(element, RetriesAttribute, DefaultMaxRetries);
-  enabled_ = ReadEnabledSetting(element, EnabledAttribute);
+  sourceType_ = ReadIntSetting(element, LinkAttribute::SourceType, 0);
+  id_ = ReadIntSetting(element, LinkAttribute::SourceId, 0);
+  port_ = ReadIntSetting(element, LinkAttribute::Port, 0);
+  maxRetries_ = ReadIntSetting(element, LinkAttribute::Retries, DefaultMaxRetries);
+  enabled_ = ReadEnabledSetting(element, LinkAttribute::Enabled);
 }
 
 DataSource::~DataSource() {
@@ -231,11 +231,11 @@ bool DataSource::RetryStep() {
 }
 
 void DataSource::SaveToXml(pugi::xml_node element) const {
-  WriteSetting(element, SourceTypeAttribute, sourceType_);
-  WriteSetting(element, SourceIdAttribute, id_);
-  WriteSetting(element, PortAttribute, port_);
-  WriteSetting(element, RetriesAttribute, maxRetries_);
-  WriteSetting(element, EnabledAttribute, FlagText(enabled_));
+  WriteSetting(element, LinkAttribute::SourceType, sourceType_);
+  WriteSetting(element, LinkAttribute::SourceId, id_);
+  WriteSetting(element, LinkAttribute::Port, port_);
+  WriteSetting(element, LinkAttribute::Retries, maxRetries_);
+  WriteSetting(element, LinkAttribute::Enabled, FlagText(enabled_));
 }
 
 int DataSource::GetReplyClient() {

@@ -43,22 +43,22 @@ void AppendSourceElementTo(pugi::xml_node sources, const DataSource& source) {
 void AppendDefaultScreenTo(pugi::xml_node screens) {
   static constexpr const char* kDecimals[4] = {"1", "0", "1", "0"};
   pugi::xml_node screen = screens.append_child(ScreenTag);
-  screen.append_attribute(KindAttribute) = "0";
-  screen.append_attribute(NameAttribute) = DefaultScreenName;
+  screen.append_attribute(LinkAttribute::Kind) = "0";
+  screen.append_attribute(LinkAttribute::Name) = DefaultScreenName;
   int channel = 0;
   for (int p = 0; p < 2; ++p) {
     pugi::xml_node pane = screen.append_child((PaneTag + std::to_string(p)).c_str());
-    pane.append_attribute(WeightAttribute) = "1";
+    pane.append_attribute(LinkAttribute::Weight) = "1";
     for (int e = 0; e < 2; ++e, ++channel) {
       pugi::xml_node element = pane.append_child((ElementTag + std::to_string(e)).c_str());
-      element.append_attribute(NameAttribute) = DefaultChannelNames[channel];
-      element.append_attribute(CaptionAttribute) = DefaultChannelNames[channel];
-      element.append_attribute(KindAttribute) = "0";
-      element.append_attribute(DecimalsAttribute) = kDecimals[channel];
-      element.append_attribute(WeightAttribute) = "1";
-      element.append_attribute(FillColorAttribute) = DefaultFillColorText;
-      element.append_attribute(TextColorAttribute) = DefaultTextColorText;
-      element.append_attribute(FrameColorAttribute) = DefaultFrameColorText;
+      element.append_attribute(LinkAttribute::Name) = DefaultChannelNames[channel];
+      element.append_attribute(LinkAttribute::Caption) = DefaultChannelNames[channel];
+      element.append_attribute(LinkAttribute::Kind) = "0";
+      element.append_attribute(LinkAttribute::Decimals) = kDecimals[channel];
+      element.append_attribute(LinkAttribute::Weight) = "1";
+      element.append_attribute(LinkAttribute::FillColor) = DefaultFillColorText;
+      element.append_attribute(LinkAttribute::TextColor) = DefaultTextColorText;
+      element.append_attribute(LinkAttribute::FrameColor) = DefaultFrameColorText;
     }
   }
 }
@@ -77,7 +77,7 @@ struct Profile::LoadedContent {
 };
 
 Profile::Profile(pugi::xml_node indexEntry, ProfileManager& manager)
-    : name_(indexEntry.attribute(NameAttribute).value()),
+    : name_(indexEntry.attribute(LinkAttribute::Name).value()),
       filePath_(manager.ProfileFilePath(indexEntry)),
       indexEntry_(indexEntry),
       document_(std::make_unique<pugi::xml_document>()),
@@ -146,11 +146,11 @@ Profile::LoadedContent Profile::ReadFile() {
   LoadedContent content;
   content.document = ReadXmlFile(filePath_, MaxFileSize);
   pugi::xml_node root = content.document->document_element();
-  content.currentScreen = ReadIntSetting(root, CurrentScreenAttribute, currentScreen_);
-  content.autoStart = ReadFlagSetting(root, AutoStartAttribute);
-  content.locked = ReadFlagSetting(root, LockedAttribute);
+  content.currentScreen = ReadIntSetting(root, LinkAttribute::CurrentScreen, currentScreen_);
+  content.autoStart = ReadFlagSetting(root, LinkAttribute::AutoStart);
+  content.locked = ReadFlagSetting(root, LinkAttribute::Locked);
 
-  if (*root.attribute(ListenPortAttribute).value() != '\0') {
+  if (*root.attribute(LinkAttribute::ListenPort).value() != '\0') {
     MigrateLegacy(root);
     content.migrated = true;
   }
@@ -162,7 +162,7 @@ Profile::LoadedContent Profile::ReadFile() {
   for (pugi::xml_node element : content.sourcesSection.children()) {
     if (element.type() != pugi::node_element) continue;
     // Only the protocol kind exists; elements of other kinds are dropped at the next save.
-    int type = IntAttribute::Read(element, SourceTypeAttribute).Or(ProtocolKind);
+    int type = IntAttribute::Read(element, LinkAttribute::SourceType).Or(ProtocolKind);
     if (type != ProtocolKind) continue;
     content.sources.push_back(std::make_unique<ProtocolSource>(this, element, Services()));
   }
@@ -185,10 +185,10 @@ void Profile::MigrateLegacy(pugi::xml_node root) {
   for (auto it = oldScreens.rbegin(); it != oldScreens.rend(); ++it) {
     pugi::xml_node old = *it;
     // Old files allowed any screen name; as a tag it must be an XML name.
-    std::string tag = MakeValidXmlName(old.attribute(NameAttribute).value(), ScreenTag);
+    std::string tag = MakeValidXmlName(old.attribute(LinkAttribute::Name).value(), ScreenTag);
     pugi::xml_node screen = screens.append_child(tag.c_str());
-    if (pugi::xml_attribute kind = old.attribute(KindAttribute)) {
-      screen.append_attribute(KindAttribute) = kind.value();
+    if (pugi::xml_attribute kind = old.attribute(LinkAttribute::Kind)) {
+      screen.append_attribute(LinkAttribute::Kind) = kind.value();
     }
     for (pugi::xml_node pane : old.children()) {
       if (pane.type() == pugi::node_element) CloneElement(pane, screen);
@@ -196,17 +196,17 @@ void Profile::MigrateLegacy(pugi::xml_node root) {
     root.remove_child(old);
   }
 
-  int port = IntAttribute::Read(root, ListenPortAttribute).Or(DefaultSourcePort);
+  int port = IntAttribute::Read(root, LinkAttribute::ListenPort).Or(DefaultSourcePort);
   ProtocolSource source(this, 0, Services());
   source.SetName(DefaultSourceName);
   source.SetPort(port);
-  source.SetDeviceId(root.attribute(DeviceIdAttribute).value());
+  source.SetDeviceId(root.attribute(LinkAttribute::DeviceId).value());
   source.SetSourceType(ProtocolKind);
   AppendSourceElementTo(root.append_child(SourcesTag), source);
 
-  root.remove_attribute(ListenPortAttribute);
-  root.remove_attribute(DeviceIdAttribute);
-  root.remove_attribute(LegacyOptionAttribute);
+  root.remove_attribute(LinkAttribute::ListenPort);
+  root.remove_attribute(LinkAttribute::DeviceId);
+  root.remove_attribute(LinkAttribute::LegacyOption);
 }
 
 void Profile::FallBackToDefault(const std::string& reason) {
@@ -248,8 +248,8 @@ void Profile::CreateDefaultContent() {
   autoStart_ = false;
   auto document = NewXmlDocument();
   pugi::xml_node root = document->append_child(ConfigTag);
-  root.append_attribute(AutoStartAttribute) = "0";
-  root.append_attribute(LockedAttribute) = "0";
+  root.append_attribute(LinkAttribute::AutoStart) = "0";
+  root.append_attribute(LinkAttribute::Locked) = "0";
 
   sources_.clear();
   reservedSourceId_ = 0;
@@ -293,9 +293,9 @@ void Profile::CreateCopy(const Profile& source, bool autoStart) {
   locked_ = false;
   auto document = NewXmlDocument();
   pugi::xml_node root = document->append_child(ConfigTag);
-  root.append_attribute(CurrentScreenAttribute) = std::to_string(currentScreen_).c_str();
-  root.append_attribute(AutoStartAttribute) = FlagText(autoStart);
-  root.append_attribute(LockedAttribute) = "0";
+  root.append_attribute(LinkAttribute::CurrentScreen) = std::to_string(currentScreen_).c_str();
+  root.append_attribute(LinkAttribute::AutoStart) = FlagText(autoStart);
+  root.append_attribute(LinkAttribute::Locked) = "0";
 
   pugi::xml_node sources = root.append_child(SourcesTag);
   pugi::xml_node screens = root.append_child(ScreensTag);
@@ -425,7 +425,7 @@ pugi::xml_node Profile::AddScreenSection(const std::string& tag) {
   CheckLoaded();
   if (!IsValidXmlName(tag)) throw ProfileError(InvalidScreenTagText + QuotedExcerpt(tag));
   pugi::xml_node section = screensSection_.append_child(tag.c_str());
-  section.append_attribute(KindAttribute) = "0";
+  section.append_attribute(LinkAttribute::Kind) = "0";
   try {
     WriteDocument();
   } catch (...) {
@@ -451,6 +451,15 @@ pugi::xml_node Profile::AppendScreenSection(pugi::xml_node section) {
   }
   Save();
   return placed;
+}
+
+std::vector<pugi::xml_node> Profile::ScreenSections() const {
+  std::vector<pugi::xml_node> sections;
+  if (!screensSection_) return sections;
+  for (pugi::xml_node child : screensSection_.children()) {
+    if (child.type() == pugi::node_element) sections.push_back(child);
+  }
+  return sections;
 }
 
 pugi::xml_node Profile::GetScreenSection(int i) const {
@@ -506,21 +515,21 @@ pugi::xml_node Profile::CloneElement(const pugi::xml_node& element, pugi::xml_no
 void Profile::SetCurrentScreen(int screen) {
   CheckLoaded();
   currentScreen_ = screen;
-  WriteSetting(document_->document_element(), CurrentScreenAttribute, screen);
+  WriteSetting(document_->document_element(), LinkAttribute::CurrentScreen, screen);
   WriteDocument();
 }
 
 void Profile::SetAutoStart(bool autoStart) {
   CheckLoaded();
   autoStart_ = autoStart;
-  WriteSetting(document_->document_element(), AutoStartAttribute, FlagText(autoStart));
+  WriteSetting(document_->document_element(), LinkAttribute::AutoStart, FlagText(autoStart));
   WriteDocument();
 }
 
 void Profile::SetLocked(bool locked) {
   CheckLoaded();
   locked_ = locked;
-  WriteSetting(document_->document_element(), LockedAttribute, FlagText(locked));
+  WriteSetting(document_->document_element(), LinkAttribute::Locked, FlagText(locked));
   WriteDocument();
 }
 

@@ -81,6 +81,8 @@ class Profile {
   // Puts the section at the end of Screens, then Save, and returns the placed node: a section of
   // this document is moved, one of another (scratch) document is copied in.
   pugi::xml_node AppendScreenSection(pugi::xml_node section);
+  // The child elements of Screens, in order.
+  std::vector<pugi::xml_node> ScreenSections() const;
   // The i-th child element of Screens; a null node when there is none.
   pugi::xml_node GetScreenSection(int i) const;
   int ScreenCount() const;

@@ -46,7 +46,7 @@ ProfileManager::~ProfileManager() {
 }
 
 int ProfileManager::EntryId(const pugi::xml_node& entry) {
-  return IntAttribute::Read(entry, ProfileIdAttribute).Or(0);
+  return IntAttribute::Read(entry, LinkAttribute::ProfileId).Or(0);
 }
 
 std::string ProfileManager::StandardFileName(int id) {
@@ -54,7 +54,7 @@ std::string ProfileManager::StandardFileName(int id) {
 }
 
 std::filesystem::path ProfileManager::ProfileFilePath(const pugi::xml_node& entry) const {
-  std::string_view file = entry.attribute(FileAttribute).value();
+  std::string_view file = entry.attribute(LinkAttribute::File).value();
   if (IsUsableFileName(file)) return dataFolder_ / file;
   return dataFolder_ / StandardFileName(EntryId(entry));
 }
@@ -69,7 +69,7 @@ void ProfileManager::ReadIndex() {
     try {
       document_ = ReadXmlFile(indexPath_, Profile::MaxFileSize);
       pugi::xml_node root = document_->document_element();
-      std::string_view currentName = root.attribute(CurrentProfileAttribute).value();
+      std::string_view currentName = root.attribute(LinkAttribute::CurrentProfile).value();
       GiveEveryEntryItsOwnFile(root);
       for (pugi::xml_node entry : root.children()) {
         if (entry.type() != pugi::node_element) continue;
@@ -116,25 +116,25 @@ void ProfileManager::GiveEveryEntryItsOwnFile(pugi::xml_node root) {
   std::vector<pugi::xml_node> withoutFile;
   for (pugi::xml_node entry : root.children()) {
     if (entry.type() != pugi::node_element) continue;
-    std::string_view file = entry.attribute(FileAttribute).value();
+    std::string_view file = entry.attribute(LinkAttribute::File).value();
     if (!IsUsableFileName(file) || !taken.emplace(file).second) withoutFile.push_back(entry);
   }
   for (pugi::xml_node entry : withoutFile) {
     std::string file = StandardFileName(EntryId(entry));
     for (int k = 0; taken.count(file) != 0; ++k) file = StandardFileName(k);
     taken.insert(file);
-    WriteSetting(entry, FileAttribute, file);
+    WriteSetting(entry, LinkAttribute::File, file);
   }
 }
 
 void ProfileManager::BuildNewIndex() {
   document_ = NewXmlDocument();
   pugi::xml_node root = document_->append_child(ConfigTag);
-  root.append_attribute(CurrentProfileAttribute) = DefaultProfileName;
+  root.append_attribute(LinkAttribute::CurrentProfile) = DefaultProfileName;
   pugi::xml_node entry = root.append_child(ProfileEntryTag);
-  entry.append_attribute(NameAttribute) = DefaultProfileName;
-  entry.append_attribute(FileAttribute) = DefaultProfileFileName;
-  entry.append_attribute(ProfileIdAttribute) = "0";
+  entry.append_attribute(LinkAttribute::Name) = DefaultProfileName;
+  entry.append_attribute(LinkAttribute::File) = DefaultProfileFileName;
+  entry.append_attribute(LinkAttribute::ProfileId) = "0";
   profiles_.clear();
   profiles_.push_back(std::make_unique<Profile>(entry, *this));
   current_ = profiles_.front().get();
@@ -151,7 +151,7 @@ std::string ProfileManager::Select(Profile& profile) {
   if (!listed) return ProfileNotListedText;
   std::string message = profile.Load();
   current_ = &profile;
-  WriteSetting(document_->document_element(), CurrentProfileAttribute, profile.Name());
+  WriteSetting(document_->document_element(), LinkAttribute::CurrentProfile, profile.Name());
   try {
     WriteIndex();
   } catch (const std::exception& e) {
@@ -187,9 +187,9 @@ Profile* ProfileManager::AddProfile(const std::string& name, std::string& error,
   try {
     int id = NewProfileId();
     entry = root.append_child(ProfileEntryTag);
-    entry.append_attribute(NameAttribute) = name.c_str();
-    entry.append_attribute(FileAttribute) = StandardFileName(id).c_str();
-    entry.append_attribute(ProfileIdAttribute) = std::to_string(id).c_str();
+    entry.append_attribute(LinkAttribute::Name) = name.c_str();
+    entry.append_attribute(LinkAttribute::File) = StandardFileName(id).c_str();
+    entry.append_attribute(LinkAttribute::ProfileId) = std::to_string(id).c_str();
     WriteIndex();
   } catch (const std::exception& e) {
     if (entry) root.remove_child(entry);
@@ -251,12 +251,13 @@ bool ProfileManager::Remove(Profile& profile) {
   }
   changedRoot.remove_child(changedEntry);
   if (nextCurrent != current_)
-    WriteSetting(changedRoot, CurrentProfileAttribute, nextCurrent->Name());
+    WriteSetting(changedRoot, LinkAttribute::CurrentProfile, nextCurrent->Name());
   if (keepUnreadableIndex_) throw ProfileError(IndexNotSavedText);
   WriteXmlFile(changed, indexPath_);
 
   profile.DeleteFile();
-  if (nextCurrent != current_) WriteSetting(root, CurrentProfileAttribute, nextCurrent->Name());
+  if (nextCurrent != current_)
+    WriteSetting(root, LinkAttribute::CurrentProfile, nextCurrent->Name());
   current_ = nextCurrent;
   profiles_.erase(it);
   root.remove_child(entry);
@@ -269,21 +270,21 @@ void ProfileManager::Rename(Profile& profile, const std::string& name) {
   std::vector<std::pair<pugi::xml_node, std::string>> oldNames;
   for (pugi::xml_node entry : root.children()) {
     if (entry.type() != pugi::node_element || EntryId(entry) != id) continue;
-    oldNames.emplace_back(entry, entry.attribute(NameAttribute).value());
-    WriteSetting(entry, NameAttribute, name);
+    oldNames.emplace_back(entry, entry.attribute(LinkAttribute::Name).value());
+    WriteSetting(entry, LinkAttribute::Name, name);
   }
-  pugi::xml_attribute current = root.attribute(CurrentProfileAttribute);
+  pugi::xml_attribute current = root.attribute(LinkAttribute::CurrentProfile);
   const bool hadCurrent = static_cast<bool>(current);
   const std::string oldCurrent = current.value();
-  if (&profile == current_) WriteSetting(root, CurrentProfileAttribute, name);
+  if (&profile == current_) WriteSetting(root, LinkAttribute::CurrentProfile, name);
   try {
     WriteIndex();
   } catch (...) {
-    for (auto& [entry, oldName] : oldNames) WriteSetting(entry, NameAttribute, oldName);
+    for (auto& [entry, oldName] : oldNames) WriteSetting(entry, LinkAttribute::Name, oldName);
     if (hadCurrent) {
-      WriteSetting(root, CurrentProfileAttribute, oldCurrent);
+      WriteSetting(root, LinkAttribute::CurrentProfile, oldCurrent);
     } else {
-      root.remove_attribute(CurrentProfileAttribute);
+      root.remove_attribute(LinkAttribute::CurrentProfile);
     }
     throw;
   }

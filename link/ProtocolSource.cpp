@@ -26,7 +26,7 @@ ProtocolSource::ProtocolSource(Profile* profile, const pugi::xml_node& element,
                                LinkServices services)
     : DataSource(profile, element, services), querySentence_(QueryFor(services)) {
   ShareLists(codec_.names(), codec_.values(), codec_.texts());
-  codec_.SetDeviceId(element.attribute(DeviceIdAttribute).value());
+  codec_.SetDeviceId(element.attribute(LinkAttribute::DeviceId).value());
 }
 
 // The run ends before the codec goes, although the worker never reaches the codec.
@@ -103,7 +103,7 @@ bool ProtocolSource::RetryStep() {
 
 void ProtocolSource::SaveToXml(pugi::xml_node element) const {
   DataSource::SaveToXml(element);
-  WriteSetting(element, DeviceIdAttribute, codec_.deviceId());
+  WriteSetting(element, LinkAttribute::DeviceId, codec_.deviceId());
 }
 
 void ProtocolSource::SetOnline() {

@@ -19,7 +19,6 @@ const GlyphImageCache::Entry& GlyphImageCache::Get(const QRawFont& font, const s
          std::to_string(quarterX) + std::to_string(quarterY);
   auto it = entries_.find(key);
   if (it != entries_.end()) return it->second;
-  if (entries_.size() >= kLimit) entries_.clear();
 
   const QPointF offset(quarterX / 4.0, quarterY / 4.0);
   const QPainterPath outline = font.pathForGlyph(glyph).translated(offset);
@@ -39,5 +38,15 @@ const GlyphImageCache::Entry& GlyphImageCache::Get(const QRawFont& font, const s
     painter.translate(-topLeft);
     painter.fillPath(outline, QColor::fromRgba(color));
   }
+  const auto size = static_cast<std::size_t>(entry.image.sizeInBytes());
+  if (size > kByteLimit) {
+    uncached_ = std::move(entry);
+    return uncached_;
+  }
+  if (bytes_ + size > kByteLimit) {
+    entries_.clear();
+    bytes_ = 0;
+  }
+  bytes_ += size;
   return entries_.emplace(std::move(key), std::move(entry)).first->second;
 }

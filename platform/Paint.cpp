@@ -11,6 +11,20 @@ namespace {
 
 constexpr size_t kFontCacheLimit = 256;
 
+// No surface shows more glyphs on one line: a longer text (a caption of megabytes from a
+// hand-edited file) is laid out and measured by its start only.
+constexpr std::size_t kMaxLaidOutCharacters = 4096;
+
+// The start of `text` up to kMaxLaidOutCharacters UTF-8 characters.
+std::string_view LaidOutPart(std::string_view text) {
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if ((byte & 0xC0) != 0x80 && characters++ == kMaxLaidOutCharacters) return text.substr(0, i);
+  }
+  return text;
+}
+
 QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -67,7 +81,7 @@ QFont Paint::FontForDpi(int logicalDpi) const {
 
 QGlyphRun Paint::GlyphRun(std::string_view text, float* advance) const {
   QRawFont raw = RawFont();
-  const QList<quint32> glyphs = raw.glyphIndexesForString(ToQString(text));
+  const QList<quint32> glyphs = raw.glyphIndexesForString(ToQString(LaidOutPart(text)));
   const QList<QPointF> advances = raw.advancesForGlyphIndexes(glyphs, QRawFont::UseDesignMetrics);
   QList<QPointF> positions;
   positions.reserve(glyphs.size());

@@ -52,7 +52,8 @@ class Paint {
   // The font at exactly textSize() pixels (fractions kept), shared by equal paints.
   QRawFont RawFont() const;
   // The text's glyphs placed from the origin on the baseline (no kerning, as Skia measures), and
-  // its advance width.
+  // its advance width. A text longer than any line can show (4,096 characters) is laid out, and
+  // so measured and drawn, by its start only.
   QGlyphRun GlyphRun(std::string_view text, float* advance) const;
   // A QFont of the same family and style whose pixel size is textSize() rounded to whole pixels
   // on a device of the given logical dpi (Qt fonts take whole pixel sizes only).

@@ -4,6 +4,7 @@
 
 #include "KindTestKit.h"
 #include "display/IndicatorElement.h"
+#include "display/TextListElement.h"
 
 namespace {
 
@@ -62,6 +63,31 @@ TEST(KindRenderingTest, EveryKindInSeveralStates) {
     EXPECT_TRUE(HasSeveralColours(image)) << s.name;
     SaveArtifact(image, s.name);
   }
+}
+
+TEST(KindRenderingTest, NoKindDrawsTextTallerThanTheElementWhateverItsTextScale) {
+  constexpr int kWidth = 300;
+  constexpr int kHeight = 120;
+  for (const char* kind : {"0", "4", "5", "11", "16", "21"}) {
+    KindFixture f(
+        std::string("<E name=\"v\" caption=\"Temp\" decimals=\"2\" textScale=\"1000\" kind=\"") +
+        kind + "\" " + Colors3 + "/>");
+    f.Build();
+    f.At().SetValue("", 21.5);
+    const auto canvas = Record(f.At(), kWidth, kHeight);
+    const auto texts = canvas->OpsOfKind(RecordingCanvas::OpKind::Text);
+    EXPECT_FALSE(texts.empty()) << kind;
+    for (const auto& text : texts) {
+      EXPECT_LE(text.paint.textSize(), kHeight) << kind << " " << text.text;
+    }
+  }
+  // A text list draws only its records; its lines take their size from its paint.
+  KindFixture list(std::string("<E name=\"v\" decimals=\"1\" textScale=\"1000\" kind=\"") +
+                   std::to_string(TextListElement::TypeCode) + "\" " + Colors3 + "/>");
+  list.Build();
+  Record(list.At(), kWidth, kHeight);
+  EXPECT_GT(list.As<TextListElement>().activePaint().textSize(), 0);
+  EXPECT_LE(list.As<TextListElement>().activePaint().textSize(), kHeight);
 }
 
 TEST(KindRenderingTest, IndicatorFrameStylesAndAttitudes) {

@@ -167,7 +167,7 @@ TEST(ValueTileTest, WildTextScalesStayBounded) {
     const char* scale;
     double read;
   };
-  const Case cases[] = {{"nan", 1.0}, {"inf", 1.0}, {"1e30", 1e30}, {"-2", -2}};
+  const Case cases[] = {{"nan", 1.0}, {"inf", 1.0}, {"1e30", 1e30}, {"-2", -2}, {"1000", 1000}};
   for (const Case& c : cases) {
     TileFixture f(0, 1, "", std::string("textScale=\"") + c.scale + "\"");
     EXPECT_FLOAT_EQ(static_cast<float>(f.tile->textScale()), static_cast<float>(c.read)) << c.scale;
@@ -176,7 +176,7 @@ TEST(ValueTileTest, WildTextScalesStayBounded) {
     const float size = f.tile->valuePaint().textSize();
     EXPECT_TRUE(std::isfinite(size)) << c.scale;
     EXPECT_GE(size, 0) << c.scale;
-    EXPECT_LE(size, ValueTileElement::MaxValueTextSize) << c.scale;
+    EXPECT_LE(size, 200) << c.scale;
   }
 }
 

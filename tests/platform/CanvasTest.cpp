@@ -192,6 +192,19 @@ TEST_F(CanvasTest, MeasuringScalesWithFractionalTextSize) {
   EXPECT_TRUE(none.IsEmpty());
 }
 
+TEST_F(CanvasTest, AHugeTextIsLaidOutByTheStartThatALineCanShow) {
+  const Paint paint = Text(12);
+  // Multi-byte characters count as one each; the cut never splits one.
+  const std::string start(4096 / 2, 'x');
+  const std::string degrees = "\u00b0\u00b0";
+  std::string shown;
+  for (int i = 0; i < 4096 / 2; ++i) shown += "\u00b0";
+  const float whole = paint.MeasureText(start + shown);
+  EXPECT_GT(whole, 0);
+  EXPECT_EQ(paint.MeasureText(start + shown + std::string(10u << 20, 'y')), whole);
+  EXPECT_LT(paint.MeasureText(start + degrees), whole);
+}
+
 TEST_F(CanvasTest, TextSitsOnItsBaselineWithTheMeasuredInk) {
   QImage image = NewImage(200, 100);
   Paint paint = Text(40);
