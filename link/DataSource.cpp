@@ -8,7 +8,9 @@
 
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <climits>
+#include <mutex>
 #include <system_error>
 
 #include "link/DisplayHost.h"
@@ -23,10 +25,23 @@ namespace {
 constexpr std::size_t ReceiveBufferSize = 65536;
 // Kernel buffer asked for, so a burst is held while the UI thread catches up.
 constexpr int SocketBufferBytes = 16 * 1024 * 1024;
+// A port that delivers empty datagrams without end must not keep the worker spinning: at most
+// EmptyDatagramBurst empty ones are taken per EmptyDatagramPauseMs, and the worker waits out the
+// rest of that window after the one beyond. A trickle of empty datagrams never waits, so the
+// datagrams queued behind it are not held up.
 constexpr int EmptyDatagramPauseMs = 100;
+constexpr int EmptyDatagramBurst = 10;
 constexpr int ErrorPauseMs = 1000;
 // Datagrams read in a row before the worker looks at its wake-up descriptor again.
 constexpr int DrainBatch = 64;
+// Bytes waiting for the UI thread beyond which the worker stops reading until it catches up
+// (the system's buffer then holds or drops what comes): memory stays bounded when the UI thread
+// is held up for long.
+constexpr std::size_t BacklogByteLimit = 16 * 1024 * 1024;
+constexpr int BacklogFullPauseMs = 5;
+// A value list that waited longer than this for the UI thread is late; a late one with a newer
+// one behind it is not notified (the display shows the newer one instead).
+constexpr auto LateAfter = std::chrono::milliseconds(100);
 
 std::string SystemMessage(int error) {
   return std::system_category().message(error);
@@ -68,6 +83,23 @@ int OpenReceiveSocket(int port, std::string& message) {
 // source forgets it at Stop, so a late datagram or error of the run finds `running` clear and
 // never touches the source.
 struct DataSource::Run {
+  using Clock = std::chrono::steady_clock;
+  struct Received {
+    std::size_t offset = 0;
+    std::size_t size = 0;
+    sockaddr_in from{};
+    Clock::time_point at;
+  };
+  // Datagrams received and not yet taken by the UI thread, in arrival order, bytes back to back.
+  struct Backlog {
+    std::vector<std::uint8_t> bytes;
+    std::vector<Received> datagrams;
+    void Clear() {
+      bytes.clear();
+      datagrams.clear();
+    }
+  };
+
   std::atomic<bool> running{true};
   // Signalled by Stop; wakes the worker from its poll or its pauses at once.
   int wakeFd = -1;
@@ -75,6 +107,20 @@ struct DataSource::Run {
   // Dereferenced only on the UI thread, and only while `running` is set.
   DataSource* source = nullptr;
   UiDispatcher* dispatcher = nullptr;
+
+  std::mutex backlogMutex;
+  // Guarded by backlogMutex.
+  Backlog backlog;
+  // Guarded by backlogMutex: a hand-over is posted and has not yet taken the backlog.
+  bool handOverPosted = false;
+  // UI thread only: the previous batch, kept for its capacity; whether a hand-over is under way,
+  // and whether one came in meanwhile.
+  Backlog spare;
+  bool taking = false;
+  bool retake = false;
+
+  // Hands a taken batch to the source, on the UI thread.
+  static void HandOver(const std::shared_ptr<Run>& run, const Backlog& batch);
 
   ~Run() {
     if (wakeFd >= 0) ::close(wakeFd);
@@ -161,19 +207,29 @@ void DataSource::ReceiveLoop(std::shared_ptr<Run> run) {
       run->source->SetState(LinkState::Failed);
     });
   };
+  // Appends to the backlog; only the first datagram of a batch posts (one wake-up per batch).
   auto hand_over = [&run](const std::uint8_t* bytes, std::size_t size, const sockaddr_in& from) {
     if (!run->dispatcher) return;
-    run->dispatcher->Post([run, datagram = std::vector<std::uint8_t>(bytes, bytes + size), from]() {
-      if (!run->running.load()) return;
-      DataSource* source = run->source;
-      source->remoteEndPoint_ = from;
-      source->remoteKnown_ = true;
-      source->OnReceive(datagram);
-    });
+    bool post = false;
+    {
+      std::lock_guard lock(run->backlogMutex);
+      Run::Backlog& backlog = run->backlog;
+      backlog.datagrams.push_back({backlog.bytes.size(), size, from, Run::Clock::now()});
+      backlog.bytes.insert(backlog.bytes.end(), bytes, bytes + size);
+      post = !run->handOverPosted;
+      run->handOverPosted = true;
+    }
+    if (post) run->dispatcher->Post([run] { TakeBacklog(run); });
+  };
+  auto backlog_full = [&run] {
+    std::lock_guard lock(run->backlogMutex);
+    return run->backlog.bytes.size() > BacklogByteLimit;
   };
 
   std::vector<std::uint8_t> buffer(ReceiveBufferSize);
   int socket_fd = -1;
+  Run::Clock::time_point empty_window_start;
+  int empty_in_window = 0;
   while (run->running.load()) {
     if (socket_fd < 0) {
       std::string message;
@@ -182,6 +238,10 @@ void DataSource::ReceiveLoop(std::shared_ptr<Run> run) {
         report_error(std::move(message));
         run->Pause(ErrorPauseMs);
       }
+      continue;
+    }
+    if (backlog_full()) {
+      run->Pause(BacklogFullPauseMs);
       continue;
     }
     std::array<pollfd, 2> fds{{{socket_fd, POLLIN, 0}, {run->wakeFd, POLLIN, 0}}};
@@ -206,15 +266,87 @@ void DataSource::ReceiveLoop(std::shared_ptr<Run> run) {
       }
       hand_over(buffer.data(), static_cast<std::size_t>(size), from);
       if (size == 0) {
-        run->Pause(EmptyDatagramPauseMs);
-        break;
+        auto now = Run::Clock::now();
+        auto window = std::chrono::milliseconds(EmptyDatagramPauseMs);
+        if (now - empty_window_start >= window) {
+          empty_window_start = now;
+          empty_in_window = 0;
+        }
+        if (++empty_in_window > EmptyDatagramBurst) {
+          auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(empty_window_start +
+                                                                            window - now);
+          run->Pause(static_cast<int>(std::max<long long>(rest.count(), 1)));
+          break;
+        }
       }
     }
+    if (backlog_full()) run->Pause(BacklogFullPauseMs);
   }
   if (socket_fd >= 0) ::close(socket_fd);
 }
 
-void DataSource::OnReceive(const std::vector<std::uint8_t>& /*datagram*/) {
+void DataSource::TakeBacklog(const std::shared_ptr<Run>& run) {
+  // A notification that runs a nested event loop must not let a later batch overtake the rest of
+  // this one: the nested hand-over leaves the backlog where it is and this one posts again.
+  if (run->taking) {
+    run->retake = true;
+    return;
+  }
+  Run::Backlog batch = std::move(run->spare);
+  batch.Clear();
+  {
+    std::lock_guard lock(run->backlogMutex);
+    std::swap(batch, run->backlog);
+    run->handOverPosted = false;
+  }
+  run->taking = true;
+  Run::HandOver(run, batch);
+  run->taking = false;
+  batch.Clear();
+  run->spare = std::move(batch);
+  if (run->retake) {
+    run->retake = false;
+    bool post = false;
+    {
+      std::lock_guard lock(run->backlogMutex);
+      post = !run->handOverPosted;
+      run->handOverPosted = true;
+    }
+    if (post) run->dispatcher->Post([run] { TakeBacklog(run); });
+  }
+}
+
+void DataSource::Run::HandOver(const std::shared_ptr<Run>& run, const Backlog& batch) {
+  if (!run->running.load() || batch.datagrams.empty()) return;
+  auto bytes_of = [&batch](const Received& datagram) {
+    return std::span<const std::uint8_t>(batch.bytes.data() + datagram.offset, datagram.size);
+  };
+  // The last datagram of the batch that brings a value list superseding the earlier ones.
+  std::size_t newest_values = 0;
+  for (std::size_t i = batch.datagrams.size(); i-- > 1;) {
+    if (run->source->SupersedesValues(bytes_of(batch.datagrams[i]))) {
+      newest_values = i;
+      break;
+    }
+  }
+  for (std::size_t i = 0; i < batch.datagrams.size(); ++i) {
+    // The source may be stopped or destroyed by what a datagram notifies.
+    if (!run->running.load()) return;
+    const Received& datagram = batch.datagrams[i];
+    DataSource* source = run->source;
+    source->remoteEndPoint_ = datagram.from;
+    source->remoteKnown_ = true;
+    source->valuesSuperseded_ = i < newest_values && Clock::now() - datagram.at > LateAfter;
+    source->OnReceive(bytes_of(datagram));
+    if (run->running.load()) source->valuesSuperseded_ = false;
+  }
+}
+
+bool DataSource::SupersedesValues(std::span<const std::uint8_t> /*datagram*/) const {
+  return false;
+}
+
+void DataSource::OnReceive(std::span<const std::uint8_t> /*datagram*/) {
   retries_ = 0;
 }
 

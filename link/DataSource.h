@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,8 +22,10 @@ class Profile;
 //
 // Everything but the worker runs on the UI thread. The worker owns its receive socket and its run
 // token only; it hands each datagram (with its sender) and each socket error to the UI thread
-// through the dispatcher, so no state is shared without a message. Work posted by a run that has
-// since been stopped (or whose source was destroyed) does nothing.
+// through the dispatcher, so no state is shared without a message. Datagrams that arrive while
+// the UI thread is busy go over together (one wake-up per batch) and are handed to OnReceive in
+// arrival order, each exactly once. Work posted by a run that has since been stopped (or whose
+// source was destroyed) does nothing.
 class DataSource {
  public:
   static constexpr int DefaultMaxRetries = 4;
@@ -41,7 +44,7 @@ class DataSource {
   // Stop returns, so the port is free again; the reply socket is closed. The state stays.
   virtual void Stop();
   // A datagram of the current run, on the UI thread. The base feeds the watchdog.
-  virtual void OnReceive(const std::vector<std::uint8_t>& datagram);
+  virtual void OnReceive(std::span<const std::uint8_t> datagram);
   // One watchdog step; false when the link is failed.
   virtual bool RetryStep();
   // Writes type, id, port, retries, enabled in this order onto the element.
@@ -86,6 +89,9 @@ class DataSource {
   // Cleared when the source is destroyed: a loop that calls out to the host, or a page that keeps
   // the source across handlers, holds it weakly and notices that the source went meanwhile.
   std::shared_ptr<const bool> AliveToken() const { return alive_; }
+  // Value lists whose notification was left out because the UI thread was behind and a newer
+  // list was already waiting (see OnReceive's callers).
+  long long shedValueLists() const { return shedValueLists_; }
 
   const std::vector<std::string>& names() const { return *names_; }
   const std::vector<double>& values() const { return *values_; }
@@ -103,10 +109,19 @@ class DataSource {
   // Makes the source's lists those of its decoder.
   void ShareLists(const std::vector<std::string>& names, const std::vector<double>& values,
                   const std::vector<std::string>& texts);
+  // True while OnReceive runs for a datagram that waited too long for the UI thread and has a
+  // datagram behind it that SupersedesValues: a value list completed now need not be notified.
+  bool ValuesSuperseded() const { return valuesSuperseded_; }
+  void CountShedValueList() { ++shedValueLists_; }
+  // Whether a waiting datagram brings a value list that replaces every value of the lists now
+  // held; the base knows no value lists.
+  virtual bool SupersedesValues(std::span<const std::uint8_t> datagram) const;
 
  private:
   struct Run;
   static void ReceiveLoop(std::shared_ptr<Run> run);
+  // On the UI thread: takes everything the worker has received so far.
+  static void TakeBacklog(const std::shared_ptr<Run>& run);
   void CloseReplyClient();
   // Sends any announcement of names held back while not Online; false when not Online.
   bool CatchUpNotifications();
@@ -124,6 +139,8 @@ class DataSource {
   int retries_ = 0;
   int sourceType_ = 0;
   bool namesPending_ = false;
+  bool valuesSuperseded_ = false;
+  long long shedValueLists_ = 0;
 
   sockaddr_in remoteEndPoint_{};
   bool remoteKnown_ = false;

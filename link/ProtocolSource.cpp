@@ -38,10 +38,10 @@ void ProtocolSource::Stop() {
   DataSource::Stop();
 }
 
-void ProtocolSource::OnReceive(const std::vector<std::uint8_t>& datagram) {
+void ProtocolSource::OnReceive(std::span<const std::uint8_t> datagram) {
   DataSource::OnReceive(datagram);
   std::shared_ptr<const bool> alive = AliveToken();
-  std::span<const std::uint8_t> rest(datagram);
+  std::span<const std::uint8_t> rest = datagram;
   while (!rest.empty()) {
     SentenceType type = SentenceType::None;
     std::size_t consumed = 0;
@@ -67,7 +67,11 @@ void ProtocolSource::Dispatch(SentenceType type) {
       NotifyNames();
       break;
     case SentenceType::LSV:
-      NotifyValues();
+      if (ValuesSuperseded()) {
+        CountShedValueList();
+      } else {
+        NotifyValues();
+      }
       break;
     case SentenceType::RVA:
     case SentenceType::RST:
@@ -90,6 +94,10 @@ void ProtocolSource::Dispatch(SentenceType type) {
     default:
       break;
   }
+}
+
+bool ProtocolSource::SupersedesValues(std::span<const std::uint8_t> datagram) const {
+  return SentenceCodec::IsValueListFrame(datagram, codec_.deviceId(), codec_.names().size());
 }
 
 bool ProtocolSource::RetryStep() {

@@ -24,7 +24,9 @@ class ProtocolSource : public DataSource {
   void Stop() override;
   // Feeds every byte to the codec and dispatches each completed sentence at once; an error while
   // handling one byte (also one thrown by the host) is dropped and the next byte goes on.
-  void OnReceive(const std::vector<std::uint8_t>& datagram) override;
+  // A value list that the UI thread received late, with a newer one waiting behind it, updates
+  // the lists without a notification (it is counted as shed): the newer one is notified.
+  void OnReceive(std::span<const std::uint8_t> datagram) override;
   bool RetryStep() override;
   // The DataSource attributes, then deviceId.
   void SaveToXml(pugi::xml_node element) const override;
@@ -39,6 +41,9 @@ class ProtocolSource : public DataSource {
 
   void SetOnline();
   void SetDeviceError(std::string text);
+
+ protected:
+  bool SupersedesValues(std::span<const std::uint8_t> datagram) const override;
 
  private:
   void Dispatch(SentenceType type);

@@ -255,6 +255,31 @@ SentenceType SentenceCodec::DecodeAny() {
   return currentType_;
 }
 
+// $BQLSV,dev,1.5,2*hh\0
+bool SentenceCodec::IsValueListFrame(std::span<const std::uint8_t> bytes, std::string_view deviceId,
+                                     std::size_t count) {
+  const void* zero = std::memchr(bytes.data(), 0, bytes.size());
+  if (zero == nullptr) return false;
+  std::size_t length =
+      static_cast<std::size_t>(static_cast<const std::uint8_t*>(zero) - bytes.data()) + 1;
+  if (length < MinimumFrameLength || length > FrameCapacity || bytes[length - 4] != '*') {
+    return false;
+  }
+  std::string_view frame(reinterpret_cast<const char*>(bytes.data()), length);
+  std::string_view head = SentenceHead;
+  std::string_view name = SentenceTypeName(SentenceType::LSV);
+  if (frame.substr(0, head.size()) != head || frame.substr(head.size(), name.size()) != name ||
+      frame[head.size() + name.size()] != ',') {
+    return false;
+  }
+  std::uint8_t sum = XorOf(bytes.data(), 1, length - 4);
+  if (frame[length - 3] != HexDigits[sum >> 4] || frame[length - 2] != HexDigits[sum & 0x0F]) {
+    return false;
+  }
+  std::string_view fields = frame.substr(FieldStart, length - 4 - FieldStart);
+  return fields.substr(0, fields.find(',')) == deviceId && CountCommas(fields) == count;
+}
+
 void SentenceCodec::AddChecksum(std::span<std::uint8_t> frame) {
   std::size_t length = frame.size();
   if (length < 5) return;

@@ -61,6 +61,11 @@ class SentenceCodec {
   SentenceType DecodeForDevice();
   SentenceType DecodeAny();
 
+  // Whether bytes begin with a whole frame of a value list with a valid checksum, of the device
+  // deviceId, with `count` values: the frame that, fed between frames, replaces every value of a
+  // codec that has `count` names and accepts that device.
+  static bool IsValueListFrame(std::span<const std::uint8_t> bytes, std::string_view deviceId,
+                               std::size_t count);
   // Writes "*", the two checksum digits and the 0 byte over the last four bytes of a built frame.
   // Frames shorter than 5 bytes are left alone.
   static void AddChecksum(std::span<std::uint8_t> frame);

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <span>
 #include <system_error>
 #include <thread>
 
@@ -224,7 +226,7 @@ TEST_F(DataSourceTest, ASourceDestroyedWithDatagramsQueuedIsNeverTouched) {
   WaitUntilBound(instrument);
   instrument.SendNames("dev", {"a"});
   instrument.SendValues("dev", {1});
-  ASSERT_TRUE(dispatcher.WaitForPending(2));
+  ASSERT_TRUE(dispatcher.WaitForPending(1));
   source.reset();
   dispatcher.Drain();  // AddressSanitizer reports any touch of the freed source
   EXPECT_TRUE(host.calls.empty());
@@ -262,6 +264,95 @@ TEST_F(DataSourceTest, WithoutADispatcherDatagramsAreDropped) {
   instrument.Send("x");
   bare.Stop();
   EXPECT_EQ(bare.retries(), 0);
+}
+
+// ---- Hand-over ----
+
+// Records every datagram OnReceive sees, by size, before decoding it as usual.
+class RecordingSource : public ProtocolSource {
+ public:
+  using ProtocolSource::ProtocolSource;
+  void OnReceive(std::span<const std::uint8_t> datagram) override {
+    sizes.push_back(datagram.size());
+    ProtocolSource::OnReceive(datagram);
+  }
+  std::vector<std::size_t> sizes;
+};
+
+class HandOverTest : public DataSourceTest {
+ protected:
+  void SetUp() override {
+    DataSourceTest::SetUp();
+    recording = std::make_unique<RecordingSource>(nullptr, 4, LinkServices{&host, &dispatcher});
+    recording->SetPort(port);
+    recording->SetDeviceId("dev");
+  }
+  // Starts the recording source and has its names decoded; the calls so far are forgotten.
+  void StartNamed(FakeInstrument& instrument) {
+    recording->Start();
+    ASSERT_TRUE(dispatcher.DrainUntil([&] {
+      if (!recording->names().empty()) return true;
+      instrument.SendNames("dev", {"a", "b"});
+      std::this_thread::sleep_for(10ms);
+      return false;
+    }));
+    recording->sizes.clear();
+    host.calls.clear();
+  }
+  std::unique_ptr<RecordingSource> recording;
+};
+
+TEST_F(HandOverTest, DatagramsReceivedWhileTheUiIsBusyGoOverInOneBatchInArrivalOrder) {
+  FakeInstrument instrument(port);
+  StartNamed(instrument);
+  const int count = 50;
+  for (int i = 0; i < count; ++i) instrument.SendValues("dev", {double(i), 0});
+  ASSERT_TRUE(dispatcher.WaitForPending(1));
+  std::this_thread::sleep_for(50ms);
+  EXPECT_EQ(dispatcher.Pending(), 1u) << "one wake-up for the whole batch";
+  ASSERT_TRUE(dispatcher.DrainUntil([&] { return recording->sizes.size() == count; }));
+  EXPECT_EQ(recording->values()[0], count - 1);
+  long long notified = std::count(host.calls.begin(), host.calls.end(), "values:2");
+  EXPECT_EQ(notified + recording->shedValueLists(), count) << "each list decoded exactly once";
+}
+
+// A trickle of empty datagrams in front of valid ones: each is still handed over, in its place,
+// and the valid ones behind it are not held up (one pause per empty datagram held the last
+// value list back by a tenth of a second per empty datagram in front of it).
+TEST_F(HandOverTest, EmptyDatagramsDoNotHoldUpTheValidOnesBehindThem) {
+  FakeInstrument instrument(port);
+  StartNamed(instrument);
+  const int pairs = 40;
+  auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < pairs; ++i) {
+    instrument.Send(std::string());
+    instrument.SendValues("dev", {double(i), 1});
+  }
+  ASSERT_TRUE(dispatcher.DrainUntil([&] { return recording->sizes.size() == 2 * pairs; }));
+  auto took = std::chrono::steady_clock::now() - start;
+  EXPECT_LT(took, 2s) << "the old pause made this at least 4 s";
+  for (int i = 0; i < 2 * pairs; ++i) {
+    std::size_t list_size = FakeInstrument::ValuesSentence("dev", {double(i / 2), 1}).size();
+    EXPECT_EQ(recording->sizes[i], i % 2 == 0 ? 0u : list_size) << "datagram " << i;
+  }
+  EXPECT_EQ(recording->values(), (std::vector<double>{pairs - 1, 1}));
+  EXPECT_EQ(recording->retries(), 0);
+}
+
+// The UI thread held up past the lateness limit: superseded value lists are decoded but not
+// notified; the single item between them and the newest list still are.
+TEST_F(HandOverTest, LateValueListsWithANewerOneWaitingAreShedButItemsAreNot) {
+  FakeInstrument instrument(port);
+  StartNamed(instrument);
+  for (int i = 0; i < 20; ++i) instrument.SendValues("dev", {double(i), 0});
+  instrument.SendSentence(SentenceType::RVA, {"dev", "a", "7.5"});
+  for (int i = 20; i < 40; ++i) instrument.SendValues("dev", {double(i), 0});
+  ASSERT_TRUE(dispatcher.WaitForPending(1));
+  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(dispatcher.DrainUntil([&] { return recording->sizes.size() == 41; }));
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"item:a|7.5|7.500000", "values:2"}));
+  EXPECT_EQ(recording->shedValueLists(), 39);
+  EXPECT_EQ(recording->values(), (std::vector<double>{39, 0}));
 }
 
 // ---- XML ----
