@@ -2,13 +2,17 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "bench/ZeroCopyValueList.h"
 #include "link/FixedNumber.h"
 #include "link/SentenceCodec.h"
 
@@ -113,6 +117,21 @@ void BM_CodecLsv16LongNumbers(benchmark::State& state) {
 }
 BENCHMARK(BM_CodecLsv16LongNumbers)->Arg(0)->Arg(1);
 
+// The zero-copy upper bound on the same datagram, and the codec's share of it in one run.
+void BM_ZeroCopyLsv16(benchmark::State& state) {
+  auto frame = Sentence(SentenceType::LSV, Fields("dev", 16, FieldKind::ShortNumbers));
+  std::array<double, 64> values{};
+  long long sentences = 0;
+  for (auto _ : state) {
+    if (zerocopy::ReadValueList(frame, "dev", values) != 16) state.SkipWithError("no list");
+    benchmark::DoNotOptimize(values.data());
+    ++sentences;
+  }
+  state.counters["sentences/s"] =
+      benchmark::Counter(static_cast<double>(sentences), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ZeroCopyLsv16);
+
 void BM_CodecRva(benchmark::State& state) {
   SentenceCodec codec;
   codec.SetDeviceId("dev");
@@ -140,6 +159,51 @@ void BM_BuildCommand(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildCommand);
 
+// Codec against the zero-copy bound on the same 16-value list, alternating in short rounds so both
+// see the same machine; the best round of each counts.
+void PrintShareOfZeroCopyBound() {
+  using Clock = std::chrono::steady_clock;
+  auto frame = Sentence(SentenceType::LSV, Fields("dev", 16, FieldKind::ShortNumbers));
+  SentenceCodec codec;
+  codec.SetDeviceId("dev");
+  for (std::uint8_t byte : Sentence(SentenceType::LSN, Fields("dev", 16, FieldKind::Names))) {
+    codec.AddByte(byte);
+  }
+  std::array<double, 64> values{};
+  const int perRound = 20000;
+  double bestCodec = 1e9, bestBound = 1e9;
+  for (int round = 0; round < 40; ++round) {
+    auto start = Clock::now();
+    for (int i = 0; i < perRound; ++i) {
+      std::span<const std::uint8_t> rest(frame);
+      while (!rest.empty()) {
+        SentenceType type;
+        std::size_t consumed;
+        codec.Feed(rest, type, consumed);
+        rest = rest.subspan(consumed);
+      }
+      benchmark::DoNotOptimize(codec.values().data());
+    }
+    auto middle = Clock::now();
+    for (int i = 0; i < perRound; ++i) {
+      benchmark::DoNotOptimize(zerocopy::ReadValueList(frame, "dev", values));
+      benchmark::DoNotOptimize(values.data());
+    }
+    auto end = Clock::now();
+    bestCodec =
+        std::min(bestCodec, std::chrono::duration<double, std::nano>(middle - start).count());
+    bestBound = std::min(bestBound, std::chrono::duration<double, std::nano>(end - middle).count());
+  }
+  std::printf("16-value list: codec %.0f ns, zero-copy bound %.0f ns, codec speed / bound = %.2f\n",
+              bestCodec / perRound, bestBound / perRound, bestBound / bestCodec);
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  PrintShareOfZeroCopyBound();
+  return 0;
+}

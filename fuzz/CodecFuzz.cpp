@@ -2,15 +2,18 @@
 // dispatch of whole datagrams, and the fixed number reader. Invariants are checked, not just
 // crashes: the channel lists stay parallel and every bound holds.
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "bench/ZeroCopyValueList.h"
 #include "link/DisplayHost.h"
 #include "link/FixedNumber.h"
 #include "link/ProtocolSource.h"
@@ -53,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string& device = device_ids[data[0] % 4];
   std::string_view stream(reinterpret_cast<const char*>(data + 1), size - 1);
 
-  SentenceCodec codec(data[0] & 0x80 ? 1 : 0);
+  const bool decode_mode_is_full = (data[0] & 0x80) == 0;
+  SentenceCodec codec(decode_mode_is_full ? 0 : 1);
   codec.SetDeviceId(device);
   for (char c : stream) {
     SentenceType type = codec.AddByte(static_cast<std::uint8_t>(c));
@@ -103,6 +107,44 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
   source.RetryStep();
+
+  // The stream read as one value list by the zero-copy reader of the codec benchmark: the codec,
+  // given as many names, must take the same frame, and agree on every value both can read.
+  std::vector<double> bound(64);
+  int count = zerocopy::ReadValueList(std::span(data + 1, size - 1), device, bound);
+  const std::uint8_t* dollar =
+      static_cast<const std::uint8_t*>(std::memchr(data + 1, '$', size - 1));
+  const std::uint8_t* zero =
+      dollar ? static_cast<const std::uint8_t*>(std::memchr(dollar, 0, data + size - dollar))
+             : nullptr;
+  if (count >= 0 && decode_mode_is_full && zero != nullptr &&
+      static_cast<std::size_t>(zero - dollar) < SentenceCodec::FrameCapacity) {
+    std::span<const std::uint8_t> frame(dollar, zero + 1);
+    Check(SentenceCodec::IsValueListFrame(frame, device, static_cast<std::size_t>(count)));
+    SentenceCodec reader;
+    reader.SetDeviceId(device);
+    std::vector<std::string> names = {device};
+    for (int i = 0; i < count; ++i) names.push_back("n" + std::to_string(i));
+    for (std::uint8_t byte : SentenceCodec::BuildSentenceFromList(SentenceType::LSN, names)) {
+      reader.AddByte(byte);
+    }
+    SentenceType last = SentenceType::None;
+    for (std::uint8_t byte : frame) {
+      SentenceType type = reader.AddByte(byte);
+      if (type != SentenceType::None) {
+        last = type;
+        break;
+      }
+    }
+    Check(last == SentenceType::LSV);
+    for (int i = 0; i < count; ++i) {
+      if (FixedNumber::Parse(reader.texts()[static_cast<std::size_t>(i)]) &&
+          std::isfinite(bound[static_cast<std::size_t>(i)]) &&
+          bound[static_cast<std::size_t>(i)] != 0.0) {
+        Check(reader.values()[static_cast<std::size_t>(i)] == bound[static_cast<std::size_t>(i)]);
+      }
+    }
+  }
 
   // Whatever a number text reads as, writing it gives a text that reads back the same.
   if (stream.size() <= 64) {

@@ -20,14 +20,38 @@ constexpr std::array<SentenceType, 13> ReceivedTypes = {
     SentenceType::RCM, SentenceType::ACK, SentenceType::FCK, SentenceType::NCK, SentenceType::NRG,
     SentenceType::GVA, SentenceType::GST, SentenceType::CHK};
 
+// Eight bytes at a time: the XOR of the words, folded, is the XOR of their bytes.
 std::uint8_t XorOf(const std::uint8_t* bytes, std::size_t from, std::size_t to) {
+  std::uint64_t wide = 0;
+  std::size_t i = from;
+  for (; i + 8 <= to; i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, bytes + i, sizeof word);
+    wide ^= word;
+  }
   std::uint8_t sum = 0;
-  for (std::size_t i = from; i < to; ++i) sum ^= bytes[i];
+  for (int shift = 0; shift < 64; shift += 8) sum ^= static_cast<std::uint8_t>(wide >> shift);
+  for (; i < to; ++i) sum ^= bytes[i];
   return sum;
 }
 
+// Eight bytes at a time: a byte of `word ^ commas` is zero exactly where a comma was; the high
+// bit of each byte of the mask below is set exactly for those bytes (no carry crosses bytes).
 std::size_t CountCommas(std::string_view text) {
-  return static_cast<std::size_t>(std::count(text.begin(), text.end(), ','));
+  constexpr std::uint64_t Commas = 0x2C2C2C2C2C2C2C2Cull;
+  constexpr std::uint64_t Low7 = 0x7F7F7F7F7F7F7F7Full;
+  std::size_t count = 0;
+  std::size_t i = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, text.data() + i, sizeof word);
+    std::uint64_t x = word ^ Commas;
+    std::uint64_t zero_bytes = ~(((x & Low7) + Low7) | x | Low7);
+    // One bit per byte at bit 7: gathering them into the top byte counts them.
+    count += static_cast<std::size_t>(((zero_bytes >> 7) * 0x0101010101010101ull) >> 56);
+  }
+  for (; i < text.size(); ++i) count += text[i] == ',';
+  return count;
 }
 
 // Calls each(index, part) for every ","-separated part of text, starting at index 0.
@@ -200,11 +224,24 @@ bool SentenceCodec::ParseNames() {
 void SentenceCodec::ParseValues() {
   std::string_view fields = FieldsText();
   if (CountCommas(fields) != names_.size()) return;
-  ForEachPart(fields, [this](std::size_t index, std::string_view part) {
-    if (index == 0) return;
-    texts_[index - 1].assign(part);
-    values_[index - 1] = FixedNumber::Read(part);
-  });
+  // Past the device id, each value runs up to the next comma or the end.
+  const std::size_t device_end = fields.find(',');
+  if (device_end == std::string_view::npos) return;  // no names, no values
+  const char* at = fields.data() + device_end;
+  const char* end = fields.data() + fields.size();
+  for (std::size_t i = 0; i < names_.size(); ++i) {
+    const char* start = ++at;
+    while (at != end && *at != ',') ++at;
+    std::string_view part(start, static_cast<std::size_t>(at - start));
+    // Values of one channel mostly keep their length: then the text is overwritten in place.
+    std::string& text = texts_[i];
+    if (text.size() == part.size()) {
+      std::memcpy(text.data(), part.data(), part.size());
+    } else {
+      text.assign(part);
+    }
+    values_[i] = FixedNumber::Read(part);
+  }
 }
 
 SentenceType SentenceCodec::DecodeForDevice() {
