@@ -6,12 +6,18 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QTemporaryDir>
+#include <QVBoxLayout>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "config/SourceListPage.h"
 #include "display/DisplayElement.h"
@@ -85,8 +91,85 @@ BENCHMARK(BM_StartToFirstFrameExistingProfile)->Unit(benchmark::kMillisecond)->I
 
 }  // namespace
 
+// A hello-world Qt Widgets window: a label in a window of the application's size.
+class HelloWindow : public QWidget {
+ public:
+  HelloWindow() {
+    auto* label = new QLabel("Hello, world", this);
+    label->setAlignment(Qt::AlignCenter);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(label);
+    resize(480, 800);
+  }
+  bool painted = false;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QWidget::paintEvent(event);
+    painted = true;
+  }
+};
+
+// Child mode: runs from the process start to the first frame of `what` ("hello" or "app" on the
+// data folder `folder`), says so on standard output, and leaves without measuring its teardown.
+int FirstFrameChild(int argc, char** argv, const std::string& what, const std::string& folder) {
+  QApplication app(argc, argv);
+  application = &app;
+  if (what == "hello") {
+    HelloWindow window;
+    window.show();
+    while (!window.painted) QApplication::processEvents(QEventLoop::AllEvents, 1);
+  } else {
+    auto delegate = LaunchToFirstFrame(folder);
+    std::printf("frame\n");
+    std::fflush(stdout);
+    std::_Exit(0);
+  }
+  std::printf("frame\n");
+  std::fflush(stdout);
+  std::_Exit(0);
+}
+
+// Milliseconds from starting a child process to its first frame.
+double ChildFirstFrameMs(const std::string& self, const std::string& what,
+                         const std::string& folder) {
+  const std::string command = "'" + self + "' --first-frame " + what + " '" + folder + "'";
+  const auto start = std::chrono::steady_clock::now();
+  FILE* child = ::popen(command.c_str(), "r");
+  if (child == nullptr) return -1;
+  char line[64] = {};
+  const bool ok = std::fgets(line, sizeof line, child) != nullptr;
+  const auto end = std::chrono::steady_clock::now();
+  ::pclose(child);
+  return ok ? std::chrono::duration<double, std::milli>(end - start).count() : -1;
+}
+
+// Start to first frame of the application on an existing profile against a hello-world window,
+// each a fresh process, alternating; the medians and their ratio.
+void PrintStartAgainstHelloWorld(const std::string& self) {
+  QTemporaryDir folder;
+  LaunchToFirstFrame(folder.path().toStdString()).reset();
+  QApplication::processEvents();
+  std::vector<double> app, hello;
+  for (int i = 0; i < 9; ++i) {
+    hello.push_back(ChildFirstFrameMs(self, "hello", folder.path().toStdString()));
+    app.push_back(ChildFirstFrameMs(self, "app", folder.path().toStdString()));
+  }
+  std::sort(app.begin(), app.end());
+  std::sort(hello.begin(), hello.end());
+  const double a = app[app.size() / 2];
+  const double h = hello[hello.size() / 2];
+  std::printf(
+      "process start to first frame, median of %zu: application %.1f ms, hello-world "
+      "window %.1f ms; ratio %.2f\n",
+      app.size(), a, h, h > 0 ? a / h : 0.0);
+}
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (argc >= 4 && std::string(argv[1]) == "--first-frame") {
+    return FirstFrameChild(argc, argv, argv[2], argv[3]);
+  }
   const auto processStart = std::chrono::steady_clock::now();
   QApplication app(argc, argv);
   application = &app;
@@ -100,6 +183,7 @@ int main(int argc, char** argv) {
     std::printf("cold start to first frame (toolkit start included): %.1f ms\n", ms);
     QApplication::processEvents();
   }
+  PrintStartAgainstHelloWorld(argv[0]);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -7,6 +7,7 @@
 #include <sys/time.h>
 
 #include <QApplication>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -20,9 +21,15 @@
 #include <thread>
 #include <vector>
 
+#include "bench/ReferenceDashboard.h"
+#include "display/DisplayElement.h"
 #include "display/MainDisplayPage.h"
+#include "display/Pane.h"
+#include "display/PaneContainer.h"
 #include "display/QuilletApp.h"
+#include "display/StatusLine.h"
 #include "ios/AppDelegate.h"
+#include "platform/FramePacer.h"
 #include "tools/FakeInstrument.h"
 
 namespace {
@@ -69,16 +76,12 @@ int main(int argc, char** argv) {
                "type=\"0\" id=\"0\" port=\""
             << port << "\" retries=\"4\" enabled=\"1\" deviceId=\"1\" /></Sources></Config>";
   }
-  AppDelegate delegate;
-  LaunchOptions options;
-  options.dataFolder = folder.path().toStdString();
-  delegate.FinishedLaunching(app, options);
-
-  std::atomic<bool> feeding{true};
+  // The feed of either phase: names once a second, value lists at `rate`, to `target`.
+  std::atomic<bool> feeding{false};
   std::atomic<long> lists{0};
   double feederCpu = 0;
-  std::thread feeder([&] {
-    FakeInstrument instrument(port, false);
+  auto feed = [&](int target) {
+    FakeInstrument instrument(target, false);
     const std::vector<std::string> names = {"Channel1", "Channel2", "Channel3", "Channel4"};
     const auto period = std::chrono::microseconds(1000000 / rate);
     auto next = std::chrono::steady_clock::now();
@@ -91,32 +94,84 @@ int main(int argc, char** argv) {
       std::this_thread::sleep_until(next);
     }
     feederCpu = CpuSeconds(RUSAGE_THREAD);
-  });
-
-  const double cpuStart = CpuSeconds(RUSAGE_SELF);
-  const auto wallStart = std::chrono::steady_clock::now();
-  const long rssStart = ResidentKiB();
-  // Memory along the way, so that growth shows apart from the start-up's warm-up.
-  QTimer sampler;
-  QObject::connect(&sampler, &QTimer::timeout, [&] {
-    const double at =
+  };
+  // Runs the event loop for `seconds` while feeding `target`; the process's CPU share of one
+  // core over that time, the feeding thread's own time taken off.
+  auto measure = [&](int target, bool printMemory) {
+    lists = 0;
+    feeding = true;
+    std::thread feeder(feed, target);
+    const double cpuStart = CpuSeconds(RUSAGE_SELF);
+    const auto wallStart = std::chrono::steady_clock::now();
+    const long rssStart = ResidentKiB();
+    // Memory along the way, so that growth shows apart from the start-up's warm-up.
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+      const double at =
+          std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+      std::printf("  %5.1f s: resident %.1f MB\n", at, ResidentKiB() / 1024.0);
+      std::fflush(stdout);
+    });
+    if (printMemory) sampler.start(10000);
+    QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
+    QApplication::exec();
+    const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    std::printf("  %5.1f s: resident %.1f MB\n", at, ResidentKiB() / 1024.0);
-    std::fflush(stdout);
-  });
-  sampler.start(10000);
-  QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
-  QApplication::exec();
-  const double wall =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-  const long rssEnd = ResidentKiB();
-  feeding = false;
-  feeder.join();
-  const double cpu = CpuSeconds(RUSAGE_SELF) - cpuStart - feederCpu;
+    const long rssEnd = ResidentKiB();
+    feeding = false;
+    feeder.join();
+    const double cpu = CpuSeconds(RUSAGE_SELF) - cpuStart - feederCpu;
+    if (printMemory) {
+      std::printf("ran %.1f s at %d value lists/s (%ld lists sent)\n", wall, rate, lists.load());
+      std::printf("resident memory: %.1f MB after start, %.1f MB at the end\n", rssStart / 1024.0,
+                  rssEnd / 1024.0);
+    }
+    return 100.0 * cpu / wall;
+  };
 
-  std::printf("ran %.1f s at %d value lists/s (%ld lists sent)\n", wall, rate, lists.load());
-  std::printf("resident memory: %.1f MB after start, %.1f MB at the end\n", rssStart / 1024.0,
-              rssEnd / 1024.0);
-  std::printf("CPU use of the application: %.2f %% of one core\n", 100.0 * cpu / wall);
+  QSize windowSize;
+  QRect statusRect;
+  std::vector<QRect> tiles;
+  double appCpu = 0;
+  long long frames = 0;
+  {
+    AppDelegate delegate;
+    LaunchOptions options;
+    options.dataFolder = folder.path().toStdString();
+    delegate.FinishedLaunching(app, options);
+    const long long framesBefore = FramePacer::frameCount();
+    appCpu = measure(port, true);
+    frames = FramePacer::frameCount() - framesBefore;
+    // The reference gets the same window, status line and tiles.
+    QWidget* window = delegate.window();
+    windowSize = window->size();
+    MainDisplayPage& page = delegate.app()->mainPage();
+    QWidget& status = page.statusLine().label();
+    statusRect = QRect(status.mapTo(window, QPoint(0, 0)), status.size());
+    for (const auto& screen : page.screens()) {
+      if (!screen->IsShown()) continue;
+      for (const auto& pane : screen->panes()) {
+        for (DisplayElement* element : pane->elements()) {
+          tiles.emplace_back(element->mapTo(window, QPoint(0, 0)), element->size());
+        }
+      }
+    }
+  }
+  std::printf("CPU use of the application: %.2f %% of one core (%lld frames drawn, %.0f/s)\n",
+              appCpu, frames, frames / static_cast<double>(seconds));
+  double referenceCpu = 0;
+  long long referenceRepaints = 0;
+  {
+    ReferenceDashboard reference(windowSize, statusRect, tiles, port + 2);
+    reference.show();
+    referenceCpu = measure(port + 2, false);
+    referenceRepaints = reference.repaints();
+  }
+  std::printf(
+      "CPU use of the reference dashboard (%zu tiles, plain QPainter, 60 Hz cap): %.2f %% "
+      "of one core (%lld repaints)\n",
+      tiles.size(), referenceCpu, referenceRepaints);
+  std::printf("application / reference at %d lists/s: %.2f\n", rate,
+              referenceCpu > 0 ? appCpu / referenceCpu : 0.0);
   return 0;
 }

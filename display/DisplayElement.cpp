@@ -273,7 +273,13 @@ void DisplayElement::RequestRedraw() {
 
 void DisplayElement::TakeValues(DataSource& given) {
   const DataSource* bound = source();
+  const bool defer = !FormatsWhileHidden() && !container_->IsShown();
   if (bound == nullptr) {
+    if (defer) {
+      deferred_ = Deferred::NoValue;
+      return;
+    }
+    deferred_ = Deferred::Nothing;
     OnNoValue();
     RequestRedraw();
     return;
@@ -282,6 +288,11 @@ void DisplayElement::TakeValues(DataSource& given) {
   CheckSize();
   const std::vector<double>& values = given.values();
   if (channelIndex_ < 0 || static_cast<std::size_t>(channelIndex_) >= values.size()) {
+    if (defer) {
+      deferred_ = Deferred::NoValue;
+      return;
+    }
+    deferred_ = Deferred::Nothing;
     OnNoValue();
   } else {
     const auto index = static_cast<std::size_t>(channelIndex_);
@@ -293,20 +304,39 @@ void DisplayElement::TakeValues(DataSource& given) {
     } else {
       text_.clear();
     }
+    // A hidden element keeps the value and formats it when shown.
+    if (defer) {
+      deferred_ = Deferred::ValueChanged;
+      return;
+    }
+    deferred_ = Deferred::Nothing;
     OnValueChanged();
   }
   RequestRedraw();
+}
+
+void DisplayElement::CatchUpValue() {
+  const Deferred deferred = deferred_;
+  deferred_ = Deferred::Nothing;
+  if (deferred == Deferred::ValueChanged) OnValueChanged();
+  if (deferred == Deferred::NoValue) OnNoValue();
 }
 
 void DisplayElement::SetValue(const std::string& text, double value) {
   value_ = value;
   text_ = text;
   CheckSize();
+  if (!FormatsWhileHidden() && !container_->IsShown()) {
+    deferred_ = Deferred::ValueChanged;
+    return;
+  }
+  deferred_ = Deferred::Nothing;
   OnValueChanged();
   RequestRedraw();
 }
 
 void DisplayElement::Refresh() {
+  CatchUpValue();
   if (canvasView_->width() > 1 && canvasView_->height() > 1) {
     Layout();
     canvasView_->InvalidateSurface();
@@ -321,6 +351,8 @@ void DisplayElement::Layout() {
 
 void DisplayElement::Draw(Canvas& canvas) {
   canvas.Clear(fillColor_);
+  // The clear sets every pixel; an opaque fill needs nothing beneath it.
+  canvasView_->SetOpaqueSurface(!fillColor_.IsNone() && fillColor_.Alpha8() == 255);
   if (firstDraw_) {
     Layout();
     firstDraw_ = false;
@@ -333,6 +365,7 @@ void DisplayElement::OnPaintSurface(Canvas& canvas, int pixelWidth, int pixelHei
   imageHeight_ = pixelHeight;
   // A resize brings its layout with the paint that shows it, not only with the next value.
   if (!firstDraw_) CheckSize();
+  CatchUpValue();
   Draw(canvas);
 }
 

@@ -69,8 +69,12 @@ class DisplayElement : public QWidget {
   // 0) and before ReadKindSettings, so overrides must do nothing while the size is 0. Overrides
   // call the base first.
   virtual void Layout();
-  // value() and text() were just stored.
+  // value() and text() were just stored. On a hidden screen it runs when the screen is shown
+  // (only the latest value), unless FormatsWhileHidden.
   virtual void OnValueChanged() {}
+  // Whether OnValueChanged and OnNoValue must run for every value also while the screen is
+  // hidden (a kind whose reaction reaches beyond its own drawing).
+  virtual bool FormatsWhileHidden() const { return false; }
   // Overrides call the base first (clear with fillColor, first layout), then draw.
   virtual void Draw(Canvas& canvas);
   // The double tap.
@@ -104,6 +108,8 @@ class DisplayElement : public QWidget {
   void SetValue(const std::string& text, double value);
   // Lays out and redraws when the canvas view is larger than 1 x 1.
   void Refresh();
+  // Runs what a hidden element put off for its latest value.
+  void CatchUpValue();
   // Forget the last paint pass: no redraw requests until the next one.
   void ReleaseCanvas() { painted_ = false; }
   void ApplyColorSet(bool primary);
@@ -185,6 +191,9 @@ class DisplayElement : public QWidget {
   std::string caption_;
   std::string numberFormat_;
   bool painted_ = false;
+  // What a hidden element has yet to run for its latest value once it is shown.
+  enum class Deferred { Nothing, ValueChanged, NoValue };
+  Deferred deferred_ = Deferred::Nothing;
   Profile* profile_ = nullptr;
   double imageWidth_ = 0;
   double imageHeight_ = 0;

@@ -27,6 +27,8 @@ class TextListElement : public DisplayElement {
   void OnValueChanged() override;
   // No value: the lists stay as they are.
   void OnNoValue() override {}
+  // Every text moves records and reaches the status line, shown or not.
+  bool FormatsWhileHidden() const override { return true; }
   void Layout() override;
   void Draw(Canvas& canvas) override;
   // A copy of the same kind shares this element's records, so they survive a settings edit.

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "platform/FramePacer.h"
 #include "platform/PainterCanvas.h"
 #include "platform/WidgetColors.h"
 
@@ -29,9 +30,13 @@ Color CanvasView::BackgroundColor() const {
   return WidgetColors::BackgroundColor(*this);
 }
 
+void CanvasView::InvalidateSurface() {
+  FramePacer::RequestRepaint(*this);
+}
+
 void CanvasView::PaintInto(QImage& image) {
   // The surface starts transparent, so the background shows wherever the handler leaves it clear.
-  image.fill(Qt::transparent);
+  if (!opaque_) image.fill(Qt::transparent);
   if (!paintHandler_) return;
   PainterCanvas canvas(image);
   paintHandler_(canvas, image.width(), image.height());
@@ -56,9 +61,14 @@ void CanvasView::paintEvent(QPaintEvent*) {
   if (surface_.size() != pixels) surface_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
   PaintInto(surface_);
   QPainter painter(this);
-  const Color background = BackgroundColor();
-  if (!background.IsNone()) painter.fillRect(rect(), background.ToQColor());
   surface_.setDevicePixelRatio(ratio);
+  if (opaque_) {
+    // Every pixel is set: one copy, no background beneath and no blend.
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+  } else {
+    const Color background = BackgroundColor();
+    if (!background.IsNone()) painter.fillRect(rect(), background.ToQColor());
+  }
   painter.drawImage(QPointF(0, 0), surface_);
 }
 

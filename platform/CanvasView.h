@@ -26,8 +26,12 @@ class CanvasView : public QWidget {
   void SetBackgroundColor(const Color& color);
   // Kept as the widget background of WidgetColors.
   Color BackgroundColor() const;
-  // Asks for a repaint of the surface (the next paint pass runs the handler).
-  void InvalidateSurface() { update(); }
+  // Asks for a repaint of the surface at the next displayed frame (the paint pass runs the
+  // handler); asks beyond the frame rate fold into that one repaint.
+  void InvalidateSurface();
+  // The handler covers every pixel with an opaque colour: the surface is then neither cleared
+  // beforehand nor blended over the background, only copied.
+  void SetOpaqueSurface(bool opaque) { opaque_ = opaque; }
 
   // Runs one paint pass into an image of the widget's pixel size (also works while hidden).
   QImage RenderToImage();
@@ -53,6 +57,7 @@ class CanvasView : public QWidget {
 
   PaintHandler paintHandler_;
   QImage surface_;
+  bool opaque_ = false;
   void EndHold();
 
   QTimer holdTimer_;

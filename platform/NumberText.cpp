@@ -7,16 +7,31 @@
 
 namespace {
 
-QLocale Regional() {
-  QLocale locale;
-  locale.setNumberOptions(QLocale::OmitGroupSeparator);
-  return locale;
+// The regional locale without group separators, made once per default locale: building it costs
+// more than the formatting it serves. Rebuilt when the default locale changes.
+const QLocale& Regional() {
+  thread_local QLocale base;
+  thread_local QLocale regional = [] {
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+  }();
+  const QLocale current;
+  if (current != base) {
+    base = current;
+    regional = current;
+    regional.setNumberOptions(QLocale::OmitGroupSeparator);
+  }
+  return regional;
 }
 
-QLocale Fixed() {
-  QLocale locale = QLocale::c();
-  locale.setNumberOptions(QLocale::OmitGroupSeparator);
-  return locale;
+const QLocale& Fixed() {
+  thread_local const QLocale fixed = [] {
+    QLocale locale = QLocale::c();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+  }();
+  return fixed;
 }
 
 QString Trimmed(std::string_view text) {

@@ -1,0 +1,81 @@
+#include "bench/ReferenceDashboard.h"
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QPainter>
+
+#include <span>
+
+#include "link/SentenceCodec.h"
+
+ReferenceDashboard::ReferenceDashboard(QSize size, QRect statusLine, std::vector<QRect> tiles,
+                                       int port)
+    : statusLine_(statusLine), tiles_(std::move(tiles)) {
+  resize(size);
+  socket_ = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_ANY);
+  address.sin_port = htons(static_cast<std::uint16_t>(port));
+  ::bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+  receiver_ = std::thread([this, port] { Receive(port); });
+  frame_.setTimerType(Qt::PreciseTimer);
+  connect(&frame_, &QTimer::timeout, this, [this] {
+    if (changed_.exchange(false)) update();
+  });
+  frame_.start(1000 / 60);
+}
+
+ReferenceDashboard::~ReferenceDashboard() {
+  running_ = false;
+  receiver_.join();
+  ::close(socket_);
+}
+
+void ReferenceDashboard::Receive(int /*port*/) {
+  SentenceCodec codec;
+  codec.SetDeviceId("1");
+  std::vector<std::uint8_t> buffer(65536);
+  while (running_.load()) {
+    pollfd wait{socket_, POLLIN, 0};
+    if (::poll(&wait, 1, 50) <= 0) continue;
+    ssize_t size = ::recv(socket_, buffer.data(), buffer.size(), 0);
+    if (size <= 0) continue;
+    std::span<const std::uint8_t> rest(buffer.data(), static_cast<std::size_t>(size));
+    while (!rest.empty()) {
+      SentenceType type;
+      std::size_t consumed;
+      codec.Feed(rest, type, consumed);
+      rest = rest.subspan(consumed);
+      if (type == SentenceType::LSV) {
+        std::lock_guard lock(mutex_);
+        values_ = codec.values();
+        ++lists_;
+        changed_ = true;
+      }
+    }
+  }
+}
+
+void ReferenceDashboard::paintEvent(QPaintEvent*) {
+  ++repaints_;
+  std::vector<double> values;
+  long long lists = 0;
+  {
+    std::lock_guard lock(mutex_);
+    values = values_;
+    lists = lists_;
+  }
+  QPainter painter(this);
+  painter.fillRect(statusLine_, lists % 2 ? QColor(0, 100, 0) : QColor(0, 80, 0));
+  painter.setPen(Qt::white);
+  painter.drawText(statusLine_, Qt::AlignCenter, lists % 2 ? "[Screen]" : "Screen");
+  for (std::size_t i = 0; i < tiles_.size(); ++i) {
+    painter.fillRect(tiles_[i], Qt::black);
+    const double value = values.empty() ? 0 : values[i % values.size()];
+    painter.drawText(tiles_[i], Qt::AlignCenter, QString::number(value, 'f', 2));
+  }
+}
