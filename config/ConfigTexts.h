@@ -1,8 +1,9 @@
 #pragma once
 
-// Named texts of the source configuration: the source list page with its profile actions, the
-// source editor and its source panels. The shared button texts (ConfirmButtonText, …) are the
-// display's: display/DisplayTexts.h.
+// Named texts and colours of the configuration pages: the source list page with its profile
+// actions, the source editor and its source panels, and the screen layout editor with its division
+// editors. The shared button texts (ConfirmButtonText, CancelButtonText, RemoveButtonText, …) are
+// the display's: display/DisplayTexts.h.
 
 // ---- Source list page ---------------------------------------------------------------------------
 
@@ -96,3 +97,49 @@ inline constexpr int NewSourcePort = 50005;
 
 // Both source pages refresh their live view at this period.
 inline constexpr int SourcePageTimerMs = 500;
+
+// ---- Screen layout editor -----------------------------------------------------------------------
+
+inline constexpr char NewScreenTitle[] = "New screen";
+// Followed by the edited screen's name.
+inline constexpr char EditScreenTitlePrefix[] = "Edit ";
+inline constexpr char ScreenNameCaption[] = "Name";
+inline constexpr char LayoutKindCaption[] = "Layout";
+inline constexpr char OrientationCaption[] = "Orientation";
+// Items of the layout kind picker, by kind; the rows and columns texts also caption their editors.
+inline constexpr char UniformKindText[] = "Grid";
+inline constexpr char RowsKindText[] = "Rows";
+inline constexpr char ColumnsKindText[] = "Columns";
+// Items of the orientation picker, by option (the names of the three orientation messages).
+inline constexpr char LandscapeOptionText[] = "Landscape";
+inline constexpr char PortraitOptionText[] = "Portrait";
+inline constexpr char FreeOptionText[] = "Free";
+// An empty name is saved as this; every space of a name is saved as ScreenNameSpaceReplacement.
+inline constexpr char EmptyText[] = "";
+inline constexpr char UnnamedScreenText[] = "Unnamed";
+inline constexpr char ScreenNameSpaceReplacement[] = "_";
+inline constexpr char EditorBackgroundColorText[] = "#FFE3F0EE";
+// A Save whose profile cannot be written keeps the page open under this alert's title; the
+// message is the error's.
+inline constexpr char ScreenNotSavedTitle[] = "Screen not saved";
+
+// ---- Layout division editors --------------------------------------------------------------------
+
+// The first item of every division picker; a new pane row and a new element start at it.
+inline constexpr char OneText[] = "1";
+// Shows a division's add button (RemoveButtonText its remove button).
+inline constexpr char AddPaneButtonText[] = "+";
+// Titles of the first pane row's pickers, and the prefixes of the other rows' (followed by the
+// row's number counted from 1) and of the element-weight pickers (followed by the element's).
+inline constexpr char FirstElementCountTitle[] = "Elements";
+inline constexpr char FirstPaneWeightTitle[] = "Pane weight";
+inline constexpr char ElementCountTitlePrefix[] = "Elements of pane ";
+inline constexpr char PaneWeightTitlePrefix[] = "Weight of pane ";
+inline constexpr char ElementWeightTitlePrefix[] = "Weight of element ";
+// Captions (and titles) of the grid editor's two pickers.
+inline constexpr char GridRowsCaption[] = "Rows";
+inline constexpr char GridColumnsCaption[] = "Columns per row";
+// Backgrounds of the three kinds of picker of the rows and columns editors.
+inline constexpr char ElementCountPickerColorText[] = "#FFFFE4B5";
+inline constexpr char PaneWeightPickerColorText[] = "#FFADD8E6";
+inline constexpr char ElementWeightPickerColorText[] = "#FFE0FFE0";

@@ -102,9 +102,6 @@ inline constexpr char DeleteScreenQuestionText[] = "Delete the shown screen?";
 inline constexpr char LockInfoText[] =
     "The display is now locked. To unlock it, press and hold a display element.";
 inline constexpr char UnlockQuestionText[] = "Unlock the display?";
-// Pages that this build does not have yet (source list, layout editor, element settings).
-inline constexpr char NotAvailableTitle[] = "Not available";
-inline constexpr char NotAvailableText[] = "This page is not available yet.";
 
 // Status line: "<screen><separator><profile><suffix>"; every list of values switches between the
 // plain and the decorated form, so a steady blink shows that values arrive. Each decoration is

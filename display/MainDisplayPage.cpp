@@ -12,6 +12,7 @@
 #include <system_error>
 #include <utility>
 
+#include "config/ScreenLayoutEditorPage.h"
 #include "config/SourceListPage.h"
 #include "display/DisplayAttributes.h"
 #include "display/DisplayElement.h"
@@ -22,6 +23,7 @@
 #include "display/PaneContainerFactory.h"
 #include "display/ScreenEditedResult.h"
 #include "element_settings/DisplayElementSettingsPage.h"
+#include "display/UniformPaneContainer.h"
 #include "link/DataSource.h"
 #include "link/IntAttribute.h"
 #include "link/LinkTexts.h"
@@ -65,6 +67,7 @@ MainDisplayPage::MainDisplayPage(PlatformServices services, std::filesystem::pat
   }
   LoadProfile(profileManager_->Current());
   sourceListPage_ = std::make_unique<SourceListPage>(*this);
+  layoutEditorPage_ = std::make_unique<ScreenLayoutEditorPage>(*this, services_);
   Guarded([this] { Run(profile().AutoStart()); });
   Subscribe();
 }
@@ -74,6 +77,8 @@ MainDisplayPage::~MainDisplayPage() {
   timer_.End();
   subscriptions_.clear();
   sourceListPage_.reset();
+  // The editor's working copy refers to this page and the edited screen.
+  layoutEditorPage_.reset();
   // Screens hold nodes of the profile's document and pointers to its sources: they go first.
   ClearScreens();
   profileManager_.reset();
@@ -238,8 +243,17 @@ void MainDisplayPage::OpenSourceList() {
   if (services_.navigation != nullptr) services_.navigation->PushModal(*sourceListPage_);
 }
 
-void MainDisplayPage::OpenLayoutEditor(PaneContainer& /*screen*/, bool /*isNew*/) {
-  ShowAlert(NotAvailableTitle, NotAvailableText, AlertButtonText);
+void MainDisplayPage::OpenLayoutEditor(PaneContainer& screen, bool isNew) {
+  layoutEditorPage_->Setup(screen, isNew);
+  if (services_.navigation != nullptr) services_.navigation->PushModal(*layoutEditorPage_);
+}
+
+bool MainDisplayPage::LayoutEditorOpen() const {
+  if (services_.navigation == nullptr) return false;
+  for (const Page* page : services_.navigation->ModalStack()) {
+    if (page == layoutEditorPage_.get()) return true;
+  }
+  return false;
 }
 
 void MainDisplayPage::OpenElementSettings(DisplayElement& element) {
@@ -346,20 +360,33 @@ void MainDisplayPage::ClearScreens() {
   }
 }
 
-void MainDisplayPage::ReplaceScreen(PaneContainer& old,
-                                    std::unique_ptr<PaneContainer> replacement) {
-  if (!replacement || ScreenPosition(old) == screens_.size()) return;
-  const pugi::xml_node oldSection = old.section();
-  RemoveScreen(old);
-  profile().RemoveScreenSection(oldSection);
-  PaneContainer& added = AddScreen(std::move(replacement));
-  if (added.detached()) {
-    // A working copy lives in its own document: it moves into the profile's and is re-pointed.
-    added.PlaceInto(profile().screensSection());
-    profile().Save();
-  } else {
-    profile().AppendScreenSection(added.section());
+PaneContainer* MainDisplayPage::ReplaceScreen(PaneContainer& old,
+                                              std::unique_ptr<PaneContainer> replacement) {
+  if (!replacement || !replacement->detached() || ScreenPosition(old) == screens_.size()) {
+    return nullptr;
   }
+  // Both changes are made in memory and saved once. The old screen first moves onto a copy of its
+  // section, so that the section can leave the document and come back unchanged should the save
+  // fail.
+  const pugi::xml_node oldSection = old.section();
+  pugi::xml_node screens = oldSection.parent();
+  const pugi::xml_node follower = oldSection.next_sibling();
+  auto keep = std::make_unique<pugi::xml_document>();
+  old.Place(keep->append_copy(oldSection));
+  old.AdoptDocument(std::move(keep));
+  screens.remove_child(oldSection);
+  const pugi::xml_node placed = replacement->PlaceInto(profile().screensSection());
+  try {
+    profile().Save();
+  } catch (...) {
+    replacement.reset();
+    placed.parent().remove_child(placed);
+    old.Place(follower ? screens.insert_copy_before(old.section(), follower)
+                       : screens.append_copy(old.section()));
+    throw;
+  }
+  RemoveScreen(old);
+  return &AddScreen(std::move(replacement));
 }
 
 int MainDisplayPage::IndexOfScreen(const std::string& name) const {
@@ -500,14 +527,19 @@ void MainDisplayPage::OnUnlockClicked() {
 }
 
 void MainDisplayPage::NewScreen() {
-  // A new screen is laid out in the layout editor; without it the screen could only be abandoned
-  // again, so none is made.
-  ShowAlert(NotAvailableTitle, NotAvailableText, AlertButtonText);
+  if (LayoutEditorOpen()) return;
+  Profile& current = profile();
+  const pugi::xml_node section =
+      current.AddScreenSection(ScreenTag + std::to_string(current.ScreenCount()));
+  // Shown behind the editor until the editor's outcome arrives.
+  PaneContainer& screen = AddScreen(std::make_unique<UniformPaneContainer>(section, *this));
+  OpenLayoutEditor(screen, true);
 }
 
 void MainDisplayPage::EditScreen() {
   // Only the shown screen is edited, and the editor opens once even if a fault left several
   // screens visible.
+  if (LayoutEditorOpen()) return;
   if (PaneContainer* shown = ShownScreen()) OpenLayoutEditor(*shown, false);
 }
 
@@ -554,16 +586,24 @@ void MainDisplayPage::OnScreenEdited(const ScreenEditedResult& result) {
       profile().Save();
       break;
     case ScreenEditedResult::ScreenSaved:
+      // A Cancel after an orientation preview must not leave the window turned: the shown
+      // screen's option is sent again.
+      if (PaneContainer* shown = ShownScreen())
+        SendOrientation(std::to_string(shown->orientation()));
       profile().Save();
       break;
-    case ScreenEditedResult::NewScreenAbandoned:
+    case ScreenEditedResult::NewScreenAbandoned: {
       // Only a screen of this page is removed; any other pointer is the sender's fault.
+      pugi::xml_node section;
       if (result.screen != nullptr && ScreenPosition(*result.screen) != screens_.size()) {
-        const pugi::xml_node section = result.screen->section();
+        section = result.screen->section();
         RemoveScreen(*result.screen);
-        profile().RemoveScreenSection(section);
       }
+      if (PaneContainer* shown = ShownScreen())
+        SendOrientation(std::to_string(shown->orientation()));
+      if (section) profile().RemoveScreenSection(section);
       break;
+    }
     default:
       break;
   }

@@ -23,6 +23,7 @@ class PaneContainer;
 class Profile;
 class ProfileManager;
 class SourceListPage;
+class ScreenLayoutEditorPage;
 struct ScreenEditedResult;
 
 // The hub of the application: owns the profile manager and the screens of the current profile,
@@ -63,9 +64,12 @@ class MainDisplayPage : public Page, public DisplayHost, public ScreenHost {
   // Removes and destroys the screen; nothing when it is not one of this page's.
   void RemoveScreen(PaneContainer& screen);
   void ClearScreens();
-  // Puts `replacement` last in the screens and in the profile's Screens section in place of
-  // `old` (removed with its section); nothing when `old` is not one of this page's.
-  void ReplaceScreen(PaneContainer& old, std::unique_ptr<PaneContainer> replacement);
+  // Puts `replacement`, a detached screen (CopyAsKind), last in the screens and in the profile's
+  // Screens section in place of `old` (removed with its section) and saves the profile once.
+  // Returns the placed screen; null, changing nothing, when `old` is not one of this page's or
+  // `replacement` is not detached. When the save throws, `old` and its section stand as before
+  // (in memory; the file was not written) and the exception passes on.
+  PaneContainer* ReplaceScreen(PaneContainer& old, std::unique_ptr<PaneContainer> replacement);
   int IndexOfScreen(const std::string& name) const;
   std::string ScreenName(int index) const;
   int ScreenCount() const { return static_cast<int>(screens_.size()); }
@@ -127,6 +131,7 @@ class MainDisplayPage : public Page, public DisplayHost, public ScreenHost {
   StatusLine& statusLine() const { return *statusLine_; }
   QWidget& screenStack() const { return *screenStack_; }
   QAction& colorSetItem() const { return *colorSetItem_; }
+  ScreenLayoutEditorPage& layoutEditorPage() const { return *layoutEditorPage_; }
   // Whether the watchdog timer runs (there is never more than one).
   bool TimerActive() const { return timer_.IsActive(); }
 
@@ -145,8 +150,9 @@ class MainDisplayPage : public Page, public DisplayHost, public ScreenHost {
   void BuildScreen(pugi::xml_node section);
   // The source list opens modally; the display runs again when it sends SourcesSavedMessage.
   void OpenSourceList();
-  // The layout editor; this build has none yet.
+  // Sets the layout editor up for the screen and pushes it (once: never while it is open).
   void OpenLayoutEditor(PaneContainer& screen, bool isNew);
+  bool LayoutEditorOpen() const;
 
   PlatformServices services_;
   // The screens in order. Owned by their Qt parent, screenStack_: a screen is handed over as a
@@ -158,6 +164,8 @@ class MainDisplayPage : public Page, public DisplayHost, public ScreenHost {
   std::unique_ptr<ProfileManager> profileManager_;
   // Made once and reused; holds the profile's sources while open, so it goes before the manager.
   std::unique_ptr<SourceListPage> sourceListPage_;
+  // Made once and re-used for every new or edited screen.
+  std::unique_ptr<ScreenLayoutEditorPage> layoutEditorPage_;
   // Widgets of the layout, owned by their Qt parents (the page, the toolbar, the screen stack).
   QAction* colorSetItem_ = nullptr;
   QWidget* screenStack_ = nullptr;

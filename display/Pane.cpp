@@ -163,7 +163,8 @@ void Pane::EnsureElementCount(int n) {
     Drop(elements_.size() - 1);
     if (settings.parent() == section_) section_.remove_child(settings);
   }
-  if (profile_ != nullptr) profile_->Save();
+  // A detached working copy is not in the file: only a pane of the profile's document saves.
+  if (profile_ != nullptr && section_.root() == profile_->document().root()) profile_->Save();
 }
 
 void Pane::SetWeight(int weight) {

@@ -38,7 +38,8 @@ class Pane {
   void Refresh();
   void ReleaseCanvases();
   // Makes the pane hold exactly max(n, 1) elements (new ones are default value tiles; extra ones
-  // are dropped from the end) and saves the profile file.
+  // are dropped from the end) and saves the profile file, unless the pane belongs to a detached
+  // copy, whose section is not in the profile's document.
   void EnsureElementCount(int n);
   // The weight and its attribute, in the document in memory only.
   void SetWeight(int weight);

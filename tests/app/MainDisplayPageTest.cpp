@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "config/ScreenLayoutEditorPage.h"
 #include "config/SourceListPage.h"
 #include "display/ColumnsPaneContainer.h"
 #include "display/DisplayElement.h"
@@ -460,19 +461,15 @@ TEST_F(MainDisplayPageTest, AnUnreadableProfileIndexIsReportedAndReplaced) {
   EXPECT_EQ(page_->ScreenCount(), 1);
 }
 
-TEST_F(MainDisplayPageTest, EditingOpensOnceForTheShownScreenAndNewIsNotAvailable) {
+TEST_F(MainDisplayPageTest, EditingOpensTheLayoutEditorOnceForTheShownScreen) {
   MainDisplayPage& page = Start({.screens = ThreeScreens()});
-  // Even with a second screen visible by mistake, the editor is asked for once.
+  // Even with a second screen visible by mistake, the editor opens once, for the first of them.
   page.Screen(2)->show();
   page.EditScreen();
-  EXPECT_EQ(DialogMessages(), std::vector<std::string>{NotAvailableText});
-  platform_.dialogs.Accept();
-
-  page.OnScreenMenuClicked();
-  ASSERT_TRUE(platform_.dialogs.Answer(NewScreenText));
-  EXPECT_EQ(DialogMessages(), std::vector<std::string>{NotAvailableText});
-  platform_.dialogs.Accept();
-  EXPECT_EQ(page.ScreenCount(), 3);
+  page.EditScreen();
+  ASSERT_EQ(platform_.navigation.ModalStack(), std::vector<Page*>{&page.layoutEditorPage()});
+  EXPECT_EQ(page.layoutEditorPage().screen(), page.Screen(0));
+  EXPECT_FALSE(platform_.dialogs.HasPending());
 }
 
 TEST_F(MainDisplayPageTest, ScreenEditedMessagesShowSaveOrRemoveTheScreen) {

@@ -1,0 +1,316 @@
+#include "config/ScreenLayoutEditorPage.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+#include "config/ColumnsLayoutEditor.h"
+#include "config/ConfigTexts.h"
+#include "config/PreviewSizing.h"
+#include "config/RowsLayoutEditor.h"
+#include "config/UniformLayoutEditor.h"
+#include "display/DisplayElement.h"
+#include "display/DisplayTexts.h"
+#include "display/GuardedHandler.h"
+#include "display/HubMessages.h"
+#include "display/MainDisplayPage.h"
+#include "display/Pane.h"
+#include "display/PaneContainer.h"
+#include "display/ScreenEditedResult.h"
+#include "platform/Canvas.h"
+#include "platform/CanvasView.h"
+#include "platform/Dialogs.h"
+#include "platform/MessageHub.h"
+#include "platform/NamedColors.h"
+#include "platform/Navigation.h"
+#include "platform/Picker.h"
+#include "platform/WidgetColors.h"
+
+namespace {
+
+// The pickers' items by number: layout kinds and orientation options 0 to 2.
+constexpr int kChoiceCount = 3;
+
+bool IsChoice(int number) {
+  return number >= 0 && number < kChoiceCount;
+}
+
+std::unique_ptr<LayoutEditorView> MakeEditor(int kindIndex, PaneContainer& container,
+                                             CanvasView& surface) {
+  switch (kindIndex) {
+    case static_cast<int>(LayoutKind::Rows):
+      return std::make_unique<RowsLayoutEditor>(container, surface);
+    case static_cast<int>(LayoutKind::Columns):
+      return std::make_unique<ColumnsLayoutEditor>(container, surface);
+    default:
+      return std::make_unique<UniformLayoutEditor>(container, surface);
+  }
+}
+
+// Spaces become ScreenNameSpaceReplacement; an empty name becomes UnnamedScreenText.
+std::string SavedName(std::string name) {
+  if (name == EmptyText) return UnnamedScreenText;
+  std::string saved;
+  for (char c : name) {
+    if (c == ' ') {
+      saved += ScreenNameSpaceReplacement;
+    } else {
+      saved += c;
+    }
+  }
+  return saved;
+}
+
+}  // namespace
+
+ScreenLayoutEditorPage::ScreenLayoutEditorPage(MainDisplayPage& mainPage, PlatformServices services,
+                                               QWidget* parent)
+    : Page(parent), mainPage_(&mainPage), services_(services) {
+  BuildLayout();
+}
+
+ScreenLayoutEditorPage::~ScreenLayoutEditorPage() {
+  // The editor refers to the working copy: it goes first.
+  DropEditing();
+}
+
+void ScreenLayoutEditorPage::BuildLayout() {
+  SetTitle(NewScreenTitle);
+  AddToolbarItem(CancelButtonText, ToolbarItemOrder::Primary, [this] {
+    OnCancelClicked();
+  })->setObjectName("cancelItem");
+  AddToolbarItem(ConfirmButtonText, ToolbarItemOrder::Primary, [this] {
+    OnSaveClicked();
+  })->setObjectName("saveItem");
+
+  auto* pageLayout = new QVBoxLayout(this);
+  pageLayout->setContentsMargins(0, 0, 0, 0);
+  scrollView_ = new QScrollArea(this);
+  scrollView_->setObjectName("scrollView");
+  scrollView_->setWidgetResizable(true);
+  scrollView_->setFrameShape(QFrame::NoFrame);
+  pageLayout->addWidget(scrollView_);
+
+  content_ = new QWidget;
+  content_->setObjectName("editorContent");
+  WidgetColors::SetBackgroundColor(*content_, Color::FromHex(EditorBackgroundColorText));
+  mainGrid_ = new QGridLayout(content_);
+  mainGrid_->setContentsMargins(0, 0, 0, 0);
+  mainGrid_->setSpacing(0);
+
+  formWidget_ = new QWidget(content_);
+  formWidget_->setObjectName("formStack");
+  formWidget_->setFixedWidth(FormWidth);
+  formStack_ = new QVBoxLayout(formWidget_);
+  formStack_->setContentsMargins(Padding, Padding, Padding, Padding);
+  formStack_->setSpacing(Padding);
+  formStack_->setAlignment(Qt::AlignTop);
+  const auto addCaption = [this](const char* text, const char* name) {
+    auto* label = new QLabel(text, formWidget_);
+    label->setObjectName(name);
+    formStack_->addWidget(label);
+  };
+  const auto addPicker = [this](const char* title, const char* name,
+                                std::initializer_list<const char*> items) {
+    auto* picker = new Picker(formWidget_);
+    picker->setObjectName(name);
+    picker->setAccessibleName(title);
+    picker->setPlaceholderText(title);
+    for (const char* item : items) picker->AddItem(item);
+    formStack_->addWidget(picker);
+    return picker;
+  };
+  addCaption(ScreenNameCaption, "nameCaption");
+  nameEntry_ = new QLineEdit(formWidget_);
+  nameEntry_->setObjectName("nameEntry");
+  nameEntry_->setAccessibleName(ScreenNameCaption);
+  formStack_->addWidget(nameEntry_);
+  addCaption(LayoutKindCaption, "kindCaption");
+  kindPicker_ =
+      addPicker(LayoutKindCaption, "kindPicker", {UniformKindText, RowsKindText, ColumnsKindText});
+  addCaption(OrientationCaption, "orientationCaption");
+  orientationPicker_ = addPicker(OrientationCaption, "orientationPicker",
+                                 {LandscapeOptionText, PortraitOptionText, FreeOptionText});
+  connect(kindPicker_, &Picker::selectedIndexChanged, this, [this] { OnKindChanged(); });
+  connect(orientationPicker_, &Picker::selectedIndexChanged, this,
+          [this] { OnOrientationChanged(); });
+  mainGrid_->addWidget(formWidget_, 0, 0, Qt::AlignTop);
+
+  previewHolder_ = new QWidget(content_);
+  previewHolder_->setObjectName("previewHolder");
+  auto* holderStack = new QVBoxLayout(previewHolder_);
+  holderStack->setContentsMargins(Padding, Padding, Padding, Padding);
+  previewSurface_ = new CanvasView(previewHolder_);
+  previewSurface_->setObjectName("previewSurface");
+  previewSurface_->setAccessibleName(LayoutKindCaption);
+  previewSurface_->setFixedSize(0, 0);
+  previewSurface_->SetPaintHandler(
+      [this](Canvas& canvas, int, int) { OnPreviewPaintSurface(canvas); });
+  holderStack->addWidget(previewSurface_, 0, Qt::AlignLeft | Qt::AlignTop);
+  holderStack->addStretch(1);
+  mainGrid_->addWidget(previewHolder_, 0, 1);
+
+  editorHostWidget_ = new QWidget(content_);
+  editorHostWidget_->setObjectName("editorHost");
+  editorHost_ = new QGridLayout(editorHostWidget_);
+  editorHost_->setContentsMargins(Padding, Padding, Padding, Padding);
+  mainGrid_->addWidget(editorHostWidget_, 1, 0, 1, 2);
+  mainGrid_->setColumnStretch(1, 1);
+  mainGrid_->setRowStretch(1, 1);
+
+  scrollView_->setWidget(content_);
+  connect(this, &Page::sizeChanged, this, [this] { OnSizeChanged(); });
+  content_->installEventFilter(this);
+}
+
+bool ScreenLayoutEditorPage::eventFilter(QObject* watched, QEvent* event) {
+  // The scroll view's content laid out anew: the page's layout-changed event.
+  if (watched == content_ && event->type() == QEvent::LayoutRequest) OnSizeChanged();
+  return Page::eventFilter(watched, event);
+}
+
+void ScreenLayoutEditorPage::Setup(PaneContainer& screen, bool isNew) {
+  DropEditing();
+  isNew_ = isNew;
+  screen_ = &screen;
+  storedKind_ = screen.kind();
+  storedOrientation_ = screen.orientation();
+  workingCopy_ = screen.CopyAsKind(storedKind_);
+  nameEntry_->setText(QString::fromStdString(screen.name()));
+  // A picker whose selection changes runs its handler now; the orientation one sends the screen's
+  // own option. A number outside the items selects none and sends nothing.
+  kindPicker_->SetSelectedIndex(IsChoice(storedKind_) ? storedKind_ : -1);
+  orientationPicker_->SetSelectedIndex(IsChoice(storedOrientation_) ? storedOrientation_ : -1);
+  resultCode_ = -1;
+  SetTitle(isNew ? std::string(NewScreenTitle) : EditScreenTitlePrefix + screen.name());
+  // Whether or not the kind picker ran it: one editor over a fresh copy of the screen's kind.
+  OnKindChanged();
+}
+
+int ScreenLayoutEditorPage::ChosenKind() const {
+  const int index = kindPicker_->SelectedIndex();
+  return index >= 0 ? index : storedKind_;
+}
+
+int ScreenLayoutEditorPage::ChosenOrientation() const {
+  const int index = orientationPicker_->SelectedIndex();
+  return index >= 0 ? index : storedOrientation_;
+}
+
+void ScreenLayoutEditorPage::OnKindChanged() {
+  // Between uses there is nothing to edit.
+  if (!workingCopy_) return;
+  std::unique_ptr<PaneContainer> copy = workingCopy_->CopyAsKind(ChosenKind());
+  if (!copy) return;
+  std::unique_ptr<LayoutEditorView> editor =
+      MakeEditor(kindPicker_->SelectedIndex(), *copy, *previewSurface_);
+  editor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  // The previous editor refers to the previous copy: both go, the editor first.
+  delete editor_;
+  editor_ = editor.release();
+  editorHost_->addWidget(editor_, 0, 0);
+  workingCopy_ = std::move(copy);
+}
+
+void ScreenLayoutEditorPage::OnOrientationChanged() {
+  if (!workingCopy_) return;
+  const int option = orientationPicker_->SelectedIndex();
+  if (IsChoice(option)) SendOrientation(option);
+}
+
+void ScreenLayoutEditorPage::OnPreviewPaintSurface(Canvas& canvas) {
+  if (editor_) {
+    editor_->Draw(canvas);
+  } else {
+    canvas.Clear(DefaultFillColor);
+  }
+}
+
+void ScreenLayoutEditorPage::OnSizeChanged() {
+  PreviewSizing::Measures measures;
+  measures.pageWidth = width();
+  measures.pageHeight = height();
+  measures.formWidth = FormWidth;
+  // Size hints, not current heights: the row set here must not feed back into what it measures.
+  for (int i = 0; i < formStack_->count(); ++i) {
+    if (QWidget* child = formStack_->itemAt(i)->widget()) {
+      measures.formChildHeights.push_back(child->sizeHint().height());
+    }
+  }
+  measures.formPaddingTop = Padding;
+  measures.formPaddingBottom = Padding;
+  measures.holderPaddingLeft = Padding;
+  measures.holderPaddingRight = Padding;
+  const PreviewSizing sizing = PreviewSizing::Compute(measures);
+
+  const int rowHeight = static_cast<int>(std::lround(sizing.formRowHeight));
+  if (mainGrid_->rowMinimumHeight(0) != rowHeight) mainGrid_->setRowMinimumHeight(0, rowHeight);
+  const QSize preview(static_cast<int>(std::lround(sizing.previewWidth)),
+                      static_cast<int>(std::lround(sizing.previewHeight)));
+  if (previewSurface_->minimumSize() != preview || previewSurface_->maximumSize() != preview) {
+    previewSurface_->setFixedSize(preview);
+  }
+}
+
+void ScreenLayoutEditorPage::OnSaveClicked() {
+  if (!workingCopy_ || !editor_) return;
+  if (!screen_) {
+    // The screen went away under the page: there is nothing left to replace.
+    Close(isNew_ ? ScreenEditedResult::NewScreenAbandoned : ScreenEditedResult::ScreenSaved,
+          nullptr);
+    return;
+  }
+  PaneContainer* placed = nullptr;
+  // A failure (a profile that cannot be written) is shown; nothing was replaced, so the page stays
+  // open with the user's choices.
+  const bool saved = GuardedHandler(*services_.dialogs).Run([this, &placed] {
+    const std::string name = SavedName(nameEntry_->text().toStdString());
+    nameEntry_->setText(QString::fromStdString(name));
+    workingCopy_->SetName(name);
+    workingCopy_->SetKind(ChosenKind());
+    workingCopy_->SetOrientation(ChosenOrientation());
+    editor_->Apply();
+    std::unique_ptr<PaneContainer> rebuilt = workingCopy_->CopyAsKind(workingCopy_->kind());
+    // Every element knows its channel's position before the first value arrives.
+    for (const auto& pane : rebuilt->panes()) {
+      for (DisplayElement* element : pane->elements()) element->BindOwnSource();
+    }
+    placed = mainPage_->ReplaceScreen(*screen_, std::move(rebuilt));
+  });
+  if (!saved) return;
+  // The rebuilt screen stands in for the edited one, which is gone.
+  Close(isNew_ ? ScreenEditedResult::NewScreenSaved : ScreenEditedResult::ScreenSaved, placed);
+}
+
+void ScreenLayoutEditorPage::OnCancelClicked() {
+  if (!workingCopy_) return;
+  Close(isNew_ ? ScreenEditedResult::NewScreenAbandoned : ScreenEditedResult::ScreenSaved, screen_);
+}
+
+void ScreenLayoutEditorPage::Close(int code, PaneContainer* screen) {
+  resultCode_ = code;
+  DropEditing();
+  SendResult(code, screen);
+  if (services_.navigation != nullptr) CloseModal(*services_.navigation);
+}
+
+void ScreenLayoutEditorPage::DropEditing() {
+  delete editor_;
+  editor_ = nullptr;
+  workingCopy_.reset();
+  screen_ = nullptr;
+  if (previewSurface_ != nullptr) previewSurface_->InvalidateSurface();
+}
+
+void ScreenLayoutEditorPage::SendResult(int code, PaneContainer* screen) {
+  services_.hub->Send(ScreenEditedMessage, *this, ScreenEditedResult{screen, code});
+}
+
+void ScreenLayoutEditorPage::SendOrientation(int option) {
+  services_.hub->Send(OrientationOptionChangedMessage, *this, std::to_string(option));
+}

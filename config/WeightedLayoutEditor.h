@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "config/LayoutEditorView.h"
+
+class DivisionPicker;
+class QPushButton;
+class QVBoxLayout;
+
+// The code that the rows and the columns editors share: one pane row per pane, holding the pane's
+// element count, its weight and one weight per element; the subclasses draw the preview along
+// their own axis. UI thread only.
+class WeightedLayoutEditor : public LayoutEditorView {
+  Q_OBJECT
+
+ public:
+  // Width request of every picker the editor configures.
+  static constexpr int PickerWidth = 25;
+
+  // Starts from the divisions that `container` holds; `caption` heads the editor.
+  WeightedLayoutEditor(PaneContainer& container, CanvasView& surface, const std::string& caption,
+                       QWidget* parent = nullptr);
+
+  // Pane rows become panes (new ones at the end, extra ones dropped from the end), then every
+  // pane takes its row's weight, element count and element weights.
+  void Apply() override;
+
+  // A new pane row numbered `index`, at count 1 and weight 1 (once ready, with one element
+  // weight picker at weight 1). Does not redraw.
+  void AddPaneRow(int index);
+  // Drops the last pane row while there are at least two. Does not redraw.
+  void RemoveLastPaneRow();
+  // Appends one element weight picker at `weight` to row `pane`; its own selection runs nothing.
+  void AddElementPicker(int pane, int index, int weight);
+  // Any picker changed: every row gets as many element weight pickers as its count, then a redraw.
+  void OnPickerChanged();
+  void OnAddPaneClicked();
+  void OnRemovePaneClicked();
+
+  int PaneRowCount() const { return static_cast<int>(paneRows_.size()); }
+  DivisionPicker& ElementCountPicker(int row) const;
+  DivisionPicker& PaneWeightPicker(int row) const;
+  const std::vector<DivisionPicker*>& ElementWeightPickers(int row) const;
+  QPushButton& AddButton() const { return *addButton_; }
+  QPushButton& RemoveButton() const { return *removeButton_; }
+
+ protected:
+  // The picker values that the previews draw: pane weights, and per pane its element weights.
+  std::vector<int> PaneWeights() const;
+  std::vector<int> ElementWeights(int row) const;
+
+ private:
+  void BuildLayout(const std::string& caption);
+  // A picker of this editor with its objectName, title and colour.
+  DivisionPicker* MakePicker(const std::string& objectName, const std::string& title,
+                             const char* colorText, QWidget* parent);
+  void AppendRow(QWidget* row, DivisionPicker* count, DivisionPicker* weight);
+
+  std::vector<DivisionPicker*> elementCountPickers_;
+  std::vector<DivisionPicker*> paneWeightPickers_;
+  std::vector<std::vector<DivisionPicker*>> elementWeightPickers_;
+  std::vector<QWidget*> paneRows_;
+  QVBoxLayout* paneRowsHost_ = nullptr;
+  QPushButton* addButton_ = nullptr;
+  QPushButton* removeButton_ = nullptr;
+  bool ready_ = false;
+};
