@@ -12,7 +12,6 @@ DivisionPicker::DivisionPicker(const std::string& title, const Color& background
   const QString text = QString::fromStdString(title);
   setAccessibleName(text);
   setToolTip(text);
-  setPlaceholderText(text);
   WidgetColors::SetBackgroundColor(*this, background);
 }
 
@@ -24,6 +23,7 @@ int DivisionPicker::Value() const {
 void DivisionPicker::SetValue(int value) {
   stored_ = value;
   const bool inRange = value >= Smallest && value <= Largest;
-  setPlaceholderText(QString::fromStdString(inRange ? title_ : std::to_string(value)));
+  // Shown only while nothing is selected: the number kept.
+  setPlaceholderText(inRange ? QString() : QString::number(value));
   SetSelectedIndex(inRange ? value - Smallest : -1);
 }

@@ -5,6 +5,7 @@
 
 #include <QPointer>
 
+#include "display/PaneContainer.h"
 #include "platform/Page.h"
 #include "platform/PlatformServices.h"
 
@@ -12,7 +13,6 @@ class Canvas;
 class CanvasView;
 class LayoutEditorView;
 class MainDisplayPage;
-class PaneContainer;
 class Picker;
 class QGridLayout;
 class QLineEdit;

@@ -53,7 +53,7 @@ void WeightedLayoutEditor::BuildLayout(const std::string& caption) {
   auto* host = new QWidget(this);
   paneRowsHost_ = new QVBoxLayout(host);
   paneRowsHost_->setContentsMargins(0, 0, 0, 0);
-  root_->addWidget(host, 0, 0);
+  root_->addWidget(host, 0, 0, Qt::AlignLeft | Qt::AlignTop);
 
   auto* captionLabel = new QLabel(QString::fromStdString(caption), host);
   captionLabel->setObjectName("editorCaption");
