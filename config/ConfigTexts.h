@@ -127,8 +127,6 @@ inline constexpr char ScreenNotSavedTitle[] = "Screen not saved";
 
 // The first item of every division picker; a new pane row and a new element start at it.
 inline constexpr char OneText[] = "1";
-// Shows a division's add button (RemoveButtonText its remove button).
-inline constexpr char AddPaneButtonText[] = "+";
 // Titles of the first pane row's pickers, and the prefixes of the other rows' (followed by the
 // row's number counted from 1) and of the element-weight pickers (followed by the element's).
 inline constexpr char FirstElementCountTitle[] = "Elements";

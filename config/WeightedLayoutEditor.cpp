@@ -62,7 +62,7 @@ void WeightedLayoutEditor::BuildLayout(const std::string& caption) {
   auto* buttons = new QWidget(host);
   auto* buttonRow = new QHBoxLayout(buttons);
   buttonRow->setContentsMargins(0, 0, 0, 0);
-  addButton_ = new QPushButton(AddPaneButtonText, buttons);
+  addButton_ = new QPushButton(AddButtonText, buttons);
   addButton_->setObjectName("addPaneButton");
   removeButton_ = new QPushButton(RemoveButtonText, buttons);
   removeButton_->setObjectName("removePaneButton");
