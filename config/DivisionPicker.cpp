@@ -1,14 +1,20 @@
 #include "config/DivisionPicker.h"
 
-#include <vector>
+#include <QStringList>
 
 #include "platform/WidgetColors.h"
 
 DivisionPicker::DivisionPicker(const std::string& title, const Color& background, QWidget* parent)
     : Picker(parent), title_(title) {
-  std::vector<std::string> items;
-  for (int number = Smallest; number <= Largest; ++number) items.push_back(std::to_string(number));
-  SetItems(items);
+  // The ten items in one insertion (an editor makes a hundred pickers and more on every change of
+  // kind); nothing listens yet, so the selection the insertion makes is simply cleared.
+  static const QStringList items = [] {
+    QStringList numbers;
+    for (int number = Smallest; number <= Largest; ++number) numbers << QString::number(number);
+    return numbers;
+  }();
+  addItems(items);
+  SetSelectedIndex(-1);
   const QString text = QString::fromStdString(title);
   setAccessibleName(text);
   setToolTip(text);
