@@ -4,8 +4,13 @@
 
 Subscription MessageHub::Add(const std::string& message, std::type_index sender,
                              std::type_index args, const void* source, Thunk thunk) {
-  // Drop entries whose owners are gone, so the list does not grow with dead subscribers.
-  std::erase_if(entries_, [](const Entry& e) { return !*e.alive; });
+  // Drop entries whose owners are gone, so the list does not grow with dead subscribers. Only
+  // when the list has doubled since the last sweep: a sweep per subscription would make
+  // subscribing N elements cost N squared.
+  if (entries_.size() >= sweepAt_) {
+    std::erase_if(entries_, [](const Entry& e) { return !*e.alive; });
+    sweepAt_ = std::max(MinSweepSize, 2 * entries_.size());
+  }
   auto alive = std::make_shared<bool>(true);
   entries_.push_back(
       Entry{message, sender, args, source, alive, std::make_shared<Thunk>(std::move(thunk))});

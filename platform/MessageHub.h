@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -85,5 +86,7 @@ class MessageHub {
   void Deliver(const std::string& message, std::type_index sender, std::type_index args,
                void* senderObject, const void* argsObject);
 
+  static constexpr std::size_t MinSweepSize = 64;
   std::vector<Entry> entries_;
+  std::size_t sweepAt_ = MinSweepSize;
 };

@@ -116,6 +116,30 @@ TEST(MessageHubTest, DestroyedSubscriberIsNeverCalledAgain) {
   EXPECT_EQ(hub.SubscriberCount(M), 0);
 }
 
+// Dead entries are swept only now and then; across many sweeps, with subscribers coming and
+// going, exactly the live ones are called, in subscription order.
+TEST(MessageHubTest, ManySubscribersComingAndGoingLeaveExactlyTheLiveOnes) {
+  MessageHub hub;
+  Editor editor;
+  std::vector<int> calls;
+  std::vector<Subscription> handles;
+  std::vector<bool> ended(5000, false);
+  for (int i = 0; i < 5000; ++i) {
+    handles.push_back(hub.Subscribe(M, [&calls, i](Editor&, const int&) { calls.push_back(i); }));
+    if (i % 3 == 0) {
+      handles[static_cast<std::size_t>(i / 2)].End();
+      ended[static_cast<std::size_t>(i / 2)] = true;
+    }
+  }
+  std::vector<int> live;
+  for (int i = 0; i < 5000; ++i) {
+    if (!ended[static_cast<std::size_t>(i)]) live.push_back(i);
+  }
+  hub.Send(M, editor, 1);
+  EXPECT_EQ(calls, live);
+  EXPECT_EQ(hub.SubscriberCount(M), static_cast<int>(live.size()));
+}
+
 TEST(MessageHubTest, SubscriberDestroyedDuringDeliveryIsSkipped) {
   MessageHub hub;
   Editor editor;
