@@ -6,8 +6,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <system_error>
 
 #include "link/FixedNumber.h"
@@ -137,6 +139,61 @@ std::vector<std::uint8_t> FakeInstrument::ValuesSentence(const std::string& devi
 std::vector<std::vector<std::uint8_t>> FakeInstrument::Received() const {
   std::lock_guard lock(mutex_);
   return received_;
+}
+
+std::vector<FakeInstrument::ReceivedSentence> FakeInstrument::ParseSentences(
+    const std::vector<std::uint8_t>& datagram) {
+  std::vector<ReceivedSentence> sentences;
+  const std::string bytes(datagram.begin(), datagram.end());
+  std::size_t start = bytes.find('$');
+  while (start != std::string::npos) {
+    const std::size_t end = std::min(bytes.find('\0', start), bytes.size());
+    const std::string frame = bytes.substr(start + 1, end - start - 1);
+    const std::size_t star = frame.rfind('*');
+    const std::string body = frame.substr(0, star);
+    ReceivedSentence sentence;
+    std::size_t from = 0;
+    bool first = true;
+    while (true) {
+      const std::size_t comma = body.find(',', from);
+      const std::string part = body.substr(from, comma - from);
+      if (first) {
+        sentence.type = part.size() >= 5 ? part.substr(2, 3) : part;
+        first = false;
+      } else {
+        sentence.fields.push_back(part);
+      }
+      if (comma == std::string::npos) break;
+      from = comma + 1;
+    }
+    if (star != std::string::npos && frame.size() >= star + 3) {
+      unsigned sum = 0;
+      for (const char c : body) sum ^= static_cast<unsigned char>(c);
+      char digits[3];
+      std::snprintf(digits, sizeof digits, "%02X", sum & 0xFF);
+      sentence.checksumValid = frame.compare(star + 1, 2, digits) == 0;
+    }
+    sentences.push_back(std::move(sentence));
+    start = bytes.find('$', end);
+  }
+  return sentences;
+}
+
+std::vector<FakeInstrument::ReceivedSentence> FakeInstrument::ReceivedSentences() const {
+  std::vector<ReceivedSentence> all;
+  for (const auto& datagram : Received()) {
+    for (ReceivedSentence& sentence : ParseSentences(datagram)) all.push_back(std::move(sentence));
+  }
+  return all;
+}
+
+std::vector<FakeInstrument::ReceivedSentence> FakeInstrument::ReceivedSentences(
+    SentenceType type) const {
+  std::vector<ReceivedSentence> matching;
+  for (ReceivedSentence& sentence : ReceivedSentences()) {
+    if (sentence.type == SentenceTypeName(type)) matching.push_back(std::move(sentence));
+  }
+  return matching;
 }
 
 std::size_t FakeInstrument::ReceivedCount() const {

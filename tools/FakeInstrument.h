@@ -15,6 +15,13 @@
 // port (the app's source) and records every datagram that arrives on port + 1 (the app's replies).
 class FakeInstrument {
  public:
+  // One sentence as it arrived on port + 1 (a command or a query of the app).
+  struct ReceivedSentence {
+    std::string type;  // the three letters after the talker, e.g. SentenceTypeName(type)
+    std::vector<std::string> fields;
+    bool checksumValid = false;
+  };
+
   // Sends to host:port. With listen set it binds port + 1 on all addresses and records what
   // arrives there; listenError() tells why it could not (no listening on port 65535).
   FakeInstrument(int port, bool listen = true, std::string host = "127.0.0.1");
@@ -34,6 +41,13 @@ class FakeInstrument {
   // Datagrams received on port + 1 so far, in arrival order.
   std::vector<std::vector<std::uint8_t>> Received() const;
   std::size_t ReceivedCount() const;
+  // Every frame of the datagrams received so far, in arrival order.
+  std::vector<ReceivedSentence> ReceivedSentences() const;
+  // Only those of one type.
+  std::vector<ReceivedSentence> ReceivedSentences(SentenceType type) const;
+  // The frames of one datagram: each from "$" to "*", two checksum digits and the 0 byte (a
+  // frame cut short is taken up to where the datagram ends).
+  static std::vector<ReceivedSentence> ParseSentences(const std::vector<std::uint8_t>& datagram);
   // Waits until at least count datagrams have arrived; false at the deadline.
   bool WaitForReceived(std::size_t count, std::chrono::milliseconds timeout) const;
 
