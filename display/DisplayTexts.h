@@ -154,3 +154,29 @@ inline constexpr int TextListHistoryLimit = 50;
 // Indicator: the room reserved for a left pitch ladder label ("10" to "40").
 inline constexpr char LadderLabelSample[] = "00";
 // ---- end of element kinds ----
+
+// ---- Element command page ----------------------------------------------------------------------
+
+inline constexpr char InputCommandTitle[] = "Send a value";
+inline constexpr char StateCommandTitle[] = "Set a state";
+// The toolbar item closes the page and opens the element's settings; the bottom button only
+// closes it.
+inline constexpr char CommandSettingsItemText[] = "Settings";
+inline constexpr char CommandCloseButtonText[] = "Close";
+inline constexpr char ChannelPlaceholderText[] = "Channel";
+inline constexpr char SendButtonText[] = "Send";
+inline constexpr char SendOptionLabelText[] = "Then select the channel";
+// The entry's accessible name (it has no text of its own).
+inline constexpr char ValueEntryName[] = "Value";
+// A text that would change a command sentence's structure is refused: "<what><character>."
+inline constexpr char CommandRefusedTitle[] = "Cannot send";
+inline constexpr char RefusedValueText[] = "The value cannot be sent, as it holds ";
+inline constexpr char RefusedChannelText[] = "The channel name cannot be sent, as it holds ";
+inline constexpr char RefusedLineBreakName[] = "a line break";
+inline constexpr char RefusedZeroByteName[] = "a zero byte";
+inline constexpr char RefusedEndText[] = ".";
+inline constexpr Color CommandPageColor = Color::FromRgba(227, 240, 238);
+// The buttons' face; their text is DefaultTextColor, as are the frames' outlines.
+inline constexpr Color CommandButtonColor = Color::FromRgba(47, 111, 106);
+inline constexpr int CommandButtonPointSize = 16;
+// ---- end of element command page ----

@@ -52,6 +52,6 @@ void InputElement::Draw(Canvas& canvas) {
 
 void InputElement::OnTapped() {
   if (!settingsEnabled() || page().locked()) return;
-  // The element command page is not built yet: until it is, the double tap opens nothing (and,
-  // as on the device, neither the settings page nor an unlock request).
+  // Never the settings page nor an unlock request: the command page offers the way to settings.
+  page().OpenCommandPage(*this);
 }

@@ -18,6 +18,7 @@
 #include "display/DisplayElement.h"
 #include "display/DisplayElementFactory.h"
 #include "display/DisplayTexts.h"
+#include "display/ElementCommandPage.h"
 #include "display/HubMessages.h"
 #include "display/PaneContainer.h"
 #include "display/PaneContainerFactory.h"
@@ -262,6 +263,12 @@ void MainDisplayPage::OpenElementSettings(DisplayElement& element) {
     services_.navigation->PushModal(
         std::make_unique<DisplayElementSettingsPage>(element, services_));
   });
+}
+
+void MainDisplayPage::OpenCommandPage(DisplayElement& element) {
+  if (services_.navigation == nullptr) return;
+  services_.navigation->PushModal(
+      std::make_unique<ElementCommandPage>(element, services_, clientTag_));
 }
 
 // ---- The value road ----

@@ -120,6 +120,7 @@ class MainDisplayPage : public Page, public DisplayHost, public ScreenHost {
                  const std::string& button) override;
   Profile* currentProfile() const override;
   void OpenElementSettings(DisplayElement& element) override;
+  void OpenCommandPage(DisplayElement& element) override;
 
   // ---- State, for the head and for tests ----
   ProfileManager& profileManager() const { return *profileManager_; }

@@ -39,4 +39,6 @@ class ScreenHost {
   virtual Profile* currentProfile() const = 0;
   // Opens the element settings page for `element` (modal; not awaited).
   virtual void OpenElementSettings(DisplayElement& element) = 0;
+  // Opens the command page for `element` (modal, inside a new navigation page; not awaited).
+  virtual void OpenCommandPage(DisplayElement& element) = 0;
 };

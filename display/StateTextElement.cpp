@@ -93,5 +93,5 @@ void StateTextElement::OnTapped() {
     DisplayElement::OnTapped();
     return;
   }
-  // The element command page is not built yet: until it is, the double tap opens nothing.
+  page().OpenCommandPage(*this);
 }

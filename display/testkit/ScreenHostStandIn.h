@@ -45,6 +45,7 @@ class ScreenHostStandIn : public ScreenHost {
   }
   Profile* currentProfile() const override { return profile_; }
   void OpenElementSettings(DisplayElement& element) override { openedSettings.push_back(&element); }
+  void OpenCommandPage(DisplayElement& element) override { openedCommandPages.push_back(&element); }
 
   Profile& profile() const { return *profile_; }
   // The i-th screen section of the profile.
@@ -68,6 +69,7 @@ class ScreenHostStandIn : public ScreenHost {
   std::vector<Alert> alerts;
   int unlockRequests = 0;
   std::vector<DisplayElement*> openedSettings;
+  std::vector<DisplayElement*> openedCommandPages;
 
  private:
   MessageHub hub_;

@@ -174,16 +174,17 @@ struct TapCase {
   bool locked;
   bool settingsEnabled;
   bool opensSettings;
+  bool opensCommands;
 };
 
 TEST(StateTextElementTest, DoubleTap) {
   const TapCase cases[] = {
-      {"display only, unlocked: settings page", true, false, true, true},
-      {"display only, locked: nothing", true, true, true, false},
-      {"display only, preview: nothing", true, false, false, false},
-      // The command page does not exist yet: until then the tap opens nothing.
-      {"commands, unlocked", false, false, true, false},
-      {"commands, locked", false, true, true, false},
+      {"display only, unlocked: settings page", true, false, true, true, false},
+      {"display only, locked: nothing", true, true, true, false, false},
+      {"display only, preview: nothing", true, false, false, false, false},
+      {"commands, unlocked: command page", false, false, true, false, true},
+      {"commands, locked: nothing", false, true, true, false, false},
+      {"commands, preview: nothing", false, false, false, false, false},
   };
   for (const TapCase& c : cases) {
     KindFixture f(StateXml(c.displayOnly ? "displayOnly=\"1\"" : ""));
@@ -193,6 +194,9 @@ TEST(StateTextElementTest, DoubleTap) {
     element.SetSettingsEnabled(c.settingsEnabled);
     element.canvasView().InjectDoubleTap();
     EXPECT_EQ(f.host.openedSettings.size(), c.opensSettings ? 1u : 0u) << c.name;
+    EXPECT_EQ(f.host.openedCommandPages, c.opensCommands ? std::vector<DisplayElement*>{&element}
+                                                         : std::vector<DisplayElement*>{})
+        << c.name;
     EXPECT_EQ(f.host.unlockRequests, 0) << c.name;
   }
 }
@@ -246,7 +250,7 @@ TEST(InputElementTest, ShowsTheValueAsANumber) {
   EXPECT_EQ(texts[1].text, "-12.000");
 }
 
-TEST(InputElementTest, DoubleTapOpensNothingYet) {
+TEST(InputElementTest, DoubleTapOpensTheCommandPageOnlyOnTheUnlockedDisplay) {
   for (bool locked : {false, true}) {
     for (bool enabled : {false, true}) {
       KindFixture f("<E name=\"i\" kind=\"16\" decimals=\"1\"/>");
@@ -255,6 +259,8 @@ TEST(InputElementTest, DoubleTapOpensNothingYet) {
       f.host.SetLocked(locked);
       element.SetSettingsEnabled(enabled);
       element.canvasView().InjectDoubleTap();
+      const bool opens = enabled && !locked;
+      EXPECT_EQ(f.host.openedCommandPages.size(), opens ? 1u : 0u) << locked << enabled;
       EXPECT_TRUE(f.host.openedSettings.empty());
       EXPECT_EQ(f.host.unlockRequests, 0);
     }

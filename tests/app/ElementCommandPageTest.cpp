@@ -1,0 +1,359 @@
+// The element command page over a real main display page, real sources on free ports and the fake
+// instrument, which records the command sentences that arrive on port + 1. Widgets are real and
+// offscreen; double clicks go through the window as a user's would.
+
+#include <gtest/gtest.h>
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "display/DisplayElement.h"
+#include "display/DisplayTexts.h"
+#include "display/ElementCommandPage.h"
+#include "display/InputElement.h"
+#include "display/MainDisplayPage.h"
+#include "display/Pane.h"
+#include "display/PaneContainer.h"
+#include "display/StateTextElement.h"
+#include "link/DataSource.h"
+#include "link/Profile.h"
+#include "platform/CanvasView.h"
+#include "platform/Frame.h"
+#include "platform/KeyboardKind.h"
+#include "platform/testkit/TestApplication.h"
+#include "platform/testkit/TestPlatform.h"
+#include "platform/testkit/UiActions.h"
+#include "tests/app/AppTestKit.h"
+#include "tools/FakeInstrument.h"
+
+using namespace std::chrono_literals;
+using Sentence = FakeInstrument::ReceivedSentence;
+
+namespace {
+
+// A state-text element on Valve with three states (Shut, Half, Open).
+std::string StateXml(const std::string& tag, const std::string& extra = "",
+                     const std::string& channel = "Valve") {
+  return "<" + tag + " name=\"" + channel + "\" caption=\"" + channel +
+         "\" kind=\"11\" decimals=\"0\" weight=\"1\" sourceId=\"0\" stateCount=\"3\""
+         " stateText1=\"Shut\" stateText2=\"Half\" stateText3=\"Open\" " +
+         extra + "/>";
+}
+// An input element on Setpoint.
+std::string InputXml(const std::string& tag, const std::string& extra = "",
+                     const std::string& sourceId = "0") {
+  return "<" + tag +
+         " name=\"Setpoint\" caption=\"Setpoint\" kind=\"16\" decimals=\"1\" weight=\"1\""
+         " sourceId=\"" +
+         sourceId + "\" " + extra + "/>";
+}
+std::string OnePane(const std::string& elements) {
+  return "<ScreenTag name=\"Main\" kind=\"0\"><PaneTag0 weight=\"1\">" + elements +
+         "</PaneTag0></ScreenTag>";
+}
+
+class ElementCommandPageTest : public QtTestBase {
+ protected:
+  // Starts the main page on one screen of `elements` and lets the instrument talk until the
+  // source knows where replies go.
+  void Start(const std::string& elements) {
+    AppTestKit::ProfileSpec spec;
+    spec.port = AppTestKit::FreePortPair();
+    spec.screens = OnePane(elements);
+    AppTestKit::WriteProfile(std::filesystem::path(dir_.path().toStdString()), spec);
+    page_ = std::make_unique<MainDisplayPage>(platform_.Services(),
+                                              std::filesystem::path(dir_.path().toStdString()));
+    platform_.navigation.SetRootPage(*page_);
+    instrument_ = std::make_unique<FakeInstrument>(spec.port);
+    ASSERT_TRUE(instrument_->listening()) << instrument_->listenError();
+    const auto deadline = std::chrono::steady_clock::now() + 15s;
+    DataSource& source = *page_->profile().Sources().at(0);
+    while (source.names().empty() && std::chrono::steady_clock::now() < deadline) {
+      instrument_->SendNames("1", {"Valve", "Setpoint"});
+      WaitUntil(
+          [&] {
+            platform_.dispatch.RunPending();
+            return !source.names().empty();
+          },
+          100ms);
+    }
+    ASSERT_FALSE(source.names().empty());
+  }
+  void ShowWindow(QSize size) {
+    window_ = platform_.navigation.Window();
+    window_->resize(size);
+    window_->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window_));
+  }
+
+  DisplayElement& Element(int i) const {
+    return *page_->Screen(0)->panes().at(0)->elements().at(static_cast<std::size_t>(i));
+  }
+  // Double-taps the element and returns the command page it opened (null when none).
+  ElementCommandPage* Open(int i) {
+    const int before = platform_.navigation.ModalCount();
+    Element(i).canvasView().InjectDoubleTap();
+    if (platform_.navigation.ModalCount() != before + 1) return nullptr;
+    return dynamic_cast<ElementCommandPage*>(platform_.navigation.TopPage());
+  }
+  // Waits for `count` datagrams, then a little more to catch any that should not come.
+  std::vector<Sentence> Commands(std::size_t count) {
+    instrument_->WaitForReceived(count, 5s);
+    std::this_thread::sleep_for(150ms);
+    std::vector<Sentence> commands;
+    for (Sentence& sentence : instrument_->ReceivedSentences()) {
+      if (sentence.type != SentenceTypeName(SentenceType::CHK)) commands.push_back(sentence);
+    }
+    return commands;
+  }
+  static Sentence ValueCommand(const std::string& tag, const std::string& channel,
+                               const std::string& value) {
+    return {std::string(SentenceTypeName(SentenceType::ValueCommand)), {tag, channel, value}, true};
+  }
+  static Sentence ChannelCommand(const std::string& tag, const std::string& channel) {
+    return {std::string(SentenceTypeName(SentenceType::ChannelCommand)), {tag, channel}, true};
+  }
+  QPoint InWindow(QWidget& widget) const { return widget.mapTo(window_, widget.rect().center()); }
+
+  QTemporaryDir dir_;
+  TestPlatform platform_;
+  std::unique_ptr<MainDisplayPage> page_;
+  std::unique_ptr<FakeInstrument> instrument_;
+  QStackedWidget* window_ = nullptr;
+};
+
+}  // namespace
+
+bool operator==(const Sentence& a, const Sentence& b) {
+  return a.type == b.type && a.fields == b.fields && a.checksumValid == b.checksumValid;
+}
+void PrintTo(const Sentence& s, std::ostream* out) {
+  *out << s.type;
+  for (const std::string& field : s.fields) *out << "," << field;
+  *out << (s.checksumValid ? "" : " (bad checksum)");
+}
+
+namespace {
+
+TEST_F(ElementCommandPageTest, AStateButtonSendsItsIndexAndWithTheSwitchOnTheChannelCommand) {
+  for (const bool option : {false, true}) {
+    SCOPED_TRACE(option ? "switch on" : "switch off");
+    Start(StateXml("ElementTag0"));
+    ElementCommandPage* command = Open(0);
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->Title(), StateCommandTitle);
+    ASSERT_EQ(command->stateButtons().size(), 3u);
+    EXPECT_EQ(command->stateButtons()[1]->text().toStdString(), "Half");
+    EXPECT_FALSE(command->sendOptionSwitch().isChecked());  // the element's sendOption is off
+    UiActions::SetChecked(command->sendOptionSwitch(), option);
+
+    UiActions::ClickButton(*command->stateButtons()[1]);
+    std::vector<Sentence> expected{ValueCommand(page_->clientTag(), "Valve", "1")};
+    if (option) expected.push_back(ChannelCommand(page_->clientTag(), "Valve"));
+    EXPECT_EQ(Commands(expected.size()), expected);
+    EXPECT_EQ(platform_.navigation.ModalCount(), 0);
+    page_.reset();
+    instrument_.reset();
+  }
+}
+
+TEST_F(ElementCommandPageTest, AnInputElementSendsTheTypedTextUnchangedAndShowsIt) {
+  Start(InputXml("ElementTag0", "sendOption=\"1\""));
+  ElementCommandPage* command = Open(0);
+  ASSERT_NE(command, nullptr);
+  EXPECT_EQ(command->Title(), InputCommandTitle);
+  EXPECT_TRUE(command->sendOptionSwitch().isChecked());
+  EXPECT_EQ(KeyboardKindOf(command->valueEntry()), KeyboardKind::Decimal);
+
+  UiActions::TypeText(command->valueEntry(), "12.5");
+  UiActions::ClickButton(command->sendButton());
+  EXPECT_EQ(Commands(2),
+            (std::vector<Sentence>{ValueCommand(page_->clientTag(), "Setpoint", "12.5"),
+                                   ChannelCommand(page_->clientTag(), "Setpoint")}));
+  EXPECT_EQ(Element(0).text(), "12.5");
+  EXPECT_EQ(platform_.navigation.ModalCount(), 0);
+}
+
+TEST_F(ElementCommandPageTest, TextThatWouldSplitTheSentenceIsRefusedAndNothingIsSent) {
+  struct Case {
+    std::string typed;
+    std::string named;
+  };
+  const Case cases[] = {
+      {"12,5", "\",\""},
+      {"1*2", "\"*\""},
+      {"$1", "\"$\""},
+      {"1\n2", RefusedLineBreakName},
+      {std::string("1\0"
+                   "2",
+                   3),
+       RefusedZeroByteName},
+  };
+  Start(InputXml("ElementTag0") + StateXml("ElementTag1", "", "Valve,2"));
+  ElementCommandPage* command = Open(0);
+  ASSERT_NE(command, nullptr);
+  const std::string shown = Element(0).text();
+  for (const Case& c : cases) {
+    command->valueEntry().setText(
+        QString::fromUtf8(c.typed.data(), static_cast<int>(c.typed.size())));
+    UiActions::ClickButton(command->sendButton());
+    ASSERT_EQ(platform_.dialogs.PendingCount(), 1) << c.named;
+    EXPECT_EQ(platform_.dialogs.Front().title, CommandRefusedTitle);
+    EXPECT_EQ(platform_.dialogs.Front().message,
+              std::string(RefusedValueText) + c.named + RefusedEndText);
+    platform_.dialogs.Accept();
+    EXPECT_EQ(platform_.navigation.TopPage(), command);  // still open
+    EXPECT_EQ(Element(0).text(), shown);
+  }
+  command->OnCancelClicked();
+
+  // A channel name that holds a separator is refused the same way.
+  ElementCommandPage* states = Open(1);
+  ASSERT_NE(states, nullptr);
+  UiActions::ClickButton(*states->stateButtons()[0]);
+  ASSERT_EQ(platform_.dialogs.PendingCount(), 1);
+  EXPECT_EQ(platform_.dialogs.Front().message,
+            std::string(RefusedChannelText) + "\",\"" + RefusedEndText);
+  EXPECT_EQ(platform_.navigation.TopPage(), states);
+  EXPECT_TRUE(Commands(0).empty());
+}
+
+TEST_F(ElementCommandPageTest, InputModeThreeTakesTheTextKeyboard) {
+  const struct {
+    const char* mode;
+    KeyboardKind kind;
+  } cases[] = {
+      {"0", KeyboardKind::Decimal}, {"2", KeyboardKind::Decimal}, {"3", KeyboardKind::Text}};
+  std::string elements;
+  for (int i = 0; i < 3; ++i) {
+    elements += InputXml("ElementTag" + std::to_string(i),
+                         std::string("inputMode=\"") + cases[i].mode + "\"");
+  }
+  Start(elements);
+  for (int i = 0; i < 3; ++i) {
+    ElementCommandPage* command = Open(i);
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(KeyboardKindOf(command->valueEntry()), cases[i].kind) << cases[i].mode;
+    command->OnCancelClicked();
+  }
+}
+
+TEST_F(ElementCommandPageTest, WithoutASourceNothingIsSentAndThePageStaysOpen) {
+  Start(InputXml("ElementTag0", "", "9"));
+  ElementCommandPage* command = Open(0);
+  ASSERT_NE(command, nullptr);
+  UiActions::TypeText(command->valueEntry(), "7");
+  UiActions::ClickButton(command->sendButton());
+  EXPECT_EQ(platform_.navigation.TopPage(), command);
+  EXPECT_EQ(Element(0).text(), "7");
+  EXPECT_FALSE(platform_.dialogs.HasPending());
+  EXPECT_TRUE(Commands(0).empty());
+}
+
+TEST_F(ElementCommandPageTest, PortraitStacksTheFramesLandscapePutsThemSideBySideAndKeepsTheEntry) {
+  Start(InputXml("ElementTag0"));
+  ShowWindow(QSize(400, 700));
+  ElementCommandPage* command = Open(0);
+  ASSERT_NE(command, nullptr);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(command->commandStack().direction(), QBoxLayout::TopToBottom);
+  EXPECT_LT(command->commandFrame().geometry().bottom(), command->bottomFrame().geometry().top());
+  EXPECT_EQ(command->channelLabel().text().toStdString(), "Setpoint");
+  EXPECT_EQ(command->valueEntry().text().toStdString(), Element(0).text());
+  EXPECT_LE(command->valueEntry().maximumWidth(),
+            ElementCommandPage::InputRowWidthShare * command->commandFrame().width() + 1);
+
+  UiActions::TypeText(command->valueEntry(), "3.25");
+  window_->resize(700, 400);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(command->commandStack().direction(), QBoxLayout::LeftToRight);
+  EXPECT_LT(command->commandFrame().geometry().right(), command->bottomFrame().geometry().left());
+  EXPECT_EQ(command->valueEntry().text().toStdString(), "3.25");  // the resize kept it
+}
+
+TEST_F(ElementCommandPageTest, ADoubleClickOnAStateButtonSendsOnceAndOpensNoSecondPage) {
+  Start(StateXml("ElementTag0"));
+  ShowWindow(QSize(400, 700));
+  ElementCommandPage* command = Open(0);
+  ASSERT_NE(command, nullptr);
+  QCoreApplication::processEvents();
+  const QPoint at = InWindow(*command->stateButtons()[1]);
+  CanvasView& canvas = Element(0).canvasView();
+  ASSERT_TRUE(QRect(canvas.mapTo(window_, QPoint(0, 0)), canvas.size()).contains(at));
+
+  QTest::mouseDClick(window_->windowHandle(), Qt::LeftButton, {}, at);
+  EXPECT_EQ(Commands(1), std::vector<Sentence>{ValueCommand(page_->clientTag(), "Valve", "1")});
+  EXPECT_EQ(platform_.navigation.ModalCount(), 0);
+  EXPECT_EQ(platform_.navigation.TopPage(), page_.get());
+}
+
+TEST_F(ElementCommandPageTest, ADoubleClickOnTheCloseButtonIsNoDoubleTapOnTheElementBelow) {
+  Start(StateXml("ElementTag0"));
+  ShowWindow(QSize(400, 700));
+  ElementCommandPage* command = Open(0);
+  ASSERT_NE(command, nullptr);
+  QCoreApplication::processEvents();
+  const QPoint at = InWindow(command->bottomButton());
+  CanvasView& canvas = Element(0).canvasView();
+  ASSERT_TRUE(QRect(canvas.mapTo(window_, QPoint(0, 0)), canvas.size()).contains(at));
+
+  QTest::mouseDClick(window_->windowHandle(), Qt::LeftButton, {}, at);
+  EXPECT_EQ(platform_.navigation.ModalCount(), 0);
+  EXPECT_TRUE(Commands(0).empty());
+}
+
+TEST_F(ElementCommandPageTest, ClosingTwicePopsOnePage) {
+  Start(StateXml("ElementTag0") + InputXml("ElementTag1"));
+  ElementCommandPage* first = Open(0);
+  ASSERT_NE(first, nullptr);
+  page_->OpenCommandPage(Element(1));  // a second page on top of the first
+  auto* second = dynamic_cast<ElementCommandPage*>(platform_.navigation.TopPage());
+  ASSERT_NE(second, nullptr);
+  ASSERT_NE(second, first);
+
+  first->OnCancelClicked();  // not on top: nothing
+  EXPECT_EQ(platform_.navigation.ModalCount(), 2);
+  UiActions::ClickButton(second->bottomButton());
+  second->OnCancelClicked();
+  second->OnCloseClicked();
+  EXPECT_EQ(platform_.navigation.ModalStack(), std::vector<Page*>{first});
+  EXPECT_FALSE(platform_.dialogs.HasPending());  // the late settings control did nothing
+}
+
+TEST_F(ElementCommandPageTest, TheSettingsControlClosesThePageAndAsksTheElementForItsSettings) {
+  Start(StateXml("ElementTag0"));
+  ElementCommandPage* command = Open(0);
+  ASSERT_NE(command, nullptr);
+  command->settingsItem().trigger();
+  EXPECT_EQ(platform_.navigation.ModalCount(), 0);
+  // The element settings page is not part of this build: the main page says so.
+  ASSERT_EQ(platform_.dialogs.PendingCount(), 1);
+  EXPECT_EQ(platform_.dialogs.Front().message, NotAvailableText);
+}
+
+TEST_F(ElementCommandPageTest, OnceItsElementIsGoneThePageOnlyCloses) {
+  Start(StateXml("ElementTag0"));
+  ElementCommandPage* command = Open(0);
+  ASSERT_NE(command, nullptr);
+  page_->LoadProfile(page_->profile());  // rebuilds the screens: the element goes
+  EXPECT_EQ(command->element(), nullptr);
+  command->UpdateLayout();
+  UiActions::ClickButton(*command->stateButtons()[2]);
+  EXPECT_EQ(platform_.navigation.ModalCount(), 0);
+  EXPECT_TRUE(Commands(0).empty());
+}
+
+}  // namespace
