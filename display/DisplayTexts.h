@@ -165,7 +165,7 @@ inline constexpr char CommandSettingsItemText[] = "Settings";
 inline constexpr char CommandCloseButtonText[] = "Close";
 inline constexpr char ChannelPlaceholderText[] = "Channel";
 inline constexpr char SendButtonText[] = "Send";
-inline constexpr char SendOptionLabelText[] = "Then select the channel";
+inline constexpr char CommandOptionText[] = "Then select the channel";
 // The entry's accessible name (it has no text of its own).
 inline constexpr char ValueEntryName[] = "Value";
 // A text that would change a command sentence's structure is refused: "<what><character>."

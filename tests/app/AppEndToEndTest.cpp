@@ -24,6 +24,7 @@
 #include "config/SourceListPage.h"
 #include "display/DisplayElement.h"
 #include "display/DisplayTexts.h"
+#include "display/ElementCommandPage.h"
 #include "display/HorizontalBarElement.h"
 #include "display/MainDisplayPage.h"
 #include "display/Pane.h"
@@ -366,6 +367,35 @@ TEST_F(AppEndToEndTest, ATileTurnedIntoABarWithTwoBandsShowsTheBandOfTheLiveValu
   EXPECT_NE(file.find("thresholdCount=\"2\""), std::string::npos) << file;
   EXPECT_NE(file.find("threshold2=\"50"), std::string::npos) << file;
   EXPECT_NE(file.find("bandColor2=\"" + band.ToHex() + "\""), std::string::npos) << file;
+}
+
+TEST_F(AppEndToEndTest, AStateButtonOfTheCommandPageSendsItsIndexToTheInstrument) {
+  const int port = AppTestKit::FreePortPair();
+  Launch({.port = port,
+          .screens = "<ScreenTag name=\"Main\" kind=\"0\"><PaneTag0 weight=\"1\">"
+                     "<ElementTag0 name=\"Channel2\" caption=\"Valve\" kind=\"11\" decimals=\"0\""
+                     " sourceId=\"0\" stateCount=\"3\" stateText1=\"Shut\" stateText2=\"Half\""
+                     " stateText3=\"Open\" sendOption=\"1\"/></PaneTag0></ScreenTag>"});
+  FakeInstrument instrument(port);
+  ASSERT_TRUE(
+      FeedUntil(instrument, {0, 2, 0, 0}, [this] { return Elements()[0]->text() == "Open"; }));
+
+  Elements()[0]->canvasView().InjectDoubleTap();
+  auto* command = dynamic_cast<ElementCommandPage*>(MainPage().services().navigation->TopPage());
+  ASSERT_NE(command, nullptr);
+  ASSERT_EQ(command->stateButtons().size(), 3u);
+  UiActions::ClickButton(*command->stateButtons()[1]);
+
+  const std::string tag = MainPage().clientTag();
+  ASSERT_TRUE(WaitUntil(
+      [&] { return instrument.ReceivedSentences(SentenceType::ChannelCommand).size() == 1; }));
+  const auto values = instrument.ReceivedSentences(SentenceType::ValueCommand);
+  ASSERT_EQ(values.size(), 1u);
+  EXPECT_EQ(values[0].fields, (std::vector<std::string>{tag, "Channel2", "1"}));
+  EXPECT_TRUE(values[0].checksumValid);
+  EXPECT_EQ(instrument.ReceivedSentences(SentenceType::ChannelCommand)[0].fields,
+            (std::vector<std::string>{tag, "Channel2"}));
+  EXPECT_EQ(MainPage().services().navigation->TopPage(), &MainPage());
 }
 
 }  // namespace

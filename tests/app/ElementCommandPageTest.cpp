@@ -28,6 +28,7 @@
 #include "display/Pane.h"
 #include "display/PaneContainer.h"
 #include "display/StateTextElement.h"
+#include "element_settings/DisplayElementSettingsPage.h"
 #include "link/DataSource.h"
 #include "link/Profile.h"
 #include "platform/CanvasView.h"
@@ -333,15 +334,24 @@ TEST_F(ElementCommandPageTest, ClosingTwicePopsOnePage) {
   EXPECT_FALSE(platform_.dialogs.HasPending());  // the late settings control did nothing
 }
 
-TEST_F(ElementCommandPageTest, TheSettingsControlClosesThePageAndAsksTheElementForItsSettings) {
+TEST_F(ElementCommandPageTest, TheSettingsControlClosesThePageAndOpensTheElementsSettings) {
   Start(StateXml("ElementTag0"));
   ElementCommandPage* command = Open(0);
   ASSERT_NE(command, nullptr);
   command->settingsItem().trigger();
+  ASSERT_EQ(platform_.navigation.ModalCount(), 1);
+  EXPECT_NE(dynamic_cast<DisplayElementSettingsPage*>(platform_.navigation.TopPage()), nullptr);
+  EXPECT_FALSE(platform_.dialogs.HasPending());
+}
+
+TEST_F(ElementCommandPageTest, WhenTheElementsSettingsAreNotAllowedTheSettingsControlOnlyCloses) {
+  Start(StateXml("ElementTag0"));
+  ElementCommandPage* command = Open(0);
+  ASSERT_NE(command, nullptr);
+  Element(0).SetSettingsEnabled(false);
+  command->settingsItem().trigger();
   EXPECT_EQ(platform_.navigation.ModalCount(), 0);
-  // The element settings page is not part of this build: the main page says so.
-  ASSERT_EQ(platform_.dialogs.PendingCount(), 1);
-  EXPECT_EQ(platform_.dialogs.Front().message, NotAvailableText);
+  EXPECT_FALSE(platform_.dialogs.HasPending());
 }
 
 TEST_F(ElementCommandPageTest, OnceItsElementIsGoneThePageOnlyCloses) {
