@@ -14,18 +14,13 @@ void ColumnsLayoutEditor::Draw(Canvas& canvas) {
   const float w = area.width;
   const float h = area.height;
   const std::vector<int> paneWeights = PaneWeights();
-  float paneSum = 0;
-  for (int weight : paneWeights) paneSum += static_cast<float>(weight);
-  // A hand-edited file may hold weights that add up to nothing: the unit is then the whole width.
-  const float columnUnit = paneSum > 0 ? w / paneSum : w;
+  const float columnUnit = WeightUnit(paneWeights, w);
   float x = 0;
   for (std::size_t j = 0; j < paneWeights.size(); ++j) {
     const float paneWidth = columnUnit * static_cast<float>(paneWeights[j]);
     if (j > 0) canvas.DrawLine(x, 0, x, h, area.stroke);
     const std::vector<int> elementWeights = ElementWeights(static_cast<int>(j));
-    float elementSum = 0;
-    for (int weight : elementWeights) elementSum += static_cast<float>(weight);
-    const float elementUnit = elementSum > 0 ? h / elementSum : h;
+    const float elementUnit = WeightUnit(elementWeights, h);
     float y = 0;
     for (std::size_t k = 1; k < elementWeights.size(); ++k) {
       y += elementUnit * static_cast<float>(elementWeights[k - 1]);

@@ -13,18 +13,13 @@ void RowsLayoutEditor::Draw(Canvas& canvas) {
   const float w = area.width;
   const float h = area.height;
   const std::vector<int> paneWeights = PaneWeights();
-  float paneSum = 0;
-  for (int weight : paneWeights) paneSum += static_cast<float>(weight);
-  // A hand-edited file may hold weights that add up to nothing: the unit is then the whole height.
-  const float rowUnit = paneSum > 0 ? h / paneSum : h;
+  const float rowUnit = WeightUnit(paneWeights, h);
   float y = 0;
   for (std::size_t j = 0; j < paneWeights.size(); ++j) {
     const float paneHeight = rowUnit * static_cast<float>(paneWeights[j]);
     if (j > 0) canvas.DrawLine(0, y, w, y, area.stroke);
     const std::vector<int> elementWeights = ElementWeights(static_cast<int>(j));
-    float elementSum = 0;
-    for (int weight : elementWeights) elementSum += static_cast<float>(weight);
-    const float elementUnit = elementSum > 0 ? w / elementSum : w;
+    const float elementUnit = WeightUnit(elementWeights, w);
     float x = 0;
     for (std::size_t k = 1; k < elementWeights.size(); ++k) {
       x += elementUnit * static_cast<float>(elementWeights[k - 1]);

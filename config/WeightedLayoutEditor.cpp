@@ -220,3 +220,9 @@ std::vector<int> WeightedLayoutEditor::ElementWeights(int row) const {
   for (const DivisionPicker* picker : ElementWeightPickers(row)) weights.push_back(picker->Value());
   return weights;
 }
+
+float WeightedLayoutEditor::WeightUnit(const std::vector<int>& weights, float length) {
+  float sum = 0;
+  for (int weight : weights) sum += static_cast<float>(weight);
+  return sum > 0 ? length / sum : length;
+}

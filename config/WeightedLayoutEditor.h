@@ -50,6 +50,9 @@ class WeightedLayoutEditor : public LayoutEditorView {
   // The picker values that the previews draw: pane weights, and per pane its element weights.
   std::vector<int> PaneWeights() const;
   std::vector<int> ElementWeights(int row) const;
+  // The length of one weight unit when `weights` share `length`. A hand-edited file may hold
+  // weights that add up to nothing: the unit is then the whole length.
+  static float WeightUnit(const std::vector<int>& weights, float length);
 
  private:
   void BuildLayout(const std::string& caption);
