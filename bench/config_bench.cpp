@@ -5,61 +5,33 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 
+#include "bench/BenchMainPage.h"
 #include "config/SourceListPage.h"
-#include "display/MainDisplayPage.h"
 #include "link/Profile.h"
 #include "link/ProtocolSource.h"
-#include "platform/ManualUiDispatch.h"
-#include "platform/ManualUiTimer.h"
-#include "platform/MessageHub.h"
-#include "platform/Navigation.h"
-#include "platform/PlatformServices.h"
-#include "platform/ScriptedDialogs.h"
 
 namespace {
 
 constexpr int kSources = 50;
 
-// A main page on a profile of kSources running sources, with manual services.
-class Bench {
- public:
-  Bench() {
-    const std::filesystem::path folder = folder_.path().toStdString();
-    std::ofstream(folder / "profiles.xml")
-        << "<?xml version=\"1.0\"?><Config current=\"Bench\"><ProfileEntry name=\"Bench\" "
-           "file=\"Quillet0.xml\" profileId=\"0\"/></Config>";
-    std::ofstream profile(folder / "Quillet0.xml");
-    profile << "<?xml version=\"1.0\"?><Config autoStart=\"1\" locked=\"0\"><Sources>";
-    for (int i = 0; i < kSources; ++i) {
-      profile << "<Source" << i << " type=\"0\" id=\"" << i
-              << "\" port=\"0\" retries=\"4\" enabled=\"1\" deviceId=\"1\"/>";
-    }
-    profile << "</Sources><Screens/></Config>";
-    profile.close();
-    page_ = std::make_unique<MainDisplayPage>(
-        PlatformServices{&hub_, &dispatch_, &timer_, &dialogs_, &navigation_}, folder);
+// The profile: kSources running sources and no screen.
+std::string FiftySources() {
+  std::string profile = "<Config autoStart=\"1\" locked=\"0\"><Sources>";
+  for (int i = 0; i < kSources; ++i) {
+    profile += "<Source" + std::to_string(i) + " type=\"0\" id=\"" + std::to_string(i) +
+               "\" port=\"0\" retries=\"4\" enabled=\"1\" deviceId=\"1\"/>";
   }
-  ~Bench() { page_.reset(); }
+  return profile + "</Sources><Screens/></Config>";
+}
 
-  MainDisplayPage& page() { return *page_; }
-  SourceListPage& list() { return page_->sourceListPage(); }
-  Navigation& navigation() { return navigation_; }
-
- private:
-  QTemporaryDir folder_;
-  MessageHub hub_;
-  ManualUiDispatch dispatch_;
-  ManualUiTimer timer_;
-  ScriptedDialogs dialogs_;
-  Navigation navigation_;
-  std::unique_ptr<MainDisplayPage> page_;
+// A main page on that profile, with manual services.
+class Bench : public BenchMainPage {
+ public:
+  Bench() : BenchMainPage(FiftySources()) {}
+  SourceListPage& list() { return page().sourceListPage(); }
 };
 
 void BM_OpenSourceList50(benchmark::State& state) {

@@ -5,26 +5,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
-#include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
 
+#include "bench/BenchMainPage.h"
 #include "bench/QtBenchmarks.h"
 #include "config/ScreenLayoutEditorPage.h"
-#include "display/DisplayElement.h"
-#include "display/MainDisplayPage.h"
-#include "display/Pane.h"
-#include "display/PaneContainer.h"
-#include "link/LinkTexts.h"
-#include "platform/ManualUiDispatch.h"
-#include "platform/ManualUiTimer.h"
-#include "platform/MessageHub.h"
-#include "platform/Navigation.h"
 #include "platform/Picker.h"
-#include "platform/ScriptedDialogs.h"
 
 namespace {
 
@@ -50,38 +37,21 @@ std::string TenByTen() {
 
 // A main page over a profile with the 10 x 10 screen (shown) and a small second one; its one
 // source is disabled, so no socket is opened.
-class EditorBench {
+class EditorBench : public BenchMainPage {
  public:
-  EditorBench() {
-    const std::filesystem::path folder = folder_.path().toStdString();
-    std::ofstream(folder / ProfileIndexFileName)
-        << "<?xml version=\"1.0\"?>\n<Config current=\"Bench\"><ProfileEntry name=\"Bench\" file=\""
-        << DefaultProfileFileName << "\" profileId=\"0\" /></Config>\n";
-    std::ofstream(folder / DefaultProfileFileName)
-        << "<?xml version=\"1.0\"?>\n<Config autoStart=\"1\" locked=\"0\" currentScreen=\"0\">"
-           "<Sources><Instrument type=\"0\" id=\"0\" port=\"50005\" retries=\"4\" enabled=\"0\""
-           " deviceId=\"1\" /></Sources><Screens>"
-        << TenByTen() << "<ScreenTag1 name=\"Other\" kind=\"0\"/></Screens></Config>\n";
-    page_ = std::make_unique<MainDisplayPage>(
-        PlatformServices{&hub_, &dispatch_, &timer_, &dialogs_, &navigation_}, folder);
-  }
+  EditorBench()
+      : BenchMainPage(
+            "<Config autoStart=\"1\" locked=\"0\" currentScreen=\"0\"><Sources><Instrument "
+            "type=\"0\" id=\"0\" port=\"50005\" retries=\"4\" enabled=\"0\" deviceId=\"1\" />"
+            "</Sources><Screens>" +
+            TenByTen() + "<ScreenTag1 name=\"Other\" kind=\"0\"/></Screens></Config>") {}
 
-  MainDisplayPage& page() { return *page_; }
-  ScreenLayoutEditorPage& editor() { return page_->layoutEditorPage(); }
+  ScreenLayoutEditorPage& editor() { return page().layoutEditorPage(); }
   // Opens the editor on the 10 x 10 screen, wherever the last Save put it.
   void Edit() {
-    page_->ShowScreen(page_->IndexOfScreen("Bench"));
-    page_->EditScreen();
+    page().ShowScreen(page().IndexOfScreen("Bench"));
+    page().EditScreen();
   }
-
- private:
-  QTemporaryDir folder_;
-  MessageHub hub_;
-  ManualUiDispatch dispatch_;
-  ManualUiTimer timer_;
-  ScriptedDialogs dialogs_;
-  Navigation navigation_;
-  std::unique_ptr<MainDisplayPage> page_;
 };
 
 void BM_SaveTenByTen(benchmark::State& state) {
