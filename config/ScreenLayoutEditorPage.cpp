@@ -205,16 +205,15 @@ int ScreenLayoutEditorPage::ChosenOrientation() const {
 void ScreenLayoutEditorPage::OnKindChanged() {
   // Between uses there is nothing to edit.
   if (!workingCopy_) return;
-  std::unique_ptr<PaneContainer> copy = workingCopy_->CopyAsKind(ChosenKind());
-  if (!copy) return;
+  // No editor writes into the working copy before Save, which rebuilds the screen with the chosen
+  // kind: the new editor starts over the same copy, still holding the screen's divisions as they
+  // were stored, and its display elements are not built again.
   std::unique_ptr<LayoutEditorView> editor =
-      MakeEditor(kindPicker_->SelectedIndex(), *copy, *previewSurface_);
+      MakeEditor(kindPicker_->SelectedIndex(), *workingCopy_, *previewSurface_);
   editor->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-  // The previous editor refers to the previous copy: both go, the editor first.
   delete editor_;
   editor_ = editor.release();
   editorHost_->addWidget(editor_, 0, 0);
-  workingCopy_ = std::move(copy);
 }
 
 void ScreenLayoutEditorPage::OnOrientationChanged() {

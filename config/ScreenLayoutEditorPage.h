@@ -47,7 +47,7 @@ class ScreenLayoutEditorPage : public Page {
 
   void OnSaveClicked();
   void OnCancelClicked();
-  // A new working copy of the chosen kind and a new editor over it; earlier choices are dropped.
+  // A new editor of the chosen kind over the working copy; earlier choices are dropped.
   void OnKindChanged();
   // Sends the chosen option at once (none while no option is selected).
   void OnOrientationChanged();
