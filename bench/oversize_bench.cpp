@@ -2,8 +2,12 @@
 // memory of the whole application, offscreen. Each case runs in a process of its own, so its peak
 // RSS is its own; the files are made here in a temporary folder and never kept.
 //
-//   oversize_bench [SECONDS]   SECONDS of redrawing after the first frame (default 5), the window
-//                              resized by a pixel on every frame so that no text size repeats.
+//   oversize_bench [SECONDS [ROW...]]   SECONDS of redrawing after the first frame (default 5),
+//                                       the window resized by a pixel on every frame so that no
+//                                       text size repeats; only the ROWs given (1-based), if any.
+//
+// The first frame is the first paint pass that reaches the shown screen: a screen whose elements
+// are too small to draw anything still counts once it is drawn.
 
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -113,16 +117,27 @@ struct Figures {
   long peakKb = 0;
 };
 
-bool AnyElementPainted(MainDisplayPage& page) {
-  for (const auto& screen : page.screens()) {
-    for (const auto& pane : screen->panes()) {
-      for (DisplayElement* element : pane->elements()) {
-        if (element->painted()) return true;
+// Notes the first paint event of a shown screen or of anything inside it.
+class FirstFrameWatch : public QObject {
+ public:
+  bool seen() const { return seen_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!seen_ && event->type() == QEvent::Paint) {
+      for (QObject* walk = watched; walk != nullptr; walk = walk->parent()) {
+        if (const auto* screen = qobject_cast<PaneContainer*>(walk)) {
+          if (screen->isVisible()) seen_ = true;
+          break;
+        }
       }
     }
+    return false;
   }
-  return false;
-}
+
+ private:
+  bool seen_ = false;
+};
 
 // In the child: start on the profile, wait for the first frame, redraw for `seconds`, print the
 // figures and end the process.
@@ -134,6 +149,8 @@ bool AnyElementPainted(MainDisplayPage& page) {
   std::ofstream(folder.path().toStdString() + "/" + DefaultProfileFileName, std::ios::binary)
       << text;
 
+  FirstFrameWatch watch;
+  application.installEventFilter(&watch);
   const auto start = Clock::now();
   auto delegate = std::make_unique<AppDelegate>();
   LaunchOptions options;
@@ -142,11 +159,10 @@ bool AnyElementPainted(MainDisplayPage& page) {
   SourceListPage& sourceList = delegate->app()->mainPage().sourceListPage();
   if (sourceList.IsOpen()) sourceList.OnCancelClicked();
   const auto deadline = start + std::chrono::seconds(600);
-  MainDisplayPage& page = delegate->app()->mainPage();
-  while (!AnyElementPainted(page) && Clock::now() < deadline) {
+  while (!watch.seen() && Clock::now() < deadline) {
     QApplication::processEvents(QEventLoop::AllEvents, 1);
   }
-  if (AnyElementPainted(page)) {
+  if (watch.seen()) {
     figures.startMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   }
 
@@ -172,6 +188,9 @@ bool AnyElementPainted(MainDisplayPage& page) {
 Figures RunInChild(const Case& c, double seconds, int argc, char** argv) {
   int pipeFds[2];
   if (::pipe(pipeFds) != 0) return {};
+  // Whatever stdout still buffers would otherwise be written again by the child, ahead of its
+  // figures.
+  std::fflush(stdout);
   const pid_t child = ::fork();
   if (child == 0) {
     ::dup2(pipeFds[1], STDOUT_FILENO);
@@ -205,12 +224,19 @@ int main(int argc, char** argv) {
       {"10 MB caption", [] { return HugeCaption(10u << 20); }},
       {"10 MB screen name", [] { return HugeScreenName(10u << 20); }},
   };
+  std::vector<bool> chosen(cases.size(), argc <= 2);
+  for (int i = 2; i < argc; ++i) {
+    const int row = std::atoi(argv[i]);
+    if (row >= 1 && row <= static_cast<int>(cases.size())) chosen[row - 1] = true;
+  }
   std::printf("%-40s %14s %8s %14s\n", "profile", "start (ms)", "frames", "peak RSS (MB)");
-  std::vector<Figures> all;
-  for (const Case& c : cases) {
-    const Figures f = RunInChild(c, seconds, argc, argv);
-    all.push_back(f);
-    std::printf("%-40s %14.1f %8d %14.1f\n", c.label, f.startMs, f.frames, f.peakKb / 1024.0);
+  std::vector<Figures> all(cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    if (!chosen[i]) continue;
+    all[i] = RunInChild(cases[i], seconds, argc, argv);
+    const Figures& f = all[i];
+    std::printf("%-40s %14.1f %8d %14.1f\n", cases[i].label, f.startMs, f.frames,
+                f.peakKb / 1024.0);
     std::fflush(stdout);
   }
   if (all[1].startMs > 0 && all[2].startMs > 0) {

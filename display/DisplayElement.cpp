@@ -1,6 +1,6 @@
 #include "display/DisplayElement.h"
 
-#include <QVBoxLayout>
+#include <QMargins>
 
 #include <algorithm>
 #include <cmath>
@@ -42,13 +42,12 @@ int ReadRequiredInt(const pugi::xml_node& node, const char* name) {
 DisplayElement::DisplayElement(pugi::xml_node settings, PaneContainer& container)
     : container_(&container), page_(&container.page()), settings_(settings) {
   setContentsMargins(0, 0, 0, 0);
-  auto* stack = new QVBoxLayout(this);
-  stack->setContentsMargins(FramePadding, FramePadding, FramePadding, FramePadding);
-  stack->setSpacing(0);
+  // Placed by resizeEvent, not by a layout: a layout of each new element would make the toolkit
+  // walk every event posted so far, so building many elements would cost their number squared.
   canvasView_ = new CanvasView(this);
   canvasView_->SetBackgroundColor(Color::FromHex(CanvasBackgroundColorText));
   canvasView_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-  stack->addWidget(canvasView_);
+  PlaceCanvas();
   ApplyFrameColor(Color::FromHex(DefaultElementFrameColorText));
   canvasView_->SetPaintHandler(
       [this](Canvas& canvas, int width, int height) { OnPaintSurface(canvas, width, height); });
@@ -369,8 +368,22 @@ void DisplayElement::OnPaintSurface(Canvas& canvas, int pixelWidth, int pixelHei
   Draw(canvas);
 }
 
+void DisplayElement::PlaceCanvas() {
+  canvasView_->setGeometry(
+      rect().marginsRemoved(QMargins(FramePadding, FramePadding, FramePadding, FramePadding)));
+}
+
+QSize DisplayElement::sizeHint() const {
+  return minimumSizeHint();
+}
+
+QSize DisplayElement::minimumSizeHint() const {
+  return QSize(2 * FramePadding, 2 * FramePadding);
+}
+
 void DisplayElement::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  PlaceCanvas();
   OnLayoutSizeChanged();
 }
 

@@ -166,6 +166,10 @@ class DisplayElement : public QWidget {
   // "0", or "0." and one "0" per decimal.
   static std::string BuildNumberFormat(int decimals);
 
+  // The frame padding around nothing: an element takes the room its screen gives it.
+  QSize sizeHint() const override;
+  QSize minimumSizeHint() const override;
+
   // The paint pass of the canvas view (public so tests and benchmarks can drive it headless).
   void OnPaintSurface(Canvas& canvas, int pixelWidth, int pixelHeight);
 
@@ -178,6 +182,8 @@ class DisplayElement : public QWidget {
   void CheckSize();
 
  private:
+  // The canvas view inside the frame padding.
+  void PlaceCanvas();
   void ReadSettings();
   void ApplyFrameColor(const Color& color);
   void WriteColor(const char* primaryName, const char* altName, const Color& color);

@@ -75,20 +75,23 @@ QRectF ProportionalLayout::ComputeBounds(const QRectF& b, int f, QSizeF region,
 }
 
 void ProportionalLayout::addItem(QLayoutItem* item) {
-  children_.append(Child{item, QRectF(0, 0, AutoSize, AutoSize), LayoutFlagNone});
+  items_.append(item);
+  if (const QWidget* widget = item->widget()) attached_.insert(widget, Attached{});
 }
 
 QLayoutItem* ProportionalLayout::itemAt(int index) const {
-  return index >= 0 && index < children_.size() ? children_[index].item : nullptr;
+  return index >= 0 && index < items_.size() ? items_[index] : nullptr;
 }
 
 QLayoutItem* ProportionalLayout::takeAt(int index) {
-  if (index < 0 || index >= children_.size()) return nullptr;
-  return children_.takeAt(index).item;
+  if (index < 0 || index >= items_.size()) return nullptr;
+  QLayoutItem* item = items_.takeAt(index);
+  if (const QWidget* widget = item->widget()) attached_.remove(widget);
+  return item;
 }
 
 int ProportionalLayout::count() const {
-  return static_cast<int>(children_.size());
+  return static_cast<int>(items_.size());
 }
 
 QSize ProportionalLayout::sizeHint() const {
@@ -106,10 +109,10 @@ void ProportionalLayout::setGeometry(const QRect& rect) {
 }
 
 void ProportionalLayout::LayoutChildren(double x, double y, double width, double height) {
-  for (const Child& child : children_) {
-    QLayoutItem* item = child.item;
+  for (QLayoutItem* item : items_) {
+    const Attached values = ValuesOf(item);
     const QRectF r =
-        ComputeBounds(child.bounds, child.flags, QSizeF(width, height),
+        ComputeBounds(values.bounds, values.flags, QSizeF(width, height),
                       [item](QSizeF constraint) { return MeasureItem(item, constraint); });
     const auto toInt = [](double v) { return static_cast<int>(Round(v)); };
     item->setGeometry(QRect(toInt(r.x() + x), toInt(r.y() + y), std::max(0, toInt(r.width())),
@@ -117,40 +120,31 @@ void ProportionalLayout::LayoutChildren(double x, double y, double width, double
   }
 }
 
-ProportionalLayout::Child* ProportionalLayout::Find(QWidget* widget) {
-  for (Child& child : children_) {
-    if (child.item->widget() == widget) return &child;
-  }
-  return nullptr;
-}
-
-const ProportionalLayout::Child* ProportionalLayout::Find(QWidget* widget) const {
-  for (const Child& child : children_) {
-    if (child.item->widget() == widget) return &child;
-  }
-  return nullptr;
+ProportionalLayout::Attached ProportionalLayout::ValuesOf(QLayoutItem* item) const {
+  const QWidget* widget = item->widget();
+  return widget ? attached_.value(widget) : Attached{};
 }
 
 void ProportionalLayout::SetLayoutBounds(QWidget* child, const QRectF& bounds) {
-  if (Child* found = Find(child)) {
-    found->bounds = bounds;
-    invalidate();
-  }
+  const auto found = attached_.find(child);
+  if (found == attached_.end()) return;
+  found->bounds = bounds;
+  invalidate();
 }
 
 void ProportionalLayout::SetLayoutFlags(QWidget* child, int flags) {
-  if (Child* found = Find(child)) {
-    found->flags = flags;
-    invalidate();
-  }
+  const auto found = attached_.find(child);
+  if (found == attached_.end()) return;
+  found->flags = flags;
+  invalidate();
 }
 
 QRectF ProportionalLayout::LayoutBounds(QWidget* child) const {
-  const Child* found = Find(child);
-  return found ? found->bounds : QRectF();
+  const auto found = attached_.constFind(child);
+  return found != attached_.cend() ? found->bounds : QRectF();
 }
 
 int ProportionalLayout::LayoutFlags(QWidget* child) const {
-  const Child* found = Find(child);
-  return found ? found->flags : LayoutFlagNone;
+  const auto found = attached_.constFind(child);
+  return found != attached_.cend() ? found->flags : LayoutFlagNone;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QLayout>
 #include <QList>
 #include <QRectF>
@@ -55,13 +56,15 @@ class ProportionalLayout : public QLayout {
   void LayoutChildren(double x, double y, double width, double height);
 
  private:
-  struct Child {
-    QLayoutItem* item;
-    QRectF bounds;
-    int flags;
+  struct Attached {
+    QRectF bounds{0, 0, AutoSize, AutoSize};
+    int flags = LayoutFlagNone;
   };
-  Child* Find(QWidget* widget);
-  const Child* Find(QWidget* widget) const;
+  // The attached values of the item that holds `item`'s widget; the defaults for other items.
+  Attached ValuesOf(QLayoutItem* item) const;
 
-  QList<Child> children_;
+  // Owned here, in layout order.
+  QList<QLayoutItem*> items_;
+  // By widget, so that setting the values of every child costs no walk over the others.
+  QHash<const QWidget*, Attached> attached_;
 };

@@ -107,4 +107,32 @@ TEST(ProportionalLayoutTest, ResizingTheParentLaysOutAgain) {
   EXPECT_EQ(child->geometry(), QRect(200, 150, 200, 150));
 }
 
+TEST(ProportionalLayoutTest, ValuesFollowTheirChildWhenOthersLeave) {
+  TestApplication();
+  QWidget parent;
+  auto* layout = new ProportionalLayout(&parent);
+  QWidget* children[4];
+  for (int i = 0; i < 4; ++i) {
+    children[i] = new QWidget;
+    layout->addWidget(children[i]);
+    layout->SetLayoutFlags(children[i], LayoutFlagAll);
+    layout->SetLayoutBounds(children[i], QRectF(0.25 * i, 0, 0.25, 1));
+  }
+  // One leaves the layout, one is destroyed, one is set again after both.
+  layout->removeWidget(children[1]);
+  delete children[2];
+  layout->SetLayoutBounds(children[3], QRectF(0.5, 0, 0.5, 1));
+  ASSERT_EQ(layout->count(), 2);
+  layout->LayoutChildren(0, 0, 400, 300);
+  EXPECT_EQ(children[0]->geometry(), QRect(0, 0, 100, 300));
+  EXPECT_EQ(children[3]->geometry(), QRect(200, 0, 200, 300));
+  // A child that left has no values, and setting them does nothing until it is added again.
+  EXPECT_EQ(layout->LayoutFlags(children[1]), LayoutFlagNone);
+  layout->SetLayoutFlags(children[1], LayoutFlagAll);
+  EXPECT_EQ(layout->LayoutFlags(children[1]), LayoutFlagNone);
+  layout->addWidget(children[1]);
+  EXPECT_EQ(layout->LayoutFlags(children[1]), LayoutFlagNone);
+  EXPECT_EQ(layout->LayoutBounds(children[1]), QRectF(0, 0, AutoSize, AutoSize));
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "display/PaneContainer.h"
 #include "display/ProportionalLayout.h"
 #include "display/UniformPaneContainer.h"
+#include "platform/CanvasView.h"
 
 namespace {
 
@@ -56,6 +58,12 @@ TEST_P(ArrangeTest, PlacesEveryElement) {
   for (const auto& pane : screen->panes()) {
     for (DisplayElement* element : pane->elements()) {
       EXPECT_EQ(screen->layout().LayoutFlags(element), LayoutFlagAll);
+      // The canvas fills the element inside the frame padding, and nothing widens a narrow one.
+      const int padding = DisplayElement::FramePadding;
+      EXPECT_EQ(element->canvasView().geometry(),
+                QRect(padding, padding, std::max(0, element->width() - 2 * padding),
+                      std::max(0, element->height() - 2 * padding)))
+          << c.what;
     }
   }
 }
@@ -77,6 +85,9 @@ INSTANTIATE_TEST_SUITE_P(
         ArrangeCase{"columns: pane weights 1 and 3, element weights 2 and 2",
                     Screen(2, {{1, {1}}, {3, {2, 2}}}),
                     {QRect(0, 0, 100, 300), QRect(100, 0, 300, 150), QRect(100, 150, 300, 150)}},
+        ArrangeCase{"rows: elements narrower than their frame padding keep their width",
+                    Screen(1, {{1, {1, 98, 1}}}),
+                    {QRect(0, 0, 4, 300), QRect(4, 0, 392, 300), QRect(396, 0, 4, 300)}},
         ArrangeCase{"rows: all pane weights 0 share equally",
                     Screen(1, {{0, {1}}, {0, {1}}}),
                     {QRect(0, 0, 400, 150), QRect(0, 150, 400, 150)}},
