@@ -24,6 +24,22 @@ class StringWriter : public pugi::xml_writer {
   std::string& out_;
 };
 
+// Whether `file` is a plain file (not a link) that holds exactly `text`. Any doubt (a file that
+// cannot be read, a link, a folder) says no, and the write goes ahead as it would.
+bool HoldsExactly(const std::filesystem::path& file, const std::string& text) {
+  std::error_code error;
+  if (std::filesystem::symlink_status(file, error).type() != std::filesystem::file_type::regular) {
+    return false;
+  }
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (error || size != text.size()) return false;
+  std::ifstream in(file, std::ios::binary);
+  std::string held(text.size(), '\0');
+  if (!in.read(held.data(), static_cast<std::streamsize>(held.size()))) return false;
+  // Nothing more behind it (the file may have grown since its size was read).
+  return in.peek() == std::ifstream::traits_type::eof() && held == text;
+}
+
 // The text was converted to UTF-8 while parsing; a declaration that names another encoding would
 // make the next read convert it again. A file without a declaration gets one.
 void DeclareUtf8(pugi::xml_document& document) {
@@ -120,6 +136,9 @@ void WriteXmlFile(const pugi::xml_document& document, const std::filesystem::pat
   const unsigned format =
       XmlDepth(document) <= MaxXmlDepth ? pugi::format_indent : pugi::format_raw;
   document.save(writer, "  ", format, pugi::encoding_utf8);
+  // Saving again what the file holds (the main page saves after the screen editor's save, for
+  // one) would change nothing but cost a synced write.
+  if (HoldsExactly(file, text)) return;
   WriteFileAtomically(file, text);
 }
 

@@ -26,7 +26,8 @@ std::unique_ptr<pugi::xml_document> ReadXmlFile(const std::filesystem::path& fil
 int XmlDepth(const pugi::xml_node& node);
 
 // Writes the whole document as UTF-8, replacing the file atomically; indented unless it is
-// nested deeper than MaxXmlDepth, so its size stays linear in the document's. Throws
+// nested deeper than MaxXmlDepth, so its size stays linear in the document's. A plain file that
+// already holds exactly that text is left as it is (no write, no sync). Throws
 // std::system_error.
 void WriteXmlFile(const pugi::xml_document& document, const std::filesystem::path& file);
 

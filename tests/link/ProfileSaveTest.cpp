@@ -1,6 +1,8 @@
 // Writing profile files: whole-document saves, the settings that save at once, screen sections,
 // name checks before anything changes, and atomic replacement when a write fails.
 
+#include <sys/stat.h>
+
 #include <string>
 #include <vector>
 
@@ -135,6 +137,65 @@ TEST_F(ProfileSaveTest, ReadOnlyFolderRefusesTheSaveAndKeepsTheFile) {
   fs::permissions(folder_.path(), fs::perms::owner_all);
   EXPECT_EQ(ReadText(ProfileFile()), before);
 }
+
+ino_t Inode(const fs::path& file) {
+  struct stat status {};
+  EXPECT_EQ(::lstat(file.c_str(), &status), 0);
+  return status.st_ino;
+}
+
+// An atomic write always puts a new file in place; a save of exactly what the file holds does not.
+TEST_F(ProfileSaveTest, ASaveOfWhatTheFileHoldsLeavesTheFileInPlace) {
+  profile().Save();
+  const ino_t written = Inode(ProfileFile());
+  profile().Save();
+  EXPECT_EQ(Inode(ProfileFile()), written);
+  profile().Sources()[0]->SetPort(1234);
+  profile().Save();
+  EXPECT_NE(Inode(ProfileFile()), written);
+  EXPECT_NE(ReadText(ProfileFile()).find("port=\"1234\""), std::string::npos);
+}
+
+// What happened to the saved file outside the program; the next save writes it again all the same.
+struct OutsideChange {
+  const char* label;
+  void (*change)(const fs::path& file, const std::string& saved);
+};
+
+class ProfileOutsideChangeTest : public ProfileSaveTest,
+                                 public ::testing::WithParamInterface<OutsideChange> {};
+
+TEST_P(ProfileOutsideChangeTest, TheNextSaveWritesThePlainFileAgain) {
+  profile().Save();
+  const std::string saved = ReadText(ProfileFile());
+  GetParam().change(ProfileFile(), saved);
+  profile().Save();
+  EXPECT_EQ(fs::symlink_status(ProfileFile()).type(), fs::file_type::regular);
+  EXPECT_EQ(ReadText(ProfileFile()), saved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ProfileOutsideChangeTest,
+    ::testing::Values(OutsideChange{"OneByteAtTheSameSize",
+                                    [](const fs::path& file, const std::string& saved) {
+                                      std::string changed = saved;
+                                      changed[changed.size() / 2] ^= 1;
+                                      WriteText(file, changed);
+                                    }},
+                      OutsideChange{"MoreBehindTheSavedText",
+                                    [](const fs::path& file, const std::string& saved) {
+                                      WriteText(file, saved + "<!-- more -->");
+                                    }},
+                      OutsideChange{"ALinkToAnIdenticalCopy",
+                                    [](const fs::path& file, const std::string& saved) {
+                                      const fs::path copy = file.parent_path() / "copy.xml";
+                                      WriteText(copy, saved);
+                                      fs::remove(file);
+                                      fs::create_symlink(copy, file);
+                                    }},
+                      OutsideChange{"Removed", [](const fs::path& file,
+                                                  const std::string&) { fs::remove(file); }}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 struct SetterCase {
   const char* label;
