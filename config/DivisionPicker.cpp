@@ -2,9 +2,7 @@
 
 #include <QStringList>
 
-#include "platform/WidgetColors.h"
-
-DivisionPicker::DivisionPicker(const std::string& title, const Color& background, QWidget* parent)
+DivisionPicker::DivisionPicker(const std::string& title, QWidget* parent)
     : Picker(parent), title_(title) {
   // The ten items in one insertion (an editor makes a hundred pickers and more on every change of
   // kind); nothing listens yet, so the selection the insertion makes is simply cleared.
@@ -18,7 +16,6 @@ DivisionPicker::DivisionPicker(const std::string& title, const Color& background
   const QString text = QString::fromStdString(title);
   setAccessibleName(text);
   setToolTip(text);
-  WidgetColors::SetBackgroundColor(*this, background);
 }
 
 int DivisionPicker::Value() const {

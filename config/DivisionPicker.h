@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "platform/Color.h"
 #include "platform/Picker.h"
 
 // A picker of one division number (a pane or element count, a pane or element weight) offering the
@@ -16,8 +15,9 @@ class DivisionPicker : public Picker {
   static constexpr int Smallest = 1;
   static constexpr int Largest = 10;
 
-  // `title` names the picker for the user and for assistive tools (its accessible name).
-  DivisionPicker(const std::string& title, const Color& background, QWidget* parent = nullptr);
+  // `title` names the picker for the user and for assistive tools (its accessible name). The
+  // picker shows the background colour its parent gives its children unless one is set on it.
+  explicit DivisionPicker(const std::string& title, QWidget* parent = nullptr);
 
   int Value() const;
   // Selects the number when it lies in 1 to 10; otherwise clears the selection and keeps it.

@@ -9,6 +9,8 @@
 #include "display/Pane.h"
 #include "display/PaneContainer.h"
 #include "platform/Canvas.h"
+#include "platform/Color.h"
+#include "platform/WidgetColors.h"
 
 UniformLayoutEditor::UniformLayoutEditor(PaneContainer& container, CanvasView& surface,
                                          QWidget* parent)
@@ -43,7 +45,8 @@ void UniformLayoutEditor::BuildLayout() {
     label->setObjectName(QString(name) + "Caption");
     stack->addWidget(label);
     // The grid editor's pickers share the element count colour of the other editors.
-    auto* picker = new DivisionPicker(caption, Color::FromHex(ElementCountPickerColorText), host);
+    auto* picker = new DivisionPicker(caption, host);
+    WidgetColors::SetBackgroundColor(*picker, Color::FromHex(ElementCountPickerColorText));
     picker->setObjectName(name);
     picker->setMinimumWidth(PickerWidth);
     stack->addWidget(picker);

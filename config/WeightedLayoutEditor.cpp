@@ -12,6 +12,8 @@
 #include "display/DisplayTexts.h"
 #include "display/Pane.h"
 #include "display/PaneContainer.h"
+#include "platform/Color.h"
+#include "platform/WidgetColors.h"
 
 namespace {
 
@@ -78,31 +80,38 @@ void WeightedLayoutEditor::BuildLayout(const std::string& caption) {
 
   // The first pane row carries fixed titles of its own.
   auto* row = new QWidget(host);
-  DivisionPicker* count =
-      MakePicker("elementCountPicker0", FirstElementCountTitle, ElementCountPickerColorText, row);
-  DivisionPicker* weight =
-      MakePicker("paneWeightPicker0", FirstPaneWeightTitle, PaneWeightPickerColorText, row);
+  DivisionPicker* count = MakePicker("elementCountPicker0", FirstElementCountTitle, row);
+  DivisionPicker* weight = MakePicker("paneWeightPicker0", FirstPaneWeightTitle, row);
   AppendRow(row, count, weight);
   count->SetValue(1);
   weight->SetValue(1);
 }
 
 DivisionPicker* WeightedLayoutEditor::MakePicker(const std::string& objectName,
-                                                 const std::string& title, const char* colorText,
-                                                 QWidget* parent) {
-  auto* picker = new DivisionPicker(title, Color::FromHex(colorText), parent);
+                                                 const std::string& title, QWidget* parent) {
+  auto* picker = new DivisionPicker(title, parent);
   picker->setObjectName(QString::fromStdString(objectName));
   picker->setMinimumWidth(PickerWidth);
   return picker;
 }
 
 void WeightedLayoutEditor::AppendRow(QWidget* row, DivisionPicker* count, DivisionPicker* weight) {
-  const int index = static_cast<int>(paneRows_.size());
-  row->setObjectName(QString::fromStdString("paneRow" + std::to_string(index)));
+  const std::string index = std::to_string(paneRows_.size());
+  row->setObjectName(QString::fromStdString("paneRow" + index));
+  WidgetColors::SetBackgroundColor(*count, Color::FromHex(ElementCountPickerColorText));
+  WidgetColors::SetBackgroundColor(*weight, Color::FromHex(PaneWeightPickerColorText));
+  // The element weight pickers sit in a strip of their own that gives them their colour: one
+  // setting for up to ten pickers, which an editor makes a hundred of on every change of kind.
+  auto* weights = new QWidget(row);
+  weights->setObjectName(QString::fromStdString("elementWeights" + index));
+  WidgetColors::SetChildrenBackgroundColor(*weights, Color::FromHex(ElementWeightPickerColorText));
+  auto* weightsLayout = new QHBoxLayout(weights);
+  weightsLayout->setContentsMargins(0, 0, 0, 0);
   auto* layout = new QHBoxLayout(row);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(count);
   layout->addWidget(weight);
+  layout->addWidget(weights);
   layout->addStretch(1);
   for (DivisionPicker* picker : {count, weight}) {
     connect(picker, &Picker::selectedIndexChanged, this, [this] { OnPickerChanged(); });
@@ -111,6 +120,7 @@ void WeightedLayoutEditor::AppendRow(QWidget* row, DivisionPicker* count, Divisi
   elementCountPickers_.push_back(count);
   paneWeightPickers_.push_back(weight);
   elementWeightPickers_.emplace_back();
+  elementWeightHosts_.push_back(weights);
   paneRows_.push_back(row);
 }
 
@@ -118,11 +128,9 @@ void WeightedLayoutEditor::AddPaneRow(int index) {
   auto* row = new QWidget(paneRowsHost_->parentWidget());
   const std::string number = std::to_string(index);
   DivisionPicker* count =
-      MakePicker("elementCountPicker" + number, Numbered(ElementCountTitlePrefix, index),
-                 ElementCountPickerColorText, row);
+      MakePicker("elementCountPicker" + number, Numbered(ElementCountTitlePrefix, index), row);
   DivisionPicker* weight =
-      MakePicker("paneWeightPicker" + number, Numbered(PaneWeightTitlePrefix, index),
-                 PaneWeightPickerColorText, row);
+      MakePicker("paneWeightPicker" + number, Numbered(PaneWeightTitlePrefix, index), row);
   AppendRow(row, count, weight);
   // Once ready, the count's selection gives the row its first element weight picker.
   count->SetValue(1);
@@ -135,6 +143,7 @@ void WeightedLayoutEditor::RemoveLastPaneRow() {
   elementCountPickers_.pop_back();
   paneWeightPickers_.pop_back();
   elementWeightPickers_.pop_back();
+  elementWeightHosts_.pop_back();
   paneRows_.pop_back();
   paneRowsHost_->removeWidget(row);
   delete row;
@@ -142,15 +151,13 @@ void WeightedLayoutEditor::RemoveLastPaneRow() {
 
 void WeightedLayoutEditor::AddElementPicker(int pane, int index, int weight) {
   const auto row = static_cast<std::size_t>(pane);
-  QWidget* rowWidget = paneRows_.at(row);
-  DivisionPicker* picker = MakePicker(
-      "elementWeightPicker" + std::to_string(pane) + "_" + std::to_string(index),
-      Numbered(ElementWeightTitlePrefix, index), ElementWeightPickerColorText, rowWidget);
+  QWidget* host = elementWeightHosts_.at(row);
+  DivisionPicker* picker =
+      MakePicker("elementWeightPicker" + std::to_string(pane) + "_" + std::to_string(index),
+                 Numbered(ElementWeightTitlePrefix, index), host);
   picker->SetValue(weight);
   connect(picker, &Picker::selectedIndexChanged, this, [this] { OnPickerChanged(); });
-  auto* layout = static_cast<QHBoxLayout*>(rowWidget->layout());
-  // Before the row's closing stretch.
-  layout->insertWidget(layout->count() - 1, picker);
+  host->layout()->addWidget(picker);
   elementWeightPickers_[row].push_back(picker);
 }
 

@@ -56,14 +56,18 @@ class WeightedLayoutEditor : public LayoutEditorView {
 
  private:
   void BuildLayout(const std::string& caption);
-  // A picker of this editor with its objectName, title and colour.
+  // A picker of this editor with its objectName and title.
   DivisionPicker* MakePicker(const std::string& objectName, const std::string& title,
-                             const char* colorText, QWidget* parent);
+                             QWidget* parent);
+  // Appends the row with its element count and pane weight pickers (coloured here) and an empty
+  // strip for its element weight pickers.
   void AppendRow(QWidget* row, DivisionPicker* count, DivisionPicker* weight);
 
   std::vector<DivisionPicker*> elementCountPickers_;
   std::vector<DivisionPicker*> paneWeightPickers_;
   std::vector<std::vector<DivisionPicker*>> elementWeightPickers_;
+  // Per row, the strip that holds (and colours) its element weight pickers.
+  std::vector<QWidget*> elementWeightHosts_;
   std::vector<QWidget*> paneRows_;
   QVBoxLayout* paneRowsHost_ = nullptr;
   QPushButton* addButton_ = nullptr;

@@ -21,6 +21,12 @@ Color Load(const QWidget& widget, const char* key) {
   return Color(c[0].toDouble(), c[1].toDouble(), c[2].toDouble(), c[3].toDouble());
 }
 
+void SetBackgroundRoles(QPalette& palette, const Color& color) {
+  palette.setColor(QPalette::Window, color.ToQColor());
+  palette.setColor(QPalette::Base, color.ToQColor());
+  palette.setColor(QPalette::Button, color.ToQColor());
+}
+
 }  // namespace
 
 namespace WidgetColors {
@@ -31,11 +37,16 @@ void SetBackgroundColor(QWidget& widget, const Color& color) {
   if (color.IsNone()) {
     widget.setAutoFillBackground(false);
   } else {
-    palette.setColor(QPalette::Window, color.ToQColor());
-    palette.setColor(QPalette::Base, color.ToQColor());
-    palette.setColor(QPalette::Button, color.ToQColor());
+    SetBackgroundRoles(palette, color);
     widget.setAutoFillBackground(true);
   }
+  widget.setPalette(palette);
+}
+
+void SetChildrenBackgroundColor(QWidget& widget, const Color& color) {
+  QPalette palette = widget.palette();
+  SetBackgroundRoles(palette, color);
+  widget.setAutoFillBackground(false);
   widget.setPalette(palette);
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QPalette>
 #include <QPushButton>
 
 #include <filesystem>
@@ -23,6 +24,7 @@
 #include "display/PaneContainer.h"
 #include "link/LinkTexts.h"
 #include "platform/CanvasView.h"
+#include "platform/Color.h"
 #include "tests/config/ScreenLayoutTestKit.h"
 
 namespace {
@@ -144,6 +146,31 @@ TEST_P(WeightedKinds, NewPaneRowsStartAfreshAndTheLastRowIsNeverRemoved) {
   EXPECT_EQ(Values(editor.ElementWeightPickers(1)), (std::vector<int>{1}));
   // The first row is untouched by all of it.
   EXPECT_EQ(Values(editor.ElementWeightPickers(0)), (std::vector<int>{2, 2}));
+}
+
+// Each kind of picker shows its own colour, also the pickers that a new row or a raised count adds.
+TEST_P(WeightedKinds, EveryPickerShowsTheColourOfItsKind) {
+  WeightedLayoutEditor& editor = Weighted({{"1", {"1", "2"}}, {"2", {"1"}}}, GetParam());
+  editor.ElementCountPicker(1).SetValue(3);
+  editor.AddButton().click();
+  const struct {
+    const char* name;
+    const char* color;
+  } cases[] = {
+      {"elementCountPicker0", ElementCountPickerColorText},
+      {"elementCountPicker2", ElementCountPickerColorText},
+      {"paneWeightPicker0", PaneWeightPickerColorText},
+      {"paneWeightPicker2", PaneWeightPickerColorText},
+      {"elementWeightPicker0_1", ElementWeightPickerColorText},
+      {"elementWeightPicker1_2", ElementWeightPickerColorText},
+      {"elementWeightPicker2_0", ElementWeightPickerColorText},
+  };
+  for (const auto& c : cases) {
+    const auto* picker = editor.findChild<DivisionPicker*>(c.name);
+    ASSERT_NE(picker, nullptr) << c.name;
+    EXPECT_EQ(picker->palette().color(QPalette::Button), Color::FromHex(c.color).ToQColor())
+        << c.name;
+  }
 }
 
 TEST_P(WeightedKinds, NothingReachesTheWorkingCopyBeforeApply) {
