@@ -12,6 +12,7 @@
 #include "display/DisplayTexts.h"
 #include "display/Pane.h"
 #include "display/PaneContainer.h"
+#include "platform/Canvas.h"
 #include "platform/Color.h"
 #include "platform/WidgetColors.h"
 
@@ -213,6 +214,36 @@ DivisionPicker& WeightedLayoutEditor::PaneWeightPicker(int row) const {
 
 const std::vector<DivisionPicker*>& WeightedLayoutEditor::ElementWeightPickers(int row) const {
   return elementWeightPickers_.at(static_cast<std::size_t>(row));
+}
+
+void WeightedLayoutEditor::DrawDivisions(Canvas& canvas, bool panesAreRows) const {
+  const PreviewArea area = BeginPreview(canvas);
+  // Lengths across the panes and along each pane.
+  const float across = panesAreRows ? area.height : area.width;
+  const float along = panesAreRows ? area.width : area.height;
+  // A line between two points given as (position across the panes, position along them).
+  const auto line = [&](float a0, float l0, float a1, float l1) {
+    if (panesAreRows) {
+      canvas.DrawLine(l0, a0, l1, a1, area.stroke);
+    } else {
+      canvas.DrawLine(a0, l0, a1, l1, area.stroke);
+    }
+  };
+  const std::vector<int> paneWeights = PaneWeights();
+  const float paneUnit = WeightUnit(paneWeights, across);
+  float a = 0;
+  for (std::size_t j = 0; j < paneWeights.size(); ++j) {
+    const float paneLength = paneUnit * static_cast<float>(paneWeights[j]);
+    if (j > 0) line(a, 0, a, along);
+    const std::vector<int> elementWeights = ElementWeights(static_cast<int>(j));
+    const float elementUnit = WeightUnit(elementWeights, along);
+    float l = 0;
+    for (std::size_t k = 1; k < elementWeights.size(); ++k) {
+      l += elementUnit * static_cast<float>(elementWeights[k - 1]);
+      line(a, l, a + paneLength, l);
+    }
+    a += paneLength;
+  }
 }
 
 std::vector<int> WeightedLayoutEditor::PaneWeights() const {

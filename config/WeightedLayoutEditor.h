@@ -47,12 +47,11 @@ class WeightedLayoutEditor : public LayoutEditorView {
   QPushButton& RemoveButton() const { return *removeButton_; }
 
  protected:
-  // The picker values that the previews draw: pane weights, and per pane its element weights.
-  std::vector<int> PaneWeights() const;
-  std::vector<int> ElementWeights(int row) const;
-  // The length of one weight unit when `weights` share `length`. A hand-edited file may hold
-  // weights that add up to nothing: the unit is then the whole length.
-  static float WeightUnit(const std::vector<int>& weights, float length);
+  // The preview of both kinds, drawn from the pickers: panes across the canvas by their weights
+  // (stacked rows when panesAreRows, otherwise side by side columns), each pane's elements along
+  // it by theirs. A divider between panes runs from edge to edge; an element line spans only its
+  // own pane.
+  void DrawDivisions(Canvas& canvas, bool panesAreRows) const;
 
  private:
   void BuildLayout(const std::string& caption);
@@ -62,6 +61,12 @@ class WeightedLayoutEditor : public LayoutEditorView {
   // Appends the row with its element count and pane weight pickers (coloured here) and an empty
   // strip for its element weight pickers.
   void AppendRow(QWidget* row, DivisionPicker* count, DivisionPicker* weight);
+  // The picker values that the preview draws: pane weights, and per pane its element weights.
+  std::vector<int> PaneWeights() const;
+  std::vector<int> ElementWeights(int row) const;
+  // The length of one weight unit when `weights` share `length`. A hand-edited file may hold
+  // weights that add up to nothing: the unit is then the whole length.
+  static float WeightUnit(const std::vector<int>& weights, float length);
 
   std::vector<DivisionPicker*> elementCountPickers_;
   std::vector<DivisionPicker*> paneWeightPickers_;
