@@ -188,7 +188,7 @@ void ScreenLayoutEditorPage::Setup(PaneContainer& screen, bool isNew) {
   orientationPicker_->SetSelectedIndex(IsChoice(storedOrientation_) ? storedOrientation_ : -1);
   resultCode_ = -1;
   SetTitle(isNew ? std::string(NewScreenTitle) : EditScreenTitlePrefix + screen.name());
-  // Whether or not the kind picker ran it: one editor over a fresh copy of the screen's kind.
+  // Whether or not the kind picker ran it: one editor of the chosen kind over the fresh copy.
   OnKindChanged();
 }
 
