@@ -24,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/PlainReceiver.h"
 #include "display/PlatformUiDispatcher.h"
 #include "link/DisplayHost.h"
 #include "link/ProtocolSource.h"
@@ -48,17 +49,6 @@ class CountingHost : public DisplayHost {
   std::string clientTag() const override { return "B1"; }
   long long pulses = 0;
 };
-
-int FreePort() {
-  int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t size = sizeof address;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-  ::close(fd);
-  return ntohs(address.sin_port);
-}
 
 std::vector<std::string> Names() {
   std::vector<std::string> names;
@@ -140,7 +130,7 @@ int OpenSocket(int port) {
 
 // True when every list sent at `rate` was decoded by the plain receive loop.
 bool PlainLoopLossless(double rate) {
-  const int port = FreePort();
+  const int port = PlainReceiver::FreePort();
   const int fd = OpenSocket(port);
   std::atomic<long long> decoded{0};
   std::atomic<bool> receiving{true};
@@ -148,21 +138,8 @@ bool PlainLoopLossless(double rate) {
     SentenceCodec codec;
     codec.SetDeviceId("dev");
     for (std::uint8_t byte : FakeInstrument::NamesSentence("dev", Names())) codec.AddByte(byte);
-    std::vector<std::uint8_t> buffer(65536);
-    while (receiving.load(std::memory_order_relaxed)) {
-      pollfd wait{fd, POLLIN, 0};
-      if (::poll(&wait, 1, 20) <= 0) continue;
-      ssize_t size = ::recvfrom(fd, buffer.data(), buffer.size(), 0, nullptr, nullptr);
-      if (size <= 0) continue;
-      std::span<const std::uint8_t> rest(buffer.data(), static_cast<std::size_t>(size));
-      while (!rest.empty()) {
-        SentenceType type;
-        std::size_t consumed;
-        codec.Feed(rest, type, consumed);
-        rest = rest.subspan(consumed);
-        if (type == SentenceType::LSV) decoded.fetch_add(1, std::memory_order_relaxed);
-      }
-    }
+    PlainReceiver::Run(fd, receiving, codec, 20,
+                       [&] { decoded.fetch_add(1, std::memory_order_relaxed); });
   });
   const long long sent = SendPaced(port, rate, static_cast<long long>(rate * trialSeconds));
   long long seen = -1;
@@ -185,7 +162,7 @@ bool SourceLossless(double rate) {
   QtUiDispatch dispatch;
   PlatformUiDispatcher dispatcher(dispatch);
   CountingHost host;
-  const int port = FreePort();
+  const int port = PlainReceiver::FreePort();
   auto source = std::make_unique<ProtocolSource>(nullptr, 0, LinkServices{&host, &dispatcher});
   source->SetPort(port);
   source->SetDeviceId("dev");

@@ -18,6 +18,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "bench/PlainReceiver.h"
 #include "link/DisplayHost.h"
 #include "link/FixedNumber.h"
 #include "link/ProtocolSource.h"
@@ -88,17 +89,6 @@ class CountingHost : public DisplayHost {
   std::atomic<long long> pulses{0};
 };
 
-int FreePort() {
-  int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t size = sizeof address;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-  ::close(fd);
-  return ntohs(address.sin_port);
-}
-
 // state.range(0): datagrams per second asked of the sender, 0 = as fast as it can.
 void BM_LinkBurst(benchmark::State& state) {
   const long long burst = 100000;
@@ -106,7 +96,7 @@ void BM_LinkBurst(benchmark::State& state) {
   for (auto _ : state) {
     LoopDispatcher dispatcher;
     CountingHost host;
-    int port = FreePort();
+    int port = PlainReceiver::FreePort();
     auto source = std::make_unique<ProtocolSource>(nullptr, 0, LinkServices{&host, &dispatcher});
     source->SetPort(port);
     source->SetDeviceId("dev");

@@ -1,14 +1,12 @@
 #include "bench/ReferenceDashboard.h"
 
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <QPainter>
 
-#include <span>
-
+#include "bench/PlainReceiver.h"
 #include "link/SentenceCodec.h"
 
 ReferenceDashboard::ReferenceDashboard(QSize size, QRect statusLine, std::vector<QRect> tiles,
@@ -21,7 +19,7 @@ ReferenceDashboard::ReferenceDashboard(QSize size, QRect statusLine, std::vector
   address.sin_addr.s_addr = htonl(INADDR_ANY);
   address.sin_port = htons(static_cast<std::uint16_t>(port));
   ::bind(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address);
-  receiver_ = std::thread([this, port] { Receive(port); });
+  receiver_ = std::thread([this] { Receive(); });
   frame_.setTimerType(Qt::PreciseTimer);
   connect(&frame_, &QTimer::timeout, this, [this] {
     if (changed_.exchange(false)) update();
@@ -35,29 +33,15 @@ ReferenceDashboard::~ReferenceDashboard() {
   ::close(socket_);
 }
 
-void ReferenceDashboard::Receive(int /*port*/) {
+void ReferenceDashboard::Receive() {
   SentenceCodec codec;
   codec.SetDeviceId("1");
-  std::vector<std::uint8_t> buffer(65536);
-  while (running_.load()) {
-    pollfd wait{socket_, POLLIN, 0};
-    if (::poll(&wait, 1, 50) <= 0) continue;
-    ssize_t size = ::recv(socket_, buffer.data(), buffer.size(), 0);
-    if (size <= 0) continue;
-    std::span<const std::uint8_t> rest(buffer.data(), static_cast<std::size_t>(size));
-    while (!rest.empty()) {
-      SentenceType type;
-      std::size_t consumed;
-      codec.Feed(rest, type, consumed);
-      rest = rest.subspan(consumed);
-      if (type == SentenceType::LSV) {
-        std::lock_guard lock(mutex_);
-        values_ = codec.values();
-        ++lists_;
-        changed_ = true;
-      }
-    }
-  }
+  PlainReceiver::Run(socket_, running_, codec, 50, [&] {
+    std::lock_guard lock(mutex_);
+    values_ = codec.values();
+    ++lists_;
+    changed_ = true;
+  });
 }
 
 void ReferenceDashboard::paintEvent(QPaintEvent*) {

@@ -24,7 +24,7 @@ class ReferenceDashboard : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  void Receive(int port);
+  void Receive();
 
   QRect statusLine_;
   std::vector<QRect> tiles_;

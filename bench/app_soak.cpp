@@ -1,27 +1,19 @@
 // app_soak [seconds] [lists per second]: runs the whole application offscreen with its window
 // shown, fed by an in-process fake instrument (names once a second, value lists at the given rate,
 // default 20), for the given time (default 60 s). Prints the resident memory at the end and the
-// application's CPU use (the feeding thread's own CPU time is taken off).
-
-#include <sys/resource.h>
-#include <sys/time.h>
+// application's CPU use (the feeding thread's own CPU time is taken off), then the same for the
+// reference dashboard with the same window and tiles, and their ratio.
 
 #include <QApplication>
 #include <QLabel>
 #include <QTemporaryDir>
-#include <QTimer>
 
-#include <atomic>
-#include <chrono>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <string>
-#include <thread>
 #include <vector>
 
 #include "bench/ReferenceDashboard.h"
+#include "bench/SoakHarness.h"
 #include "display/DisplayElement.h"
 #include "display/MainDisplayPage.h"
 #include "display/Pane.h"
@@ -30,30 +22,6 @@
 #include "display/StatusLine.h"
 #include "ios/AppDelegate.h"
 #include "platform/FramePacer.h"
-#include "tools/FakeInstrument.h"
-
-namespace {
-
-double Seconds(const timeval& t) {
-  return t.tv_sec + t.tv_usec / 1e6;
-}
-
-double CpuSeconds(int who) {
-  rusage usage{};
-  getrusage(who, &usage);
-  return Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
-}
-
-long ResidentKiB() {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  while (std::getline(status, line)) {
-    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6);
-  }
-  return -1;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   const int seconds = argc > 1 ? std::atoi(argv[1]) : 60;
@@ -66,73 +34,13 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QTemporaryDir folder;
   const int port = 47000 + static_cast<int>(QCoreApplication::applicationPid() % 2000) * 2;
-  {
-    // The default profile, run at once, on a port of its own.
-    std::ofstream index(folder.path().toStdString() + "/profiles.xml");
-    index << "<?xml version=\"1.0\"?><Config current=\"Default\"><ProfileEntry name=\"Default\" "
-             "file=\"Quillet0.xml\" profileId=\"0\" /></Config>";
-    std::ofstream profile(folder.path().toStdString() + "/Quillet0.xml");
-    profile << "<?xml version=\"1.0\"?><Config autoStart=\"1\" locked=\"0\"><Sources><Instrument "
-               "type=\"0\" id=\"0\" port=\""
-            << port << "\" retries=\"4\" enabled=\"1\" deviceId=\"1\" /></Sources></Config>";
-  }
-  // The feed of either phase: names once a second, value lists at `rate`, to `target`.
-  std::atomic<bool> feeding{false};
-  std::atomic<long> lists{0};
-  double feederCpu = 0;
-  auto feed = [&](int target) {
-    FakeInstrument instrument(target, false);
-    const std::vector<std::string> names = {"Channel1", "Channel2", "Channel3", "Channel4"};
-    const auto period = std::chrono::microseconds(1000000 / rate);
-    auto next = std::chrono::steady_clock::now();
-    for (long n = 0; feeding.load(); ++n) {
-      if (n % rate == 0) instrument.SendNames("1", names);
-      const double t = n / static_cast<double>(rate);
-      instrument.SendValues("1", {std::sin(t) * 100, t, std::cos(t) * 50, n % 1000 * 1.0});
-      lists.fetch_add(1);
-      next += period;
-      std::this_thread::sleep_until(next);
-    }
-    feederCpu = CpuSeconds(RUSAGE_THREAD);
-  };
-  // Runs the event loop for `seconds` while feeding `target`; the process's CPU share of one
-  // core over that time, the feeding thread's own time taken off.
-  auto measure = [&](int target, bool printMemory) {
-    lists = 0;
-    feeding = true;
-    std::thread feeder(feed, target);
-    const double cpuStart = CpuSeconds(RUSAGE_SELF);
-    const auto wallStart = std::chrono::steady_clock::now();
-    const long rssStart = ResidentKiB();
-    // Memory along the way, so that growth shows apart from the start-up's warm-up.
-    QTimer sampler;
-    QObject::connect(&sampler, &QTimer::timeout, [&] {
-      const double at =
-          std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-      std::printf("  %5.1f s: resident %.1f MB\n", at, ResidentKiB() / 1024.0);
-      std::fflush(stdout);
-    });
-    if (printMemory) sampler.start(10000);
-    QTimer::singleShot(seconds * 1000, &app, &QCoreApplication::quit);
-    QApplication::exec();
-    const double wall =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-    const long rssEnd = ResidentKiB();
-    feeding = false;
-    feeder.join();
-    const double cpu = CpuSeconds(RUSAGE_SELF) - cpuStart - feederCpu;
-    if (printMemory) {
-      std::printf("ran %.1f s at %d value lists/s (%ld lists sent)\n", wall, rate, lists.load());
-      std::printf("resident memory: %.1f MB after start, %.1f MB at the end\n", rssStart / 1024.0,
-                  rssEnd / 1024.0);
-    }
-    return 100.0 * cpu / wall;
-  };
+  // The default profile, run at once, on a port of its own.
+  SoakHarness::WriteProfile(folder.path().toStdString(), port, 0);
 
   QSize windowSize;
   QRect statusRect;
   std::vector<QRect> tiles;
-  double appCpu = 0;
+  SoakHarness::Figures application;
   long long frames = 0;
   {
     AppDelegate delegate;
@@ -140,7 +48,7 @@ int main(int argc, char** argv) {
     options.dataFolder = folder.path().toStdString();
     delegate.FinishedLaunching(app, options);
     const long long framesBefore = FramePacer::frameCount();
-    appCpu = measure(port, true);
+    application = SoakHarness::Run(port, rate, seconds, 10);
     frames = FramePacer::frameCount() - framesBefore;
     // The reference gets the same window, status line and tiles.
     QWidget* window = delegate.window();
@@ -157,14 +65,18 @@ int main(int argc, char** argv) {
       }
     }
   }
+  std::printf("ran %.1f s at %d value lists/s (%ld lists sent)\n", application.wallSeconds, rate,
+              application.lists);
+  std::printf("resident memory: %.1f MB after start, %.1f MB at the end\n",
+              application.residentStartKiB / 1024.0, application.residentEndKiB / 1024.0);
   std::printf("CPU use of the application: %.2f %% of one core (%lld frames drawn, %.0f/s)\n",
-              appCpu, frames, frames / static_cast<double>(seconds));
+              application.cpuPercent, frames, frames / static_cast<double>(seconds));
   double referenceCpu = 0;
   long long referenceRepaints = 0;
   {
     ReferenceDashboard reference(windowSize, statusRect, tiles, port + 2);
     reference.show();
-    referenceCpu = measure(port + 2, false);
+    referenceCpu = SoakHarness::Run(port + 2, rate, seconds, 0).cpuPercent;
     referenceRepaints = reference.repaints();
   }
   std::printf(
@@ -172,6 +84,6 @@ int main(int argc, char** argv) {
       "of one core (%lld repaints)\n",
       tiles.size(), referenceCpu, referenceRepaints);
   std::printf("application / reference at %d lists/s: %.2f\n", rate,
-              referenceCpu > 0 ? appCpu / referenceCpu : 0.0);
+              referenceCpu > 0 ? application.cpuPercent / referenceCpu : 0.0);
   return 0;
 }

@@ -46,6 +46,7 @@ Pane::~Pane() {
 
 void Pane::Adopt(std::unique_ptr<DisplayElement> element, std::size_t index) {
   DisplayElement* raw = element.release();
+  if (raw->FormatsWhileHidden()) container_->CountElementFormattingWhileHidden(1);
   container_->layout().addWidget(raw);
   elements_.insert(elements_.begin() + static_cast<std::ptrdiff_t>(index), raw);
 }
@@ -54,6 +55,7 @@ void Pane::Drop(std::size_t index) {
   DisplayElement* element = elements_[index];
   elements_.erase(elements_.begin() + static_cast<std::ptrdiff_t>(index));
   container_->layout().removeWidget(element);
+  if (element->FormatsWhileHidden()) container_->CountElementFormattingWhileHidden(-1);
   delete element;
 }
 

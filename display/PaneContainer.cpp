@@ -7,6 +7,7 @@
 #include "display/DisplayTexts.h"
 #include "display/Pane.h"
 #include "display/ProportionalLayout.h"
+#include "link/DataSource.h"
 #include "link/IntAttribute.h"
 #include "link/LinkTexts.h"
 #include "link/SettingsText.h"
@@ -166,14 +167,52 @@ void PaneContainer::ArrangeWeightedPanes(bool panesAreRows) {
 }
 
 void PaneContainer::BindSource(DataSource& source) {
+  // Lists noted under the channel positions that this binding replaces.
+  CatchUpValues();
   for (const auto& pane : panes_) pane->BindSource(source);
 }
 
 void PaneContainer::TakeValues(DataSource& source) {
+  if (formattingWhileHidden_ == 0 && !IsShown()) {
+    NoteSource(source);
+    return;
+  }
+  CatchUpValues();
   for (const auto& pane : panes_) pane->TakeValues(source);
 }
 
+void PaneContainer::NoteSource(DataSource& source) {
+  for (NotedSource& noted : notedSources_) {
+    if (noted.source != &source) continue;
+    // Another source at the address of one that went.
+    if (noted.alive.expired()) noted.alive = source.AliveToken();
+    return;
+  }
+  notedSources_.push_back(NotedSource{&source, source.AliveToken()});
+}
+
+void PaneContainer::CatchUpValues() {
+  if (notedSources_.empty()) return;
+  std::vector<NotedSource> noted;
+  noted.swap(notedSources_);
+  for (const NotedSource& each : noted) {
+    const std::shared_ptr<const bool> alive = each.alive.lock();
+    if (!alive || !*alive) continue;
+    for (const auto& pane : panes_) pane->TakeValues(*each.source);
+  }
+}
+
+void PaneContainer::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  CatchUpValues();
+  for (const auto& pane : panes_) {
+    for (DisplayElement* element : pane->elements()) element->CatchUpValue();
+  }
+}
+
 void PaneContainer::DeliverValue(const std::string& name, const std::string& text, double value) {
+  // The lists noted before this value come first, so that none of them overwrites it later.
+  CatchUpValues();
   for (const auto& pane : panes_) pane->DeliverValue(name, text, value);
 }
 
@@ -188,6 +227,7 @@ bool PaneContainer::ReplaceElement(DisplayElement& old,
 }
 
 void PaneContainer::Refresh() {
+  CatchUpValues();
   for (const auto& pane : panes_) pane->Refresh();
 }
 

@@ -46,8 +46,14 @@ class PaneContainer : public QWidget {
   virtual void Arrange();
 
   void BindSource(DataSource& source);
+  // A list of values of `source`. A hidden screen only notes the source, and its elements take
+  // that source's latest values when it is shown (or before anything else reaches them), so the
+  // cost of a list does not grow with hidden screens; a screen holding an element that formats
+  // while hidden hands every list on at once.
   void TakeValues(DataSource& source);
   void DeliverValue(const std::string& name, const std::string& text, double value);
+  // An element that formats while hidden came into (+1) or left (-1) one of this screen's panes.
+  void CountElementFormattingWhileHidden(int change) { formattingWhileHidden_ += change; }
   // Every pane's ReplaceElement, then Arrange. `old` is destroyed when a pane held it.
   bool ReplaceElement(DisplayElement& old, std::unique_ptr<DisplayElement> replacement);
   void Refresh();
@@ -98,6 +104,7 @@ class PaneContainer : public QWidget {
   static std::vector<double> WeightShares(const std::vector<int>& weights);
 
  protected:
+  void showEvent(QShowEvent* event) override;
   // Lays out every element of every pane at (x, y, width, height) fractions of the screen.
   void PlaceElement(DisplayElement& element, double x, double y, double width, double height);
   // Panes side by side across the screen by their weights, each pane's elements by theirs along
@@ -105,7 +112,15 @@ class PaneContainer : public QWidget {
   void ArrangeWeightedPanes(bool panesAreRows);
 
  private:
+  // A source whose value lists reached this screen while it was hidden.
+  struct NotedSource {
+    DataSource* source;
+    std::weak_ptr<const bool> alive;
+  };
   void ClearPanes();
+  void NoteSource(DataSource& source);
+  // Hands the latest values of every noted source that still exists to the elements.
+  void CatchUpValues();
 
   std::string name_;
   // Owned here (a pane is no widget).
@@ -118,4 +133,6 @@ class PaneContainer : public QWidget {
   int orientation_ = 0;
   bool primaryColorSet_ = false;
   std::unique_ptr<pugi::xml_document> scratch_;
+  std::vector<NotedSource> notedSources_;
+  int formattingWhileHidden_ = 0;
 };

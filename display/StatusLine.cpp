@@ -1,19 +1,31 @@
 #include "display/StatusLine.h"
 
+#include <QEvent>
 #include <QLabel>
 
 #include <utility>
 
 #include "display/DisplayTexts.h"
+#include "platform/FramePacer.h"
 #include "platform/NamedColors.h"
 #include "platform/WidgetColors.h"
 
-StatusLine::StatusLine(QWidget& parent) : label_(new QLabel(&parent)) {
+StatusLine::StatusLine(QWidget& parent) : label_(new QLabel(&parent)), parent_(&parent) {
   label_->setObjectName(StatusLineObjectName);
   label_->setAlignment(Qt::AlignCenter);
   label_->setContentsMargins(0, 0, 0, 0);
-  label_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  // A fixed size in both directions: a label whose size is fixed asks for no layout pass when its
+  // text changes, and the text changes with every value list.
+  label_->setFixedSize(parent.width(), label_->fontMetrics().height());
+  parent.installEventFilter(this);
   SetColors(Color::FromHex(StatusLineColorText), Color::FromHex(StatusLineTextColorText));
+}
+
+bool StatusLine::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == parent_ && event->type() == QEvent::Resize) {
+    label_->setFixedWidth(parent_->width());
+  }
+  return false;
 }
 
 void StatusLine::Reset() {
@@ -60,10 +72,18 @@ void StatusLine::ShowLinkState(bool anyFailed) {
 
 void StatusLine::SetText(std::string text) {
   text_ = std::move(text);
+  if (textPending_) return;
+  textPending_ = true;
+  FramePacer::RequestFrame(*this, [this] { ApplyText(); });
+}
+
+void StatusLine::ApplyText() {
+  textPending_ = false;
   label_->setText(QString::fromStdString(text_));
 }
 
 void StatusLine::SetColors(const Color& background, const Color& text) {
+  if (background == background_ && text == foreground_) return;
   background_ = background;
   foreground_ = text;
   WidgetColors::SetBackgroundColor(*label_, background);

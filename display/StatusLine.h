@@ -1,17 +1,22 @@
 #pragma once
 
+#include <QObject>
+
 #include <string>
 
 #include "platform/Color.h"
 
+class QEvent;
 class QLabel;
 class QWidget;
 
 // The main page's status line: the label at the top of the screen stack and what it shows. It
 // holds the title of the shown screen, a transient message with its countdown of value lists,
 // the blink phase that every list of values toggles, and the colours of the last watchdog step.
-// Every call updates the label at once. UI thread only.
-class StatusLine {
+// Colours reach the label at once when they change; the text at the next displayed frame (value
+// lists come faster than frames). The label keeps one line's height and its parent's width, so a
+// new text never asks for a layout pass. UI thread only.
+class StatusLine : public QObject {
  public:
   // Makes the label, red with white text, as a child of `parent`; the Qt parent owns it.
   explicit StatusLine(QWidget& parent);
@@ -38,16 +43,21 @@ class StatusLine {
   const std::string& transientMessage() const { return transientMessage_; }
   int messageCountdown() const { return messageCountdown_; }
   bool blinkPhase() const { return blinkPhase_; }
-  // What the label shows.
+  // What the label shows (from the next frame on).
   const std::string& text() const { return text_; }
   Color backgroundColor() const { return background_; }
   Color textColor() const { return foreground_; }
 
  private:
+  bool eventFilter(QObject* watched, QEvent* event) override;
   void SetText(std::string text);
+  void ApplyText();
   void SetColors(const Color& background, const Color& text);
 
   QLabel* label_;  // owned by its Qt parent
+  QWidget* parent_;
+  // The text waits for the next frame.
+  bool textPending_ = false;
   std::string titleText_;
   std::string transientMessage_;
   std::string text_;

@@ -31,7 +31,19 @@ Color CanvasView::BackgroundColor() const {
 }
 
 void CanvasView::InvalidateSurface() {
-  FramePacer::RequestRepaint(*this);
+  if (repaintRequested_) return;
+  repaintRequested_ = true;
+  FramePacer::RequestFrame(*this, [this] {
+    repaintRequested_ = false;
+    update();
+  });
+}
+
+void CanvasView::SetOpaqueSurface(bool opaque) {
+  if (opaque == opaque_) return;
+  opaque_ = opaque;
+  // Qt then paints neither this widget's background nor anything beneath it.
+  setAttribute(Qt::WA_OpaquePaintEvent, opaque);
 }
 
 void CanvasView::PaintInto(QImage& image) {
@@ -58,18 +70,35 @@ void CanvasView::paintEvent(QPaintEvent*) {
   const qreal ratio = devicePixelRatioF();
   const QSize pixels(qRound(width() * ratio), qRound(height() * ratio));
   if (pixels.isEmpty()) return;
+  if (opaque_) {
+    PaintDirect();
+    return;
+  }
   if (surface_.size() != pixels) surface_ = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
   PaintInto(surface_);
   QPainter painter(this);
   surface_.setDevicePixelRatio(ratio);
   if (opaque_) {
-    // Every pixel is set: one copy, no background beneath and no blend.
+    // The pass just turned opaque: the surface covers every pixel, copied without a blend.
     painter.setCompositionMode(QPainter::CompositionMode_Source);
   } else {
     const Color background = BackgroundColor();
     if (!background.IsNone()) painter.fillRect(rect(), background.ToQColor());
   }
   painter.drawImage(QPointF(0, 0), surface_);
+}
+
+void CanvasView::PaintDirect() {
+  // No surface and no copy: every pixel is set once, on the window's own backing store.
+  const qreal ratio = devicePixelRatioF();
+  QPainter painter(this);
+  painter.scale(1 / ratio, 1 / ratio);
+  {
+    PainterCanvas canvas(painter, qRound(width() * ratio), qRound(height() * ratio));
+    if (paintHandler_) paintHandler_(canvas, canvas.PixelWidth(), canvas.PixelHeight());
+  }
+  // A pass that is no longer opaque left pixels uncovered: the next one goes through the surface.
+  if (!opaque_) update();
 }
 
 void CanvasView::EndHold() {

@@ -29,9 +29,10 @@ class CanvasView : public QWidget {
   // Asks for a repaint of the surface at the next displayed frame (the paint pass runs the
   // handler); asks beyond the frame rate fold into that one repaint.
   void InvalidateSurface();
-  // The handler covers every pixel with an opaque colour: the surface is then neither cleared
-  // beforehand nor blended over the background, only copied.
-  void SetOpaqueSurface(bool opaque) { opaque_ = opaque; }
+  // The handler covers every pixel with an opaque colour. From the next paint on it then draws
+  // straight onto the window, with nothing painted beneath; otherwise it draws into a cleared
+  // surface that is blended over the background.
+  void SetOpaqueSurface(bool opaque);
 
   // Runs one paint pass into an image of the widget's pixel size (also works while hidden).
   QImage RenderToImage();
@@ -54,10 +55,14 @@ class CanvasView : public QWidget {
 
  private:
   void PaintInto(QImage& image);
+  // One paint pass of the handler straight onto this widget, in pixels.
+  void PaintDirect();
 
   PaintHandler paintHandler_;
   QImage surface_;
   bool opaque_ = false;
+  // A repaint waits for the next frame.
+  bool repaintRequested_ = false;
   void EndHold();
 
   QTimer holdTimer_;

@@ -3,12 +3,11 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
 constexpr qint64 FrameNanoseconds = 1'000'000'000 / FramePacer::FramesPerSecond;
-// Marks a widget that already waits for the next frame.
-constexpr char WaitingProperty[] = "quilletFrameWaiting";
 
 }  // namespace
 
@@ -27,21 +26,26 @@ FramePacer* FramePacer::Instance() {
   return instance.data();
 }
 
-void FramePacer::RequestRepaint(QWidget& widget) {
+void FramePacer::RequestFrame(QObject& owner, std::function<void()> work) {
   FramePacer* pacer = Instance();
   if (pacer == nullptr) {
-    widget.update();
+    work();
     return;
   }
-  if (widget.property(WaitingProperty).toBool()) return;
-  widget.setProperty(WaitingProperty, true);
-  pacer->waiting_.emplace_back(&widget);
+  pacer->waiting_.push_back(Work{QPointer<QObject>(&owner), std::move(work)});
   pacer->Schedule();
 }
 
 long long FramePacer::frameCount() {
   FramePacer* pacer = Instance();
   return pacer ? pacer->frames_ : 0;
+}
+
+void FramePacer::RunFrameNow() {
+  FramePacer* pacer = Instance();
+  if (pacer == nullptr || pacer->inFrame_) return;
+  pacer->timer_.stop();
+  pacer->Frame();
 }
 
 void FramePacer::Schedule() {
@@ -53,17 +57,20 @@ void FramePacer::Schedule() {
 }
 
 void FramePacer::Frame() {
-  std::vector<QPointer<QWidget>> due;
-  due.swap(waiting_);
+  // Work asked for while this frame runs waits for the next one.
+  due_.swap(waiting_);
+  inFrame_ = true;
   bool any = false;
-  for (const QPointer<QWidget>& widget : due) {
-    if (widget.isNull()) continue;
-    widget->setProperty(WaitingProperty, false);
-    widget->update();
+  for (Work& work : due_) {
+    if (work.owner.isNull()) continue;
+    work.run();
     any = true;
   }
+  due_.clear();
+  inFrame_ = false;
   if (any) {
     ++frames_;
     sinceLastFrame_.start();
   }
+  if (!waiting_.empty()) Schedule();
 }

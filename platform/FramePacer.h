@@ -4,24 +4,33 @@
 #include <QObject>
 #include <QPointer>
 #include <QTimer>
-#include <QWidget>
 
+#include <functional>
 #include <vector>
 
-// Holds repaints to the display's frame rate: a widget asked to repaint is updated at the next
-// frame, at most FramesPerSecond times a second however often it asks; the first request after a
-// quiet spell goes out at once. One pacer per application, on the UI thread; it goes with the
-// application object.
+// Holds display work to the display's frame rate: work asked for runs at the next frame, at most
+// FramesPerSecond frames a second however often it is asked; the first request after a quiet spell
+// goes out at once. One pacer per application, on the UI thread; it goes with the application
+// object.
 class FramePacer : public QObject {
  public:
   static constexpr int FramesPerSecond = 60;
 
-  // Asks for a repaint of widget at the next frame; repeated asks before it cost nothing.
-  static void RequestRepaint(QWidget& widget);
-  // Frames that updated at least one widget so far.
+  // Runs `work` at the next frame unless `owner` is gone by then (at once when there is no
+  // application object). Each call adds one piece of work: the caller keeps a flag so that it asks
+  // once per frame (a repaint, the text of a label).
+  static void RequestFrame(QObject& owner, std::function<void()> work);
+  // Frames that ran at least one piece of work so far.
   static long long frameCount();
+  // Runs the waiting work now, as the next frame would: for tests that look at what a frame shows.
+  static void RunFrameNow();
 
  private:
+  struct Work {
+    QPointer<QObject> owner;
+    std::function<void()> run;
+  };
+
   explicit FramePacer(QObject* parent);
   static FramePacer* Instance();
   void Schedule();
@@ -29,6 +38,9 @@ class FramePacer : public QObject {
 
   QTimer timer_;
   QElapsedTimer sinceLastFrame_;
-  std::vector<QPointer<QWidget>> waiting_;
+  std::vector<Work> waiting_;
+  // Swapped with waiting_ at each frame, so that neither reallocates once warm.
+  std::vector<Work> due_;
   long long frames_ = 0;
+  bool inFrame_ = false;
 };

@@ -38,6 +38,7 @@
 #include "link/Profile.h"
 #include "platform/CanvasView.h"
 #include "platform/Device.h"
+#include "platform/FramePacer.h"
 #include "platform/ManualUiTimer.h"
 #include "platform/NamedColors.h"
 #include "platform/Navigation.h"
@@ -187,6 +188,7 @@ TEST_F(AppEndToEndTest, StatusLineTurnsToTheAlertColourWhenTheInstrumentStopsAnd
   StepWithValues(instrument, {1, 2, 3, 4});
   EXPECT_EQ(StatusBackground(), NormalStatusColor);
   const std::string title = MainPage().statusLine().titleText();
+  FramePacer::RunFrameNow();
   EXPECT_NE(MainPage().statusLine().label().text().toStdString().find(title), std::string::npos);
 
   // The instrument falls silent: after more steps than the retry limit the link has failed.

@@ -31,6 +31,7 @@
 #include "link/LinkTexts.h"
 #include "link/Profile.h"
 #include "platform/CanvasView.h"
+#include "platform/FramePacer.h"
 #include "platform/NamedColors.h"
 #include "platform/WidgetColors.h"
 #include "platform/testkit/Artifacts.h"
@@ -59,7 +60,11 @@ class MainDisplayPageTest : public QtTestBase {
     return ScreenXml("S0", "A", "0") + ScreenXml("S1", "B", "0") + ScreenXml("S2", "C", "0");
   }
 
-  std::string Status() const { return page_->statusLine().label().text().toStdString(); }
+  // What the status line shows from the next frame on.
+  std::string Status() const {
+    FramePacer::RunFrameNow();
+    return page_->statusLine().label().text().toStdString();
+  }
   Color StatusBackground() const {
     return WidgetColors::BackgroundColor(page_->statusLine().label());
   }

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEvent>
 #include <QImage>
 #include <QPixmap>
+#include <QThread>
+
+#include <string>
 
 #include "DisplayTestKit.h"
 #include "display/DisplayElement.h"
@@ -10,7 +16,9 @@
 #include "display/Pane.h"
 #include "display/PaneContainer.h"
 #include "display/ProportionalLayout.h"
+#include "platform/CanvasView.h"
 #include "platform/Color.h"
+#include "platform/FramePacer.h"
 
 namespace {
 
@@ -70,21 +78,90 @@ TEST_P(ScreenRenderingTest, RendersEveryElementInItsRectangle) {
 
 INSTANTIATE_TEST_SUITE_P(LayoutKinds, ScreenRenderingTest, ::testing::Values(0, 1, 2));
 
-TEST(ScreenVisibilityTest, HiddenScreensStoreValuesWithoutRedrawing) {
+// A hidden screen hands no list to its elements: they neither take nor format it, nor repaint.
+// Shown, they show the latest value of each list; a value by channel name that came after a list
+// stays the one shown.
+TEST(ScreenVisibilityTest, HiddenElementsDoNoWorkPerListAndShowTheLatestValueWhenShown) {
   FakeScreenHost host(ColouredScreens());
   ListSource& source = host.AddSource(0);
   std::unique_ptr<PaneContainer> screen = host.BuildScreen(0);
-  EXPECT_TRUE(screen->IsShown());
-  Render(*screen, QSize(400, 240));
-  screen->hide();
-  EXPECT_FALSE(screen->IsShown());
-  screen->ReleaseCanvases();
-  source.SetLists({"speed"}, {7}, {"7"});
+  source.SetLists({"speed", "depth"}, {1, 2}, {"1", "2"});
   screen->BindSource(source);
   screen->TakeValues(source);
-  DisplayElement& first = *screen->panes()[0]->elements()[0];
-  EXPECT_EQ(first.value(), 7);
-  EXPECT_FALSE(first.painted());
+  Render(*screen, QSize(400, 240));
+  DisplayElement& speed = *screen->panes()[0]->elements()[0];
+  DisplayElement& depth = *screen->panes()[1]->elements()[0];
+  ASSERT_EQ(speed.text(), "1.0");
+  screen->hide();
+  screen->ReleaseCanvases();
+
+  for (int list = 2; list <= 50; ++list) {
+    source.SetValues({list * 1.0, list * 2.0}, {std::to_string(list), std::to_string(list * 2)});
+    screen->TakeValues(source);
+  }
+  EXPECT_EQ(speed.value(), 1);
+  EXPECT_EQ(speed.text(), "1.0");
+  EXPECT_FALSE(speed.painted());
+  screen->DeliverValue("depth", "7", 7);
+
+  screen->show();
+  EXPECT_EQ(speed.value(), 50);
+  EXPECT_EQ(speed.text(), "50.0");
+  EXPECT_EQ(depth.value(), 7);
+  EXPECT_EQ(depth.text(), "7.00");
+}
+
+// However fast the lists come, a shown element repaints at most once per frame, every list reaches
+// it, and the last paint draws the latest value.
+TEST(FramePacingTest, AnElementRepaintsAtMostOncePerFrameAndDrawsTheLatestValue) {
+  FakeScreenHost host(ColouredScreens());
+  ListSource& source = host.AddSource(0);
+  std::unique_ptr<PaneContainer> screen = host.BuildScreen(0);
+  source.SetLists({"speed"}, {0}, {"0"});
+  screen->BindSource(source);
+  screen->TakeValues(source);
+  Render(*screen, QSize(400, 240));
+  QCoreApplication::processEvents();
+  DisplayElement& speed = *screen->panes()[0]->elements()[0];
+  ASSERT_TRUE(speed.painted());
+
+  struct PaintCounter : QObject {
+    explicit PaintCounter(const DisplayElement& element) : element(element) {}
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) {
+        ++paints;
+        drawnValue = element.value();
+      }
+      return false;
+    }
+    const DisplayElement& element;
+    int paints = 0;
+    double drawnValue = -1;
+  } counter(speed);
+  speed.canvasView().installEventFilter(&counter);
+
+  constexpr int Lists = 400;
+  const long long framesBefore = FramePacer::frameCount();
+  QElapsedTimer elapsed;
+  elapsed.start();
+  for (int list = 1; list <= Lists; ++list) {
+    source.SetValues({list * 1.0}, {std::to_string(list)});
+    screen->TakeValues(source);
+    ASSERT_EQ(speed.value(), list);
+    QCoreApplication::processEvents();
+    QThread::usleep(100);
+  }
+  const qint64 ms = elapsed.elapsed();
+  const long long frames = FramePacer::frameCount() - framesBefore;
+  FramePacer::RunFrameNow();
+  QCoreApplication::processEvents();
+
+  EXPECT_GE(counter.paints, 1);
+  EXPECT_LE(counter.paints, frames + 1);
+  EXPECT_LE(counter.paints, ms * FramePacer::FramesPerSecond / 1000 + 2) << ms << " ms";
+  EXPECT_LT(counter.paints, Lists / 4);
+  EXPECT_EQ(counter.drawnValue, Lists);
+  EXPECT_EQ(speed.text(), "400.0");
 }
 
 }  // namespace
