@@ -6,6 +6,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -42,6 +43,10 @@ constexpr int BacklogFullPauseMs = 5;
 // A value list that waited longer than this for the UI thread is late; a late one with a newer
 // one behind it is not notified (the display shows the newer one instead).
 constexpr auto LateAfter = std::chrono::milliseconds(100);
+// The UI thread is woken for datagrams at most once per HandOverSpacing: what comes sooner after
+// a wake-up waits for the next one, so a value list every 2 ms costs one wake-up per 8 ms instead
+// of four. The first datagram after a quiet spell goes at once.
+constexpr auto HandOverSpacing = std::chrono::milliseconds(8);
 
 std::string SystemMessage(int error) {
   return std::system_category().message(error);
@@ -111,7 +116,8 @@ struct DataSource::Run {
   std::mutex backlogMutex;
   // Guarded by backlogMutex.
   Backlog backlog;
-  // Guarded by backlogMutex: a hand-over is posted and has not yet taken the backlog.
+  // Guarded by backlogMutex: a hand-over is posted (or the worker will post it once the spacing
+  // allows) and has not yet taken the backlog.
   bool handOverPosted = false;
   // UI thread only: the previous batch, kept for its capacity; whether a hand-over is under way,
   // and whether one came in meanwhile.
@@ -199,27 +205,53 @@ void DataSource::Stop() {
 }
 
 void DataSource::ReceiveLoop(std::shared_ptr<Run> run) {
-  auto report_error = [&run](std::string message) {
+  // Only the first datagram of a batch asks for a hand-over (one wake-up per batch), and the
+  // hand-over is posted once HandOverSpacing has passed since the previous one.
+  bool post_waiting = false;
+  Run::Clock::time_point last_post;
+  // Milliseconds until a waiting hand-over is due; -1 (no limit) when none waits.
+  auto wait_limit_ms = [&post_waiting, &last_post] {
+    if (!post_waiting) return -1;
+    const auto rest = last_post + HandOverSpacing - Run::Clock::now();
+    const auto ms = std::chrono::ceil<std::chrono::milliseconds>(rest).count();
+    return static_cast<int>(std::clamp<long long>(ms, 0, INT_MAX));
+  };
+  // Neither a pause nor an error holds back what waits for the UI thread, and an error reaches
+  // it after the datagrams received before it.
+  auto post_now = [&run, &post_waiting, &last_post] {
+    if (!post_waiting) return;
+    post_waiting = false;
+    last_post = Run::Clock::now();
+    run->dispatcher->Post([run] { TakeBacklog(run); });
+  };
+  auto post_if_due = [&post_waiting, &last_post, &post_now] {
+    if (post_waiting && Run::Clock::now() - last_post >= HandOverSpacing) post_now();
+  };
+  auto pause = [&run, &post_now](int ms) {
+    post_now();
+    run->Pause(ms);
+  };
+  auto report_error = [&run, &post_now](std::string message) {
     if (!run->dispatcher) return;
+    post_now();
     run->dispatcher->Post([run, message = std::move(message)]() {
       if (!run->running.load()) return;
       run->source->errorText_ = message;
       run->source->SetState(LinkState::Failed);
     });
   };
-  // Appends to the backlog; only the first datagram of a batch posts (one wake-up per batch).
-  auto hand_over = [&run](const std::uint8_t* bytes, std::size_t size, const sockaddr_in& from) {
+  auto hand_over = [&run, &post_waiting, &post_if_due](const std::uint8_t* bytes, std::size_t size,
+                                                       const sockaddr_in& from) {
     if (!run->dispatcher) return;
-    bool post = false;
     {
       std::lock_guard lock(run->backlogMutex);
       Run::Backlog& backlog = run->backlog;
       backlog.datagrams.push_back({backlog.bytes.size(), size, from, Run::Clock::now()});
       backlog.bytes.insert(backlog.bytes.end(), bytes, bytes + size);
-      post = !run->handOverPosted;
+      if (!run->handOverPosted) post_waiting = true;
       run->handOverPosted = true;
     }
-    if (post) run->dispatcher->Post([run] { TakeBacklog(run); });
+    post_if_due();
   };
   auto backlog_full = [&run] {
     std::lock_guard lock(run->backlogMutex);
@@ -231,24 +263,27 @@ void DataSource::ReceiveLoop(std::shared_ptr<Run> run) {
   Run::Clock::time_point empty_window_start;
   int empty_in_window = 0;
   while (run->running.load()) {
+    post_if_due();
     if (socket_fd < 0) {
       std::string message;
       socket_fd = OpenReceiveSocket(run->port, message);
       if (socket_fd < 0) {
         report_error(std::move(message));
-        run->Pause(ErrorPauseMs);
+        pause(ErrorPauseMs);
       }
       continue;
     }
     if (backlog_full()) {
-      run->Pause(BacklogFullPauseMs);
+      pause(BacklogFullPauseMs);
       continue;
     }
     std::array<pollfd, 2> fds{{{socket_fd, POLLIN, 0}, {run->wakeFd, POLLIN, 0}}};
-    if (::poll(fds.data(), fds.size(), -1) < 0) {
+    const int ready = ::poll(fds.data(), fds.size(), wait_limit_ms());
+    if (ready == 0) continue;
+    if (ready < 0) {
       if (errno == EINTR) continue;
       report_error(SystemMessage(errno));
-      run->Pause(ErrorPauseMs);
+      pause(ErrorPauseMs);
       continue;
     }
     if (fds[1].revents != 0) break;
@@ -260,7 +295,7 @@ void DataSource::ReceiveLoop(std::shared_ptr<Run> run) {
       if (size < 0) {
         if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
           report_error(SystemMessage(errno));
-          run->Pause(ErrorPauseMs);
+          pause(ErrorPauseMs);
         }
         break;
       }
@@ -275,12 +310,12 @@ void DataSource::ReceiveLoop(std::shared_ptr<Run> run) {
         if (++empty_in_window > EmptyDatagramBurst) {
           auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(empty_window_start +
                                                                             window - now);
-          run->Pause(static_cast<int>(std::max<long long>(rest.count(), 1)));
+          pause(static_cast<int>(std::max<long long>(rest.count(), 1)));
           break;
         }
       }
     }
-    if (backlog_full()) run->Pause(BacklogFullPauseMs);
+    if (backlog_full()) pause(BacklogFullPauseMs);
   }
   if (socket_fd >= 0) ::close(socket_fd);
 }

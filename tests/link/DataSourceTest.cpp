@@ -316,6 +316,35 @@ TEST_F(HandOverTest, DatagramsReceivedWhileTheUiIsBusyGoOverInOneBatchInArrivalO
   EXPECT_EQ(notified + recording->shedValueLists(), count) << "each list decoded exactly once";
 }
 
+// An instrument faster than the spacing of wake-ups, with a UI thread that takes every hand-over
+// at once: the lists still arrive whole and in order, but the UI thread is woken at most once per
+// spacing, not once per datagram.
+TEST_F(HandOverTest, AFastInstrumentWakesTheUiThreadAtMostOncePerSpacing) {
+  FakeInstrument instrument(port);
+  StartNamed(instrument);
+  constexpr int Lists = 150;
+  constexpr auto Spacing = 8ms;
+  const auto start = std::chrono::steady_clock::now();
+  std::thread sender([&] {
+    for (int i = 0; i < Lists; ++i) {
+      instrument.SendValues("dev", {double(i), 0});
+      std::this_thread::sleep_for(1ms);
+    }
+  });
+  std::size_t wakeUps = 0;
+  const auto deadline = start + Patience;
+  while (recording->sizes.size() < Lists && std::chrono::steady_clock::now() < deadline) {
+    dispatcher.WaitForPending(1, 20ms);
+    wakeUps += dispatcher.Drain();
+  }
+  sender.join();
+  const auto took = std::chrono::steady_clock::now() - start;
+  ASSERT_EQ(recording->sizes.size(), static_cast<std::size_t>(Lists));
+  EXPECT_EQ(recording->values()[0], Lists - 1);
+  EXPECT_LE(wakeUps, static_cast<std::size_t>(took / Spacing) + 2)
+      << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+}
+
 // A trickle of empty datagrams in front of valid ones: each is still handed over, in its place,
 // and the valid ones behind it are not held up (one pause per empty datagram held the last
 // value list back by a tenth of a second per empty datagram in front of it).
