@@ -7,7 +7,8 @@
 // A picker of one division number (a pane or element count, a pane or element weight) offering the
 // items "1" to "10". Its value is the selected number; while nothing is selected it is the number
 // last given to SetValue, which only a hand-edited profile puts outside 1 to 10: the picker then
-// shows that number in place of a selection and keeps it until the user picks. UI thread only.
+// shows that number in place of a selection and keeps it until the user picks. Before the first
+// SetValue nothing is selected and the title shows. UI thread only.
 class DivisionPicker : public Picker {
   Q_OBJECT
 

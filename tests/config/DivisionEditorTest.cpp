@@ -232,6 +232,13 @@ TEST_P(WeightedKinds, StoredValuesOutsideThePickersAreShownReadAndKept) {
   EXPECT_EQ(copy_->panes()[0]->elements().size(), 12u);
   EXPECT_EQ(copy_->panes()[0]->elements()[0]->weight(), -2);
   EXPECT_EQ(copy_->panes()[1]->weight(), 3);
+
+  // A number given in place of a kept one goes straight to its item: lowering the count from 12
+  // to 3 keeps the first three weights (no passing through "1" on the way).
+  editor.ElementWeightPickers(0)[1]->SetValue(4);
+  editor.ElementCountPicker(0).SetValue(3);
+  EXPECT_EQ(Values(editor.ElementWeightPickers(0)), (std::vector<int>{-2, 4, 1}));
+  EXPECT_TRUE(editor.ElementCountPicker(0).placeholderText().isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(RowsAndColumns, WeightedKinds, ::testing::Values(1, 2),
