@@ -178,6 +178,12 @@ void DisplayElement::WriteColor(const char* primaryName, const char* altName, co
 void DisplayElement::SetFillColor(const Color& color) {
   fillColor_ = color;
   WriteColor(FillColorAttribute, AltFillColorAttribute, color);
+  ApplyFillOpacity();
+}
+
+void DisplayElement::ApplyFillOpacity() {
+  // The paint pass clears with the fill first: an opaque fill covers every pixel.
+  canvasView_->SetOpaqueSurface(!fillColor_.IsNone() && fillColor_.Alpha8() == 255);
 }
 
 void DisplayElement::SetTextColor(const Color& color) {
@@ -213,6 +219,8 @@ void DisplayElement::ApplyColorSet(bool primary) {
     textColor_ = read(AltTextColorAttribute, DefaultAltTextColorText);
     ApplyFrameColor(read(AltFrameColorAttribute, DefaultAltFrameColorText));
   }
+  // Known before the first paint, so that it already goes straight onto the window.
+  ApplyFillOpacity();
   Refresh();
 }
 
@@ -351,7 +359,7 @@ void DisplayElement::Layout() {
 void DisplayElement::Draw(Canvas& canvas) {
   canvas.Clear(fillColor_);
   // The clear sets every pixel; an opaque fill needs nothing beneath it.
-  canvasView_->SetOpaqueSurface(!fillColor_.IsNone() && fillColor_.Alpha8() == 255);
+  ApplyFillOpacity();
   if (firstDraw_) {
     Layout();
     firstDraw_ = false;

@@ -186,6 +186,8 @@ class DisplayElement : public QWidget {
   void PlaceCanvas();
   void ReadSettings();
   void ApplyFrameColor(const Color& color);
+  // Tells the canvas view whether the fill covers every pixel.
+  void ApplyFillOpacity();
   void WriteColor(const char* primaryName, const char* altName, const Color& color);
 
   PaneContainer* container_;

@@ -23,8 +23,8 @@
 #include "display/PaneContainer.h"
 #include "display/PaneContainerFactory.h"
 #include "display/ScreenEditedResult.h"
-#include "element_settings/DisplayElementSettingsPage.h"
 #include "display/UniformPaneContainer.h"
+#include "element_settings/DisplayElementSettingsPage.h"
 #include "link/DataSource.h"
 #include "link/IntAttribute.h"
 #include "link/LinkTexts.h"
@@ -67,8 +67,6 @@ MainDisplayPage::MainDisplayPage(PlatformServices services, std::filesystem::pat
     ShowAlert(ErrorAlertTitle, profileManager_->loadError(), AcknowledgeButtonText);
   }
   LoadProfile(profileManager_->Current());
-  sourceListPage_ = std::make_unique<SourceListPage>(*this);
-  layoutEditorPage_ = std::make_unique<ScreenLayoutEditorPage>(*this, services_);
   Guarded([this] { Run(profile().AutoStart()); });
   Subscribe();
 }
@@ -162,6 +160,18 @@ void MainDisplayPage::Guarded(F&& body) {
   }
 }
 
+SourceListPage& MainDisplayPage::sourceListPage() {
+  if (!sourceListPage_) sourceListPage_ = std::make_unique<SourceListPage>(*this);
+  return *sourceListPage_;
+}
+
+ScreenLayoutEditorPage& MainDisplayPage::layoutEditorPage() {
+  if (!layoutEditorPage_) {
+    layoutEditorPage_ = std::make_unique<ScreenLayoutEditorPage>(*this, services_);
+  }
+  return *layoutEditorPage_;
+}
+
 Profile& MainDisplayPage::profile() const {
   return profileManager_->Current();
 }
@@ -240,13 +250,15 @@ void MainDisplayPage::StopSources() {
 }
 
 void MainDisplayPage::OpenSourceList() {
-  sourceListPage_->LoadProfile();
-  if (services_.navigation != nullptr) services_.navigation->PushModal(*sourceListPage_);
+  SourceListPage& page = sourceListPage();
+  page.LoadProfile();
+  if (services_.navigation != nullptr) services_.navigation->PushModal(page);
 }
 
 void MainDisplayPage::OpenLayoutEditor(PaneContainer& screen, bool isNew) {
-  layoutEditorPage_->Setup(screen, isNew);
-  if (services_.navigation != nullptr) services_.navigation->PushModal(*layoutEditorPage_);
+  ScreenLayoutEditorPage& editor = layoutEditorPage();
+  editor.Setup(screen, isNew);
+  if (services_.navigation != nullptr) services_.navigation->PushModal(editor);
 }
 
 bool MainDisplayPage::LayoutEditorOpen() const {

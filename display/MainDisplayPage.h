@@ -124,7 +124,8 @@ class MainDisplayPage : public Page, public DisplayHost, public ScreenHost {
 
   // ---- State, for the head and for tests ----
   ProfileManager& profileManager() const { return *profileManager_; }
-  SourceListPage& sourceListPage() const { return *sourceListPage_; }
+  // Made on first use: a profile that runs at once needs it only when the user opens it.
+  SourceListPage& sourceListPage();
   Profile& profile() const;
   const PlatformServices& services() const { return services_; }
   bool running() const { return running_; }
@@ -132,7 +133,8 @@ class MainDisplayPage : public Page, public DisplayHost, public ScreenHost {
   StatusLine& statusLine() const { return *statusLine_; }
   QWidget& screenStack() const { return *screenStack_; }
   QAction& colorSetItem() const { return *colorSetItem_; }
-  ScreenLayoutEditorPage& layoutEditorPage() const { return *layoutEditorPage_; }
+  // Made on first use, like the source list.
+  ScreenLayoutEditorPage& layoutEditorPage();
   // Whether the watchdog timer runs (there is never more than one).
   bool TimerActive() const { return timer_.IsActive(); }
 
@@ -163,9 +165,10 @@ class MainDisplayPage : public Page, public DisplayHost, public ScreenHost {
   std::string lastMessage_;
   PlatformUiDispatcher dispatcher_;
   std::unique_ptr<ProfileManager> profileManager_;
-  // Made once and reused; holds the profile's sources while open, so it goes before the manager.
+  // Made at its first opening and reused; holds the profile's sources while open, so it goes
+  // before the manager.
   std::unique_ptr<SourceListPage> sourceListPage_;
-  // Made once and re-used for every new or edited screen.
+  // Made at its first opening and reused for every new or edited screen.
   std::unique_ptr<ScreenLayoutEditorPage> layoutEditorPage_;
   // Widgets of the layout, owned by their Qt parents (the page, the toolbar, the screen stack).
   QAction* colorSetItem_ = nullptr;
