@@ -36,8 +36,9 @@ PaneContainer::~PaneContainer() {
   ClearPanes();
 }
 
-bool PaneContainer::IsShown() const {
-  return !testAttribute(Qt::WA_WState_ExplicitShowHide) || !isHidden();
+void PaneContainer::setVisible(bool visible) {
+  explicitlyHidden_ = !visible;
+  QWidget::setVisible(visible);
 }
 
 void PaneContainer::ClearPanes() {
@@ -182,6 +183,9 @@ void PaneContainer::TakeValues(DataSource& source) {
 }
 
 void PaneContainer::NoteSource(DataSource& source) {
+  if (&source == lastNoted_ && !lastNotedAlive_.expired()) return;
+  lastNoted_ = &source;
+  lastNotedAlive_ = source.AliveToken();
   for (NotedSource& noted : notedSources_) {
     if (noted.source != &source) continue;
     // Another source at the address of one that went.
@@ -195,6 +199,7 @@ void PaneContainer::CatchUpValues() {
   if (notedSources_.empty()) return;
   std::vector<NotedSource> noted;
   noted.swap(notedSources_);
+  lastNoted_ = nullptr;
   for (const NotedSource& each : noted) {
     const std::shared_ptr<const bool> alive = each.alive.lock();
     if (!alive || !*alive) continue;

@@ -97,7 +97,8 @@ class PaneContainer : public QWidget {
   bool primaryColorSet() const { return primaryColorSet_; }
   // The toolkit's visibility flag: true from creation until the page hides the screen. Elements
   // of a screen that is not shown store values without redrawing.
-  bool IsShown() const;
+  bool IsShown() const { return !explicitlyHidden_; }
+  void setVisible(bool visible) override;
 
   // The fractions of an axis that weighted parts take, in order. Negative weights count as 0;
   // when no part has weight (or there are none of them) the shares are equal.
@@ -133,6 +134,11 @@ class PaneContainer : public QWidget {
   int orientation_ = 0;
   bool primaryColorSet_ = false;
   std::unique_ptr<pugi::xml_document> scratch_;
+  // Kept in the object itself: a list reaches every hidden screen, and reading the toolkit's
+  // flags and a vector of each would cost a walk over scattered memory per list.
   std::vector<NotedSource> notedSources_;
+  DataSource* lastNoted_ = nullptr;
+  std::weak_ptr<const bool> lastNotedAlive_;
   int formattingWhileHidden_ = 0;
+  bool explicitlyHidden_ = false;
 };
