@@ -26,7 +26,11 @@ PaneContainer::PaneContainer(pugi::xml_node section, ScreenHost& page, QWidget* 
   if (!IsElement(section)) throw std::invalid_argument(NotAnElementText);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   WidgetColors::SetBackgroundColor(*this, Color::FromHex(ScreenBackgroundColorText));
-  layout_ = new ProportionalLayout(this);
+  // Made before it is set: a layout set at construction asks the toolkit for a layout pass at
+  // once, and that request walks every event posted since the event loop last ran (quadratic over
+  // a profile's screens). Set afterwards it is laid out when the screen is first shown.
+  layout_ = new ProportionalLayout;
+  setLayout(layout_);
   section_ = section;
   Load();
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <climits>
 #include <vector>
@@ -127,6 +129,23 @@ TEST(ScreenArrangementTest, ReplacedAndAddedElementsAreArranged) {
   const std::vector<QRect> rects = ElementRects(*screen, QSize(400, 300));
   ASSERT_EQ(rects.size(), 4u);
   EXPECT_EQ(rects[3], QRect(300, 0, 100, 300));
+}
+
+TEST(ScreenArrangementTest, AHiddenScreenIsLaidOutWhenShownAndAgainAfterEachChange) {
+  FakeScreenHost host(Screen(1, {{1, {1, 1}}}));
+  std::unique_ptr<PaneContainer> screen = host.BuildScreen(0);
+  screen->hide();
+  screen->resize(400, 300);
+  // Nothing but the show itself lays the screen out.
+  screen->show();
+  const std::vector<DisplayElement*>& elements = screen->panes()[0]->elements();
+  EXPECT_EQ(elements[0]->geometry(), QRect(0, 0, 200, 300));
+  EXPECT_EQ(elements[1]->geometry(), QRect(200, 0, 200, 300));
+  elements[0]->SetWeight(3);
+  screen->Arrange();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(elements[0]->geometry(), QRect(0, 0, 300, 300));
+  EXPECT_EQ(elements[1]->geometry(), QRect(300, 0, 100, 300));
 }
 
 TEST(ScreenArrangementTest, SetKindChangesOnlyTheFieldAndTheAttribute) {
