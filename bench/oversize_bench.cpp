@@ -1,6 +1,7 @@
 // Profiles at the edge of what the store accepts: start time to the first drawn frame and peak
 // memory of the whole application, offscreen. Each case runs in a process of its own, so its peak
-// RSS is its own; the files are made here in a temporary folder and never kept.
+// RSS is its own; the files are made here, before the fork and in a temporary folder, so that
+// making them counts in no case's peak, and never kept.
 //
 //   oversize_bench [SECONDS [ROW...]]   SECONDS of redrawing after the first frame (default 5),
 //                                       the window resized by a pixel on every frame so that no
@@ -139,22 +140,18 @@ class FirstFrameWatch : public QObject {
   bool seen_ = false;
 };
 
-// In the child: start on the profile, wait for the first frame, redraw for `seconds`, print the
-// figures and end the process.
-[[noreturn]] void RunCase(const Case& c, double seconds, int argc, char** argv) {
+// In the child: start on the profile in dataFolder, wait for the first frame, redraw for `seconds`,
+// print the figures and end the process.
+[[noreturn]] void RunCase(const std::string& dataFolder, double seconds, int argc, char** argv) {
   Figures figures;
   QApplication application(argc, argv);
-  QTemporaryDir folder;
-  const std::string text = c.profile();
-  std::ofstream(folder.path().toStdString() + "/" + DefaultProfileFileName, std::ios::binary)
-      << text;
 
   FirstFrameWatch watch;
   application.installEventFilter(&watch);
   const auto start = Clock::now();
   auto delegate = std::make_unique<AppDelegate>();
   LaunchOptions options;
-  options.dataFolder = folder.path().toStdString();
+  options.dataFolder = dataFolder;
   delegate->FinishedLaunching(application, options);
   SourceListPage& sourceList = delegate->app()->mainPage().sourceListPage();
   if (sourceList.IsOpen()) sourceList.OnCancelClicked();
@@ -186,6 +183,9 @@ class FirstFrameWatch : public QObject {
 }
 
 Figures RunInChild(const Case& c, double seconds, int argc, char** argv) {
+  QTemporaryDir folder;
+  const std::string dataFolder = folder.path().toStdString();
+  std::ofstream(dataFolder + "/" + DefaultProfileFileName, std::ios::binary) << c.profile();
   int pipeFds[2];
   if (::pipe(pipeFds) != 0) return {};
   // Whatever stdout still buffers would otherwise be written again by the child, ahead of its
@@ -195,7 +195,7 @@ Figures RunInChild(const Case& c, double seconds, int argc, char** argv) {
   if (child == 0) {
     ::dup2(pipeFds[1], STDOUT_FILENO);
     ::close(pipeFds[0]);
-    RunCase(c, seconds, argc, argv);
+    RunCase(dataFolder, seconds, argc, argv);
   }
   ::close(pipeFds[1]);
   std::string out;

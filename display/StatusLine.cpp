@@ -8,7 +8,18 @@
 #include "display/DisplayTexts.h"
 #include "platform/FramePacer.h"
 #include "platform/NamedColors.h"
+#include "platform/Paint.h"
 #include "platform/WidgetColors.h"
+
+namespace {
+
+// A line shows no more than the start of a text; a screen name of megabytes from a hand-edited
+// file would otherwise be copied on every list of values and laid out whole by the label.
+std::string LinePart(std::string_view text) {
+  return std::string(Paint::LaidOutPart(text));
+}
+
+}  // namespace
 
 StatusLine::StatusLine(QWidget& parent) : label_(new QLabel(&parent)), parent_(&parent) {
   label_->setObjectName(StatusLineObjectName);
@@ -36,13 +47,13 @@ void StatusLine::Reset() {
 }
 
 void StatusLine::SetTitle(std::string title) {
-  titleText_ = std::move(title);
+  titleText_ = LinePart(title);
   SetText(titleText_);
 }
 
 void StatusLine::ShowMessage(const std::string& text) {
   if (text.empty()) return;
-  transientMessage_ = text;
+  transientMessage_ = LinePart(text);
   messageCountdown_ = MessageListCount;
 }
 
@@ -71,7 +82,7 @@ void StatusLine::ShowLinkState(bool anyFailed) {
 }
 
 void StatusLine::SetText(std::string text) {
-  text_ = std::move(text);
+  text_ = LinePart(text);
   if (textPending_) return;
   textPending_ = true;
   FramePacer::RequestFrame(*this, [this] { ApplyText(); });

@@ -15,7 +15,8 @@ class QWidget;
 // the blink phase that every list of values toggles, and the colours of the last watchdog step.
 // Colours reach the label at once when they change; the text at the next displayed frame (value
 // lists come faster than frames). The label keeps one line's height and its parent's width, so a
-// new text never asks for a layout pass. UI thread only.
+// new text never asks for a layout pass. Titles and messages are kept by the start that one line
+// can show (Paint::MaxLaidOutCharacters). UI thread only.
 class StatusLine : public QObject {
  public:
   // Makes the label, red with white text, as a child of `parent`; the Qt parent owns it.

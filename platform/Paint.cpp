@@ -11,20 +11,6 @@ namespace {
 
 constexpr size_t kFontCacheLimit = 256;
 
-// No surface shows more glyphs on one line: a longer text (a caption of megabytes from a
-// hand-edited file) is laid out and measured by its start only.
-constexpr std::size_t kMaxLaidOutCharacters = 4096;
-
-// The start of `text` up to kMaxLaidOutCharacters UTF-8 characters.
-std::string_view LaidOutPart(std::string_view text) {
-  std::size_t characters = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto byte = static_cast<unsigned char>(text[i]);
-    if ((byte & 0xC0) != 0x80 && characters++ == kMaxLaidOutCharacters) return text.substr(0, i);
-  }
-  return text;
-}
-
 QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -57,6 +43,15 @@ QRawFont CachedRawFont(const std::string& family, TypefaceStyle style, float siz
 }
 
 }  // namespace
+
+std::string_view Paint::LaidOutPart(std::string_view text) {
+  std::size_t characters = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if ((byte & 0xC0) != 0x80 && characters++ == MaxLaidOutCharacters) return text.substr(0, i);
+  }
+  return text;
+}
 
 void Paint::SetTextSize(float size) {
   textSize_ = size < 0 ? 0 : size;

@@ -51,6 +51,12 @@ class Paint {
 
   // The font at exactly textSize() pixels (fractions kept), shared by equal paints.
   QRawFont RawFont() const;
+  // No surface shows more characters on one line: a longer text (a caption of megabytes from a
+  // hand-edited file) is laid out, measured and shown by its start only.
+  static constexpr std::size_t MaxLaidOutCharacters = 4096;
+  // The start of the UTF-8 `text` up to MaxLaidOutCharacters characters.
+  static std::string_view LaidOutPart(std::string_view text);
+
   // The text's glyphs placed from the origin on the baseline (no kerning, as Skia measures), and
   // its advance width. A text longer than any line can show (4,096 characters) is laid out, and
   // so measured and drawn, by its start only.

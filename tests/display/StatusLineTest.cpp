@@ -10,7 +10,9 @@
 #include "DisplayTestKit.h"
 #include "display/DisplayTexts.h"
 #include "display/StatusLine.h"
+#include "platform/FramePacer.h"
 #include "platform/NamedColors.h"
+#include "platform/Paint.h"
 #include "platform/WidgetColors.h"
 
 namespace {
@@ -71,6 +73,28 @@ TEST(StatusLineTest, AFailedLinkShowsTheAlertColourWhateverTheMessage) {
     EXPECT_EQ(WidgetColors::BackgroundColor(f.status.label()), c.background);
     EXPECT_EQ(WidgetColors::TextColor(f.status.label()), c.text);
   }
+}
+
+TEST(StatusLineTest, AHugeTitleOrMessageShowsOnlyTheStartALineCanShow) {
+  Fixture f;
+  // Two-byte characters, so a cut between bytes would show as a broken character.
+  std::string huge;
+  for (int i = 0; i < 1 << 20; ++i) huge += "\xC3\xA9";
+  const std::string start(Paint::LaidOutPart(huge));
+  ASSERT_EQ(QString::fromStdString(start).size(),
+            static_cast<qsizetype>(Paint::MaxLaidOutCharacters));
+  f.status.SetTitle(huge);
+  FramePacer::RunFrameNow();
+  EXPECT_EQ(f.status.text(), start);
+  EXPECT_EQ(f.status.label().text(), QString::fromStdString(start));
+  f.status.ShowMessage(huge);
+  f.status.Pulse();
+  FramePacer::RunFrameNow();
+  EXPECT_EQ(f.status.transientMessage(), start);
+  EXPECT_LE(f.status.label().text().size(), static_cast<qsizetype>(Paint::MaxLaidOutCharacters));
+  f.status.Pulse();
+  FramePacer::RunFrameNow();
+  EXPECT_EQ(f.status.label().text(), QString::fromStdString(start));
 }
 
 }  // namespace
