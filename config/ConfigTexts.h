@@ -46,6 +46,11 @@ inline constexpr char SwitchProfileText[] = "Switch profile";
 inline constexpr char NewProfileText[] = "New profile";
 inline constexpr char CopyProfileText[] = "Copy profile";
 inline constexpr char DeleteProfileText[] = "Delete profile";
+// Object names of the four profile items of the source list page's toolbar.
+inline constexpr char SwitchProfileItemObjectName[] = "switchProfileItem";
+inline constexpr char NewProfileItemObjectName[] = "newProfileItem";
+inline constexpr char CopyProfileItemObjectName[] = "copyProfileItem";
+inline constexpr char DeleteProfileItemObjectName[] = "deleteProfileItem";
 inline constexpr char SwitchSheetTitle[] = "Switch to profile";
 inline constexpr char DeleteSheetTitle[] = "Delete profile";
 inline constexpr char ProfileChangeTitle[] = "Change profile";

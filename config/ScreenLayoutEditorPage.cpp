@@ -81,12 +81,10 @@ ScreenLayoutEditorPage::~ScreenLayoutEditorPage() {
 
 void ScreenLayoutEditorPage::BuildLayout() {
   SetTitle(NewScreenTitle);
-  AddToolbarItem(CancelButtonText, ToolbarItemOrder::Primary, [this] {
-    OnCancelClicked();
-  })->setObjectName("cancelItem");
-  AddToolbarItem(ConfirmButtonText, ToolbarItemOrder::Primary, [this] {
-    OnSaveClicked();
-  })->setObjectName("saveItem");
+  AddToolbarItem(CancelItemObjectName, CancelButtonText, ToolbarItemOrder::Primary,
+                 [this] { OnCancelClicked(); });
+  AddToolbarItem(SaveItemObjectName, ConfirmButtonText, ToolbarItemOrder::Primary,
+                 [this] { OnSaveClicked(); });
 
   auto* pageLayout = new QVBoxLayout(this);
   pageLayout->setContentsMargins(0, 0, 0, 0);

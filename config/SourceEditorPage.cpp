@@ -83,13 +83,10 @@ SourceEditorPage::~SourceEditorPage() {
 void SourceEditorPage::BuildLayout() {
   SetTitle(SourceEditorTitle);
   setObjectName("sourceEditorPage");
-  QAction* cancelItem = AddToolbarItem(CancelButtonText, ToolbarItemOrder::Primary, [this] {
-    GuardedHandler(*services_.dialogs).Run([this] { OnCancelClicked(); });
-  });
-  cancelItem->setObjectName("cancelItem");
-  saveItem_ =
-      AddToolbarItem(ConfirmButtonText, ToolbarItemOrder::Primary, [this] { OnSaveClicked(); });
-  saveItem_->setObjectName("saveItem");
+  AddToolbarItem(CancelItemObjectName, CancelButtonText, ToolbarItemOrder::Primary,
+                 [this] { GuardedHandler(*services_.dialogs).Run([this] { OnCancelClicked(); }); });
+  saveItem_ = AddToolbarItem(SaveItemObjectName, ConfirmButtonText, ToolbarItemOrder::Primary,
+                             [this] { OnSaveClicked(); });
 
   auto* stack = new QVBoxLayout(this);
   stack->setContentsMargins(10, 10, 10, 10);

@@ -70,24 +70,18 @@ SourceListPage::~SourceListPage() {
 void SourceListPage::BuildLayout() {
   SetTitle(SourceListTitle);
   setObjectName("sourceListPage");
-  AddToolbarItem(CancelButtonText, ToolbarItemOrder::Primary, [this] {
-    Guarded([this] { OnCancelClicked(); });
-  })->setObjectName("cancelItem");
-  saveItem_ = AddToolbarItem(ConfirmButtonText, ToolbarItemOrder::Primary,
+  AddToolbarItem(CancelItemObjectName, CancelButtonText, ToolbarItemOrder::Primary,
+                 [this] { Guarded([this] { OnCancelClicked(); }); });
+  saveItem_ = AddToolbarItem(SaveItemObjectName, ConfirmButtonText, ToolbarItemOrder::Primary,
                              [this] { Guarded([this] { OnSaveClicked(); }); });
-  saveItem_->setObjectName("saveItem");
-  AddToolbarItem(SwitchProfileText, ToolbarItemOrder::Secondary, [this] {
-    Guarded([this] { OnSwitchProfileClicked(); });
-  })->setObjectName("switchProfileItem");
-  AddToolbarItem(NewProfileText, ToolbarItemOrder::Secondary, [this] {
-    Guarded([this] { OnNewProfileClicked(); });
-  })->setObjectName("newProfileItem");
-  AddToolbarItem(CopyProfileText, ToolbarItemOrder::Secondary, [this] {
-    Guarded([this] { OnCopyProfileClicked(); });
-  })->setObjectName("copyProfileItem");
-  AddToolbarItem(DeleteProfileText, ToolbarItemOrder::Secondary, [this] {
-    Guarded([this] { OnDeleteProfileClicked(); });
-  })->setObjectName("deleteProfileItem");
+  AddToolbarItem(SwitchProfileItemObjectName, SwitchProfileText, ToolbarItemOrder::Secondary,
+                 [this] { Guarded([this] { OnSwitchProfileClicked(); }); });
+  AddToolbarItem(NewProfileItemObjectName, NewProfileText, ToolbarItemOrder::Secondary,
+                 [this] { Guarded([this] { OnNewProfileClicked(); }); });
+  AddToolbarItem(CopyProfileItemObjectName, CopyProfileText, ToolbarItemOrder::Secondary,
+                 [this] { Guarded([this] { OnCopyProfileClicked(); }); });
+  AddToolbarItem(DeleteProfileItemObjectName, DeleteProfileText, ToolbarItemOrder::Secondary,
+                 [this] { Guarded([this] { OnDeleteProfileClicked(); }); });
 
   auto* pageLayout = new QVBoxLayout(this);
   pageLayout->setContentsMargins(0, 0, 0, 0);

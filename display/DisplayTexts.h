@@ -89,6 +89,9 @@ inline constexpr char CancelButtonText[] = "Cancel";
 inline constexpr char AlertButtonText[] = "OK";
 inline constexpr char AcceptButtonText[] = "Yes";
 inline constexpr char RejectButtonText[] = "No";
+// Object names of the cancel and confirm (save) toolbar items of every editing page.
+inline constexpr char CancelItemObjectName[] = "cancelItem";
+inline constexpr char SaveItemObjectName[] = "saveItem";
 
 // Sheets and alerts of the screen commands, the lock and the unlock.
 inline constexpr char ChooseScreenTitle[] = "Show screen";
@@ -123,7 +126,10 @@ inline constexpr char StatusLineTextColorText[] = "#FFFFFFFF";
 // Object names of the page's parts.
 inline constexpr char StatusLineObjectName[] = "statusLine";
 inline constexpr char ScreenStackObjectName[] = "screenStack";
+inline constexpr char ChooseScreenItemObjectName[] = "chooseScreenItem";
 inline constexpr char NextScreenItemObjectName[] = "nextScreenItem";
+inline constexpr char ScreensItemObjectName[] = "screensItem";
+inline constexpr char SourcesItemObjectName[] = "sourcesItem";
 inline constexpr char ColorSetItemObjectName[] = "colorSetItem";
 inline constexpr char LockItemObjectName[] = "lockItem";
 // Hub messages: display/HubMessages.h.
@@ -162,6 +168,7 @@ inline constexpr char StateCommandTitle[] = "Set a state";
 // The toolbar item closes the page and opens the element's settings; the bottom button only
 // closes it.
 inline constexpr char CommandSettingsItemText[] = "Settings";
+inline constexpr char CommandSettingsItemObjectName[] = "settingsItem";
 inline constexpr char CommandCloseButtonText[] = "Close";
 inline constexpr char ChannelPlaceholderText[] = "Channel";
 inline constexpr char SendButtonText[] = "Send";

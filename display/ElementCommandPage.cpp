@@ -78,9 +78,9 @@ ElementCommandPage::ElementCommandPage(DisplayElement& element, PlatformServices
 void ElementCommandPage::InitializeComponent() {
   setObjectName("elementCommandPage");
   WidgetColors::SetBackgroundColor(*this, CommandPageColor);
-  settingsItem_ = AddToolbarItem(CommandSettingsItemText, ToolbarItemOrder::Primary,
-                                 guard_.Wrap([this] { OnCloseClicked(); }));
-  settingsItem_->setObjectName("settingsItem");
+  settingsItem_ =
+      AddToolbarItem(CommandSettingsItemObjectName, CommandSettingsItemText,
+                     ToolbarItemOrder::Primary, guard_.Wrap([this] { OnCloseClicked(); }));
 
   auto* pageLayout = new QVBoxLayout(this);
   pageLayout->setContentsMargins(0, 0, 0, 0);

@@ -54,7 +54,10 @@ auto WhileAlive(const std::shared_ptr<bool>& alive, F f) {
 
 MainDisplayPage::MainDisplayPage(PlatformServices services, std::filesystem::path dataFolder,
                                  QWidget* parent)
-    : Page(parent), services_(services), dispatcher_(*services.dispatch) {
+    : Page(parent),
+      services_(services),
+      guard_(*services.dialogs),
+      dispatcher_(*services.dispatch) {
   BuildLayout();
   clientTag_ = MakeClientTag();
 
@@ -67,7 +70,7 @@ MainDisplayPage::MainDisplayPage(PlatformServices services, std::filesystem::pat
     ShowAlert(ErrorAlertTitle, profileManager_->loadError(), AcknowledgeButtonText);
   }
   LoadProfile(profileManager_->Current());
-  Guarded([this] { Run(profile().AutoStart()); });
+  guard_.Run([this] { Run(profile().AutoStart()); });
   Subscribe();
 }
 
@@ -91,21 +94,19 @@ std::filesystem::path MainDisplayPage::DefaultDataFolder() {
 
 void MainDisplayPage::BuildLayout() {
   SetTitle(MainPageTitle);
-  AddToolbarItem(ChooseScreenItemText, ToolbarItemOrder::Primary,
-                 [this] { Guarded([this] { OnChooseScreenClicked(); }); });
-  AddToolbarItem(NextScreenItemText, ToolbarItemOrder::Primary, [this] {
-    Guarded([this] { NextScreen(); });
-  })->setObjectName(NextScreenItemObjectName);
-  AddToolbarItem(ScreensTag, ToolbarItemOrder::Secondary,
-                 [this] { Guarded([this] { OnScreenMenuClicked(); }); });
-  AddToolbarItem(SourcesItemText, ToolbarItemOrder::Secondary,
-                 [this] { Guarded([this] { OnSourcesClicked(); }); });
-  colorSetItem_ = AddToolbarItem(SecondaryColorSetText, ToolbarItemOrder::Secondary,
-                                 [this] { Guarded([this] { OnColorSetClicked(); }); });
-  colorSetItem_->setObjectName(ColorSetItemObjectName);
-  AddToolbarItem(LockItemText, ToolbarItemOrder::Secondary, [this] {
-    Guarded([this] { OnLockClicked(); });
-  })->setObjectName(LockItemObjectName);
+  AddToolbarItem(ChooseScreenItemObjectName, ChooseScreenItemText, ToolbarItemOrder::Primary,
+                 guard_.Wrap([this] { OnChooseScreenClicked(); }));
+  AddToolbarItem(NextScreenItemObjectName, NextScreenItemText, ToolbarItemOrder::Primary,
+                 guard_.Wrap([this] { NextScreen(); }));
+  AddToolbarItem(ScreensItemObjectName, ScreensTag, ToolbarItemOrder::Secondary,
+                 guard_.Wrap([this] { OnScreenMenuClicked(); }));
+  AddToolbarItem(SourcesItemObjectName, SourcesItemText, ToolbarItemOrder::Secondary,
+                 guard_.Wrap([this] { OnSourcesClicked(); }));
+  colorSetItem_ =
+      AddToolbarItem(ColorSetItemObjectName, SecondaryColorSetText, ToolbarItemOrder::Secondary,
+                     guard_.Wrap([this] { OnColorSetClicked(); }));
+  AddToolbarItem(LockItemObjectName, LockItemText, ToolbarItemOrder::Secondary,
+                 guard_.Wrap([this] { OnLockClicked(); }));
 
   auto* pageLayout = new QVBoxLayout(this);
   pageLayout->setContentsMargins(0, 0, 0, 0);
@@ -128,14 +129,14 @@ void MainDisplayPage::Subscribe() {
   MessageHub& hub = *services_.hub;
   subscriptions_.push_back(
       hub.Subscribe(OrientationOptionChangedMessage, [this](Page&, const std::string& option) {
-        Guarded([this, &option] { OnOrientationPreview(option); });
+        guard_.Run([this, &option] { OnOrientationPreview(option); });
       }));
   subscriptions_.push_back(
       hub.Subscribe(ScreenEditedMessage, [this](Page&, const ScreenEditedResult& result) {
-        Guarded([this, &result] { OnScreenEdited(result); });
+        guard_.Run([this, &result] { OnScreenEdited(result); });
       }));
-  subscriptions_.push_back(
-      hub.Subscribe(SourcesSavedMessage, [this](Page&) { Guarded([this] { OnSourcesSaved(); }); }));
+  subscriptions_.push_back(hub.Subscribe(
+      SourcesSavedMessage, [this](Page&) { guard_.Run([this] { OnSourcesSaved(); }); }));
 }
 
 std::string MainDisplayPage::MakeClientTag() {
@@ -149,15 +150,6 @@ std::string MainDisplayPage::MakeClientTag() {
     bits >>= 4;
   }
   return tag;
-}
-
-template <class F>
-void MainDisplayPage::Guarded(F&& body) {
-  try {
-    body();
-  } catch (const std::exception& error) {
-    ShowAlert(ErrorAlertTitle, error.what(), AcknowledgeButtonText);
-  }
 }
 
 SourceListPage& MainDisplayPage::sourceListPage() {
@@ -271,7 +263,7 @@ bool MainDisplayPage::LayoutEditorOpen() const {
 
 void MainDisplayPage::OpenElementSettings(DisplayElement& element) {
   if (services_.navigation == nullptr) return;
-  Guarded([&] {
+  guard_.Run([&] {
     services_.navigation->PushModal(
         std::make_unique<DisplayElementSettingsPage>(element, services_));
   });
@@ -440,7 +432,7 @@ void MainDisplayPage::SetLocked(bool locked) {
   statusLine_->label().setVisible(!locked);
   // The page follows the flag even when the file cannot take it; the failure is reported, so a
   // run never stops halfway because of it.
-  Guarded([this, locked] { profile().SetLocked(locked); });
+  guard_.Run([this, locked] { profile().SetLocked(locked); });
 }
 
 void MainDisplayPage::ShowMessage(const std::string& text) {
@@ -484,7 +476,7 @@ void MainDisplayPage::OnChooseScreenClicked() {
   for (const auto& screen : screens_) names.push_back(screen->name());
   services_.dialogs->ShowActionSheet(ChooseScreenTitle, CancelButtonText, "", names,
                                      WhileAlive(alive_, [this](const std::string& answer) {
-                                       Guarded([this, &answer] {
+                                       guard_.Run([this, &answer] {
                                          // Two screens named alike: the later one wins.
                                          int chosen = -1;
                                          for (std::size_t i = 0; i < screens_.size(); ++i) {
@@ -511,7 +503,7 @@ void MainDisplayPage::OnScreenMenuClicked() {
   services_.dialogs->ShowActionSheet(ScreenMenuTitle, CancelButtonText, "",
                                      {NewScreenText, EditScreenText, DeleteScreenText},
                                      WhileAlive(alive_, [this](const std::string& answer) {
-                                       Guarded([this, &answer] {
+                                       guard_.Run([this, &answer] {
                                          if (answer == NewScreenText) {
                                            NewScreen();
                                          } else if (answer == EditScreenText) {
@@ -534,14 +526,14 @@ void MainDisplayPage::OnColorSetClicked() {
 
 void MainDisplayPage::OnLockClicked() {
   services_.dialogs->ShowAlert("", LockInfoText, AlertButtonText, WhileAlive(alive_, [this] {
-                                 Guarded([this] { SetLocked(true); });
+                                 guard_.Run([this] { SetLocked(true); });
                                }));
 }
 
 void MainDisplayPage::OnUnlockClicked() {
   services_.dialogs->ShowConfirmation(ConfirmTitleText, UnlockQuestionText, AcceptButtonText,
                                       RejectButtonText, WhileAlive(alive_, [this](bool accepted) {
-                                        if (accepted) Guarded([this] { SetLocked(false); });
+                                        if (accepted) guard_.Run([this] { SetLocked(false); });
                                       }));
 }
 
@@ -571,7 +563,7 @@ void MainDisplayPage::DeleteScreen() {
   services_.dialogs->ShowConfirmation(ConfirmTitleText, DeleteScreenQuestionText, AcceptButtonText,
                                       RejectButtonText, WhileAlive(alive_, [this](bool accepted) {
                                         if (!accepted) return;
-                                        Guarded([this] {
+                                        guard_.Run([this] {
                                           PaneContainer* shown = ShownScreen();
                                           if (shown == nullptr) {
                                             ShowScreen(ScreenCount() - 2);
@@ -630,6 +622,6 @@ void MainDisplayPage::OnScreenEdited(const ScreenEditedResult& result) {
 
 void MainDisplayPage::OnSourcesSaved() {
   // A profile that cannot be written is reported, but the display runs all the same.
-  Guarded([this] { profile().Save(); });
+  guard_.Run([this] { profile().Save(); });
   Run(true);
 }

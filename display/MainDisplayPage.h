@@ -7,6 +7,7 @@
 
 #include <pugixml.hpp>
 
+#include "display/GuardedHandler.h"
 #include "display/PlatformUiDispatcher.h"
 #include "display/ScreenHost.h"
 #include "display/StatusLine.h"
@@ -142,10 +143,6 @@ class MainDisplayPage : public Page, public DisplayHost, public ScreenHost {
   void BuildLayout();
   void Subscribe();
   static std::string MakeClientTag();
-  // Runs a command's body; an exception that escapes it (a profile that cannot be written) is
-  // shown in an error alert instead of ending the event loop.
-  template <class F>
-  void Guarded(F&& body);
   // The one screen the user sees, or null.
   PaneContainer* ShownScreen() const;
   std::size_t ScreenPosition(const PaneContainer& screen) const;
@@ -158,6 +155,9 @@ class MainDisplayPage : public Page, public DisplayHost, public ScreenHost {
   bool LayoutEditorOpen() const;
 
   PlatformServices services_;
+  // Every command and handler runs through it: what escapes one (a profile that cannot be
+  // written) is shown in an error alert instead of ending the event loop.
+  GuardedHandler guard_;
   // The screens in order. Owned by their Qt parent, screenStack_: a screen is handed over as a
   // unique_ptr and placed there by AddScreen; RemoveScreen and ClearScreens delete it.
   std::vector<PaneContainer*> screens_;

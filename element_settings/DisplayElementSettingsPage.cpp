@@ -140,8 +140,10 @@ DisplayElementSettingsPage::~DisplayElementSettingsPage() {
 }
 
 void DisplayElementSettingsPage::BuildLayout() {
-  AddToolbarItem(CancelButtonText, ToolbarItemOrder::Primary, [this] { OnCancelClicked(); });
-  AddToolbarItem(SaveSettingsButtonText, ToolbarItemOrder::Primary, [this] { OnSaveClicked(); });
+  AddToolbarItem(CancelItemObjectName, CancelButtonText, ToolbarItemOrder::Primary,
+                 [this] { OnCancelClicked(); });
+  AddToolbarItem(SaveItemObjectName, SaveSettingsButtonText, ToolbarItemOrder::Primary,
+                 [this] { OnSaveClicked(); });
 
   auto* pageLayout = new QVBoxLayout(this);
   pageLayout->setContentsMargins(0, 0, 0, 0);

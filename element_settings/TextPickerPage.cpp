@@ -15,8 +15,10 @@ TextPickerPage::TextPickerPage(QLineEdit& targetEntry, const std::vector<std::st
     : Page(parent), services_(services), targetEntry_(&targetEntry) {
   setObjectName("TextPickerPage");
   SetTitle(TextPickerTitle);
-  AddToolbarItem(CancelButtonText, ToolbarItemOrder::Primary, [this] { OnCancelClicked(); });
-  AddToolbarItem(ConfirmButtonText, ToolbarItemOrder::Primary, [this] { OnSaveClicked(); });
+  AddToolbarItem(CancelItemObjectName, CancelButtonText, ToolbarItemOrder::Primary,
+                 [this] { OnCancelClicked(); });
+  AddToolbarItem(SaveItemObjectName, ConfirmButtonText, ToolbarItemOrder::Primary,
+                 [this] { OnSaveClicked(); });
   auto* stack = new QVBoxLayout(this);
   textEntry_ = new QLineEdit(this);
   textEntry_->setObjectName("textEntry");

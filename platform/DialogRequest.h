@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/PlatformTexts.h"
+
 // One pending dialog as the dialog services queue it.
 struct DialogRequest {
   enum class Kind { Alert, Confirmation, ActionSheet };
@@ -18,3 +20,12 @@ struct DialogRequest {
   // Called once with the index of the chosen button in buttons.
   std::function<void(int buttonIndex)> answer;
 };
+
+// The object name of a shown dialog's button at this index of DialogRequest::buttons: for an alert
+// 0 is its button; for a confirmation 0 accepts and 1 rejects; an action sheet's cancel button is
+// the last. Tests find a dialog's buttons by it, whatever the caller's texts.
+inline std::string DialogButtonObjectName(int index) {
+  std::string name = DialogButtonObjectNamePrefix;
+  name += std::to_string(index);
+  return name;
+}

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "platform/Page.h"
+#include "platform/PlatformTexts.h"
 
 NavigationHost::NavigationHost(Page& page, QWidget* parent)
     : QWidget(parent),
@@ -14,6 +15,10 @@ NavigationHost::NavigationHost(Page& page, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
+  bar_->setObjectName(NavigationBarObjectName);
+  titleLabel_->setObjectName(NavigationTitleObjectName);
+  overflowButton_->setObjectName(OverflowButtonObjectName);
+  overflowButton_->setAccessibleName(OverflowButtonAccessibleName);
   layout->addWidget(bar_);
   layout->addWidget(&page, 1);
   page.show();
@@ -22,7 +27,7 @@ NavigationHost::NavigationHost(Page& page, QWidget* parent)
   bold.setBold(true);
   titleLabel_->setFont(bold);
   titleLabel_->setContentsMargins(8, 0, 8, 0);
-  overflowButton_->setText(QStringLiteral("\u22EE"));
+  overflowButton_->setText(QString::fromUtf8(OverflowButtonText));
   overflowButton_->setPopupMode(QToolButton::InstantPopup);
   auto* overflowMenu = new QMenu(overflowButton_);
   overflowButton_->setMenu(overflowMenu);
@@ -75,6 +80,8 @@ void NavigationHost::RebuildBar() {
     for (QAction* item : page_->ToolbarItems()) {
       if (Page::OrderOf(item) == ToolbarItemOrder::Primary) {
         bar_->insertAction(overflowAction_, item);
+        if (QWidget* button = bar_->widgetForAction(item))
+          button->setObjectName(item->objectName());
         shown_.emplace_back(item);
       } else {
         anySecondary = true;

@@ -18,9 +18,10 @@ void Page::SetTitle(const std::string& title) {
   emit titleChanged();
 }
 
-QAction* Page::AddToolbarItem(const std::string& text, ToolbarItemOrder order,
-                              std::function<void()> handler) {
+QAction* Page::AddToolbarItem(const std::string& objectName, const std::string& text,
+                              ToolbarItemOrder order, std::function<void()> handler) {
   auto* item = new QAction(QString::fromStdString(text), this);
+  item->setObjectName(QString::fromStdString(objectName));
   item->setProperty(kOrderProperty, static_cast<int>(order));
   if (handler) {
     connect(item, &QAction::triggered, this, [this, h = std::move(handler)] {
@@ -44,10 +45,10 @@ ToolbarItemOrder Page::OrderOf(const QAction* item) {
   return static_cast<ToolbarItemOrder>(item->property(kOrderProperty).toInt());
 }
 
-QAction* Page::FindToolbarItem(const std::string& text) const {
-  const QString q = QString::fromStdString(text);
+QAction* Page::FindToolbarItem(const std::string& objectName) const {
+  const QString q = QString::fromStdString(objectName);
   for (QAction* item : toolbarItems_) {
-    if (item->text() == q) return item;
+    if (item->objectName() == q) return item;
   }
   return nullptr;
 }

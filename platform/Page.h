@@ -30,14 +30,15 @@ class Page : public QWidget {
   const std::string& Title() const { return title_; }
   void SetTitle(const std::string& title);
 
-  // The handler runs on trigger only while the page is not closing.
-  QAction* AddToolbarItem(const std::string& text, ToolbarItemOrder order,
-                          std::function<void()> handler);
+  // The handler runs on trigger only while the page is not closing. The object name names the
+  // item whatever its text shows; the bar's button for a primary item carries it too.
+  QAction* AddToolbarItem(const std::string& objectName, const std::string& text,
+                          ToolbarItemOrder order, std::function<void()> handler);
   void RemoveToolbarItem(QAction* item);
   const std::vector<QAction*>& ToolbarItems() const { return toolbarItems_; }
   static ToolbarItemOrder OrderOf(const QAction* item);
-  // The first item with the text, or null.
-  QAction* FindToolbarItem(const std::string& text) const;
+  // The item with the object name, or null.
+  QAction* FindToolbarItem(const std::string& objectName) const;
 
   bool NavigationBarVisible() const { return navigationBarVisible_; }
   void SetNavigationBarVisible(bool visible);

@@ -48,6 +48,7 @@ void QtDialogs::ShowNext() {
     if (!request.title.empty()) layout->addWidget(new QLabel(Q(request.title), sheet));
     for (int i = 0; i < static_cast<int>(request.buttons.size()); ++i) {
       auto* button = new QPushButton(Q(request.buttons[static_cast<size_t>(i)]), sheet);
+      button->setObjectName(Q(DialogButtonObjectName(i)));
       layout->addWidget(button);
       connect(button, &QPushButton::clicked, sheet, [sheet, i] { sheet->done(i + 1); });
     }
@@ -66,7 +67,9 @@ void QtDialogs::ShowNext() {
     for (int i = 0; i <= cancelIndex; ++i) {
       const QMessageBox::ButtonRole role =
           i == cancelIndex && cancelIndex > 0 ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
-      buttons.push_back(box->addButton(Q(request.buttons[static_cast<size_t>(i)]), role));
+      QPushButton* button = box->addButton(Q(request.buttons[static_cast<size_t>(i)]), role);
+      button->setObjectName(Q(DialogButtonObjectName(i)));
+      buttons.push_back(button);
     }
     if (!buttons.empty()) box->setEscapeButton(buttons.back());
     connect(box, &QMessageBox::finished, this, [this, box, buttons] {

@@ -4,22 +4,22 @@
 
 namespace UiActions {
 
-bool ClickToolbarItem(Page& page, const std::string& text) {
-  QAction* item = page.FindToolbarItem(text);
+bool ClickToolbarItem(Page& page, const std::string& objectName) {
+  QAction* item = page.FindToolbarItem(objectName);
   if (!item || !item->isEnabled()) return false;
   item->trigger();
   return true;
 }
 
-bool ClickButton(QWidget& root, const std::string& text) {
-  const QString q = QString::fromStdString(text);
-  if (auto* self = qobject_cast<QAbstractButton*>(&root); self && self->text() == q) {
+bool ClickButton(QWidget& root, const std::string& objectName) {
+  const QString q = QString::fromStdString(objectName);
+  if (auto* self = qobject_cast<QAbstractButton*>(&root); self && self->objectName() == q) {
     if (!self->isEnabled()) return false;
     self->click();
     return true;
   }
-  for (QAbstractButton* button : root.findChildren<QAbstractButton*>()) {
-    if (button->text() == q && button->isEnabled()) {
+  for (QAbstractButton* button : root.findChildren<QAbstractButton*>(q)) {
+    if (button->isEnabled()) {
       button->click();
       return true;
     }

@@ -18,10 +18,12 @@
 // What a user does, for tests. Each returns false when the target is not there.
 namespace UiActions {
 
-// Triggers the page's first toolbar item with this text.
-bool ClickToolbarItem(Page& page, const std::string& text);
-// Clicks the first enabled button below root (root included) whose text is this.
-bool ClickButton(QWidget& root, const std::string& text);
+// Controls are found by object name, never by the text they show.
+
+// Triggers the page's enabled toolbar item with this object name.
+bool ClickToolbarItem(Page& page, const std::string& objectName);
+// Clicks the first enabled button below root (root included) with this object name.
+bool ClickButton(QWidget& root, const std::string& objectName);
 void ClickButton(QAbstractButton& button);
 // Replaces the entry's text as typing would (textEdited and textChanged fire).
 void TypeText(QLineEdit& entry, const std::string& text);

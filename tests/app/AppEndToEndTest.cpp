@@ -309,7 +309,7 @@ TEST_F(AppEndToEndTest, AFirstStartCreatesTheDefaultProfileInTheLocalDataFolder)
 
   // A new profile does not start by itself: the display runs once the source list closes.
   EXPECT_FALSE(MainPage().running());
-  ASSERT_TRUE(UiActions::ClickToolbarItem(MainPage().sourceListPage(), CancelButtonText));
+  ASSERT_TRUE(UiActions::ClickToolbarItem(MainPage().sourceListPage(), CancelItemObjectName));
   EXPECT_TRUE(MainPage().running());
   EXPECT_EQ(
       MainPage().statusLine().titleText(),
@@ -347,7 +347,7 @@ TEST_F(AppEndToEndTest, ATileTurnedIntoABarWithTwoBandsShowsTheBandOfTheLiveValu
   UiActions::ClickButton(panel->addButton());
   UiActions::ClickButton(panel->addButton());
   UiActions::TypeText(*panel->bandEntries()[1], "50");
-  ASSERT_TRUE(UiActions::ClickToolbarItem(*page, SaveSettingsButtonText));
+  ASSERT_TRUE(UiActions::ClickToolbarItem(*page, SaveItemObjectName));
   ProcessEvents();
   EXPECT_EQ(delegate_->navigation().ModalCount(), 0);
   EXPECT_FALSE(dialogs_.HasPending());

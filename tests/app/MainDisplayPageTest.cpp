@@ -146,18 +146,18 @@ TEST_F(MainDisplayPageTest, WithoutAutoStartTheSourceListOpensAndTheDisplayRunsW
   EXPECT_EQ(platform_.navigation.TopPage(), &page.sourceListPage());
   EXPECT_EQ(Source().state(), LinkState::Online);  // restarted for the source list
 
-  ASSERT_TRUE(UiActions::ClickToolbarItem(page.sourceListPage(), CancelButtonText));
+  ASSERT_TRUE(UiActions::ClickToolbarItem(page.sourceListPage(), CancelItemObjectName));
   EXPECT_TRUE(page.running());
   EXPECT_EQ(platform_.timer.ActiveCount(), 1);
   EXPECT_EQ(platform_.navigation.ModalCount(), 0);
   EXPECT_EQ(ShownScreens(), std::vector<int>{0});
 
   // The sources command stops the display the same way, and it comes back.
-  page.OnSourcesClicked();
+  ASSERT_TRUE(UiActions::ClickToolbarItem(page, SourcesItemObjectName));
   EXPECT_FALSE(page.running());
   EXPECT_FALSE(page.TimerActive());
   EXPECT_EQ(platform_.navigation.TopPage(), &page.sourceListPage());
-  ASSERT_TRUE(UiActions::ClickToolbarItem(page.sourceListPage(), ConfirmButtonText));
+  ASSERT_TRUE(UiActions::ClickToolbarItem(page.sourceListPage(), SaveItemObjectName));
   EXPECT_TRUE(page.running());
   EXPECT_EQ(platform_.timer.ActiveCount(), 1);
 }
@@ -282,7 +282,7 @@ TEST_F(MainDisplayPageTest, ChoosingANameThatTwoScreensShareShowsTheLaterOne) {
   MainDisplayPage& page = Start({.screens = ScreenXml("S0", "A", "0") + ScreenXml("S1", "B", "0") +
                                             ScreenXml("S2", "A", "0")});
 
-  page.OnChooseScreenClicked();
+  ASSERT_TRUE(UiActions::ClickToolbarItem(page, ChooseScreenItemObjectName));
   ASSERT_TRUE(platform_.dialogs.HasPending());
   EXPECT_EQ(platform_.dialogs.Front().title, ChooseScreenTitle);
   EXPECT_EQ(platform_.dialogs.Front().buttons,
@@ -290,7 +290,7 @@ TEST_F(MainDisplayPageTest, ChoosingANameThatTwoScreensShareShowsTheLaterOne) {
   ASSERT_TRUE(platform_.dialogs.AnswerIndex(0));
   EXPECT_EQ(ShownScreens(), std::vector<int>{2});
 
-  page.OnChooseScreenClicked();
+  ASSERT_TRUE(UiActions::ClickToolbarItem(page, ChooseScreenItemObjectName));
   ASSERT_TRUE(platform_.dialogs.Answer(CancelButtonText));
   EXPECT_EQ(ShownScreens(), std::vector<int>{2});
   EXPECT_EQ(page.currentScreen(), 2);
@@ -299,7 +299,7 @@ TEST_F(MainDisplayPageTest, ChoosingANameThatTwoScreensShareShowsTheLaterOne) {
 TEST_F(MainDisplayPageTest, DeletingTheShownSecondOfThreeShowsTheNewLastScreen) {
   MainDisplayPage& page = Start({.currentScreen = 1, .screens = ThreeScreens()});
 
-  page.OnScreenMenuClicked();
+  ASSERT_TRUE(UiActions::ClickToolbarItem(page, ScreensItemObjectName));
   ASSERT_TRUE(platform_.dialogs.Answer(DeleteScreenText));
   ASSERT_EQ(DialogMessages(), std::vector<std::string>{DeleteScreenQuestionText});
   ASSERT_TRUE(platform_.dialogs.Answer(RejectButtonText));
@@ -326,7 +326,7 @@ TEST_F(MainDisplayPageTest, TheOnlyScreenIsNeverDeleted) {
 
 TEST_F(MainDisplayPageTest, CancelInTheScreenMenuChangesNothing) {
   MainDisplayPage& page = Start({.screens = ThreeScreens()});
-  page.OnScreenMenuClicked();
+  ASSERT_TRUE(UiActions::ClickToolbarItem(page, ScreensItemObjectName));
   EXPECT_EQ(platform_.dialogs.Front().buttons,
             (std::vector<std::string>{NewScreenText, EditScreenText, DeleteScreenText,
                                       CancelButtonText}));
@@ -339,12 +339,12 @@ TEST_F(MainDisplayPageTest, ColourSetPressedTwiceReturnsToThePrimarySet) {
   MainDisplayPage& page = Start({});
   EXPECT_EQ(page.colorSetItem().text().toStdString(), SecondaryColorSetText);
 
-  page.OnColorSetClicked();
+  ASSERT_TRUE(UiActions::ClickToolbarItem(page, ColorSetItemObjectName));
   EXPECT_FALSE(page.primaryColorSet());
   EXPECT_FALSE(FirstElement(0).primaryColorSet());
   EXPECT_EQ(page.colorSetItem().text().toStdString(), PrimaryColorSetText);
 
-  page.OnColorSetClicked();
+  ASSERT_TRUE(UiActions::ClickToolbarItem(page, ColorSetItemObjectName));
   EXPECT_TRUE(page.primaryColorSet());
   EXPECT_TRUE(FirstElement(0).primaryColorSet());
   EXPECT_EQ(page.colorSetItem().text().toStdString(), SecondaryColorSetText);
@@ -352,12 +352,12 @@ TEST_F(MainDisplayPageTest, ColourSetPressedTwiceReturnsToThePrimarySet) {
 
 TEST_F(MainDisplayPageTest, LoadingAProfileReturnsToThePrimarySetButKeepsTheItemText) {
   MainDisplayPage& page = Start({});
-  page.OnColorSetClicked();
+  ASSERT_TRUE(UiActions::ClickToolbarItem(page, ColorSetItemObjectName));
   page.LoadProfile(page.profile());
   EXPECT_TRUE(page.primaryColorSet());
   EXPECT_TRUE(FirstElement(0).primaryColorSet());
   EXPECT_EQ(page.colorSetItem().text().toStdString(), PrimaryColorSetText);
-  page.OnColorSetClicked();
+  ASSERT_TRUE(UiActions::ClickToolbarItem(page, ColorSetItemObjectName));
   EXPECT_FALSE(page.primaryColorSet());
   EXPECT_EQ(page.colorSetItem().text().toStdString(), PrimaryColorSetText);
 }
@@ -365,7 +365,7 @@ TEST_F(MainDisplayPageTest, LoadingAProfileReturnsToThePrimarySetButKeepsTheItem
 TEST_F(MainDisplayPageTest, LockHidesToolbarAndStatusLineAndAnElementUnlocksOnConfirmation) {
   MainDisplayPage& page = Start({});
 
-  page.OnLockClicked();
+  ASSERT_TRUE(UiActions::ClickToolbarItem(page, LockItemObjectName));
   ASSERT_EQ(DialogMessages(), std::vector<std::string>{LockInfoText});
   EXPECT_FALSE(page.locked());  // the lock waits for the information to be read
   ASSERT_TRUE(platform_.dialogs.Answer(AlertButtonText));
@@ -508,7 +508,7 @@ TEST_F(MainDisplayPageTest, SourcesSavedMessageSavesAndRunsTheDisplay) {
 TEST_F(MainDisplayPageTest, AProfileThatCannotBeSavedIsReportedAndTheDisplayRunsAnyway) {
   MainDisplayPage& page = Start({.autoStart = false});
   Source().SetName("not a name");
-  ASSERT_TRUE(UiActions::ClickToolbarItem(page.sourceListPage(), CancelButtonText));
+  ASSERT_TRUE(UiActions::ClickToolbarItem(page.sourceListPage(), CancelItemObjectName));
   ASSERT_TRUE(platform_.dialogs.HasPending());
   EXPECT_EQ(platform_.dialogs.Front().title, ErrorAlertTitle);
   EXPECT_NE(platform_.dialogs.Front().message.find(InvalidSourceNameText), std::string::npos);

@@ -60,8 +60,8 @@ class ScreenLayoutEditorPageTest : public ScreenLayoutFixture {
   bool EditorOpen() const {
     return platform_.navigation.ModalStack() == std::vector<Page*>{&Editor()};
   }
-  void Save() { ASSERT_TRUE(UiActions::ClickToolbarItem(Editor(), ConfirmButtonText)); }
-  void Cancel() { ASSERT_TRUE(UiActions::ClickToolbarItem(Editor(), CancelButtonText)); }
+  void Save() { ASSERT_TRUE(UiActions::ClickToolbarItem(Editor(), SaveItemObjectName)); }
+  void Cancel() { ASSERT_TRUE(UiActions::ClickToolbarItem(Editor(), CancelItemObjectName)); }
   void ClearRecords() {
     codes_.clear();
     previews_.clear();
@@ -103,7 +103,7 @@ TEST_P(Outcomes, ReachTheMainPageAndTheFileAndLeaveThePageEmpty) {
   const std::string before = File();
   if (outcome.isNew) {
     // Through the screen menu, as the user goes.
-    page.OnScreenMenuClicked();
+    ASSERT_TRUE(UiActions::ClickToolbarItem(page, ScreensItemObjectName));
     ASSERT_TRUE(platform_.dialogs.Answer(NewScreenText));
   } else {
     page.EditScreen();

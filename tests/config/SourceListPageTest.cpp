@@ -47,7 +47,8 @@ class SourceListPageTest : public ConfigPageTest {
     return *dynamic_cast<SourceRow*>(List().sourceList().RowWidget(index));
   }
   void Close(bool save) {
-    ASSERT_TRUE(UiActions::ClickToolbarItem(List(), save ? ConfirmButtonText : CancelButtonText));
+    ASSERT_TRUE(
+        UiActions::ClickToolbarItem(List(), save ? SaveItemObjectName : CancelItemObjectName));
   }
 };
 

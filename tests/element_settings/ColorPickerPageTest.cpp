@@ -100,7 +100,7 @@ TEST_F(ColorPickerPageTest, RowsTakeTheColourOfTheirChannel) {
 TEST_F(ColorPickerPageTest, SaveGivesTheTargetTheOpaqueMixAndSendsItOnce) {
   ColorPickerPage& page = Open(Color(0.5, 0.25, 1, 0.5));
   UiActions::SetValue(page.greenControl().slider(), 0.75);
-  ASSERT_TRUE(UiActions::ClickToolbarItem(page, ConfirmButtonText));
+  ASSERT_TRUE(UiActions::ClickToolbarItem(page, SaveItemObjectName));
   // A second tap before the pop is done acts no more.
   page.OnSaveClicked();
   const Color expected(0.5, 0.75, 1, 1);
@@ -113,7 +113,7 @@ TEST_F(ColorPickerPageTest, CancelKeepsTheTargetAndSendsNothing) {
   const Color start(0.5, 0.25, 1, 0.5);
   ColorPickerPage& page = Open(start);
   UiActions::SetValue(page.redControl().slider(), 0);
-  ASSERT_TRUE(UiActions::ClickToolbarItem(page, CancelButtonText));
+  ASSERT_TRUE(UiActions::ClickToolbarItem(page, CancelItemObjectName));
   EXPECT_EQ(target_->BackgroundColor(), start);
   EXPECT_TRUE(messages_.empty());
   EXPECT_EQ(platform_.navigation.TopPage(), &base_);
@@ -122,7 +122,7 @@ TEST_F(ColorPickerPageTest, CancelKeepsTheTargetAndSendsNothing) {
 TEST_F(ColorPickerPageTest, SaveAfterTheTargetWentOnlyCloses) {
   ColorPickerPage& page = Open(Colors::White);
   target_.reset();
-  ASSERT_TRUE(UiActions::ClickToolbarItem(page, ConfirmButtonText));
+  ASSERT_TRUE(UiActions::ClickToolbarItem(page, SaveItemObjectName));
   EXPECT_TRUE(messages_.empty());
   EXPECT_EQ(platform_.navigation.TopPage(), &base_);
 }

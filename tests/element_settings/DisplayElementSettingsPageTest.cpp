@@ -91,7 +91,7 @@ class DisplayElementSettingsPageTest : public SettingsTest {
     }
     FAIL() << "kind " << code << " not offered";
   }
-  void Save() { ASSERT_TRUE(UiActions::ClickToolbarItem(Page(), SaveSettingsButtonText)); }
+  void Save() { ASSERT_TRUE(UiActions::ClickToolbarItem(Page(), SaveItemObjectName)); }
   DisplayElement& Copy() const { return *Page().workingCopy(); }
   pugi::xml_node PaneSection() const { return At(0).settings().parent(); }
 };
@@ -156,7 +156,7 @@ TEST_F(DisplayElementSettingsPageTest, CancelAfterEditsChangesNothing) {
   UiActions::TypeText(Control<QLineEdit>("channelEntry"), "Limit");
   UiActions::TypeText(Control<QLineEdit>("scaleEntry"), "2");
   UiActions::SetChecked(Control<QRadioButton>("secondarySetRadio"), true);
-  ASSERT_TRUE(UiActions::ClickToolbarItem(Page(), CancelButtonText));
+  ASSERT_TRUE(UiActions::ClickToolbarItem(Page(), CancelItemObjectName));
   EXPECT_EQ(platform.navigation.ModalCount(), 0);
   EXPECT_EQ(&At(1), edited);
   EXPECT_EQ(Document(), document);
@@ -272,7 +272,7 @@ TEST_F(DisplayElementSettingsPageTest, DecimalsOutsideTheOfferedRange) {
   for (const Case& c : std::vector<Case>{{"3", 3, 3}, {"8", 6, 6}, {"-1", -1, -1}, {"0", 0, 0}}) {
     Start(0, "");
     At(1).SetDecimals(std::stoi(c.stored));
-    ASSERT_TRUE(UiActions::ClickToolbarItem(Page(), CancelButtonText));
+    ASSERT_TRUE(UiActions::ClickToolbarItem(Page(), CancelItemObjectName));
     Open(1);
     EXPECT_EQ(Control<Picker>("decimalsPicker").SelectedIndex(), c.selected) << c.stored;
     EXPECT_EQ(Copy().decimals(), c.copy) << c.stored;
@@ -301,7 +301,7 @@ TEST_F(DisplayElementSettingsPageTest, OnlyAScaleAboveZeroIsTaken) {
 
 TEST_F(DisplayElementSettingsPageTest, AScaleThatIsNoShortDecimalIsKeptByAnUnchangedSave) {
   Start(0);
-  ASSERT_TRUE(UiActions::ClickToolbarItem(Page(), CancelButtonText));
+  ASSERT_TRUE(UiActions::ClickToolbarItem(Page(), CancelItemObjectName));
   At(1).settings().attribute("textScale").set_value("1.1");
   At(1).SetTextScale(static_cast<float>(1.1));
   Open(1);

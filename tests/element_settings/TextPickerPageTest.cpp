@@ -47,7 +47,7 @@ TEST_F(TextPickerPageTest, PickedSuggestionIsSavedIntoTheTarget) {
   // The empty suggestion leaves the text alone.
   page.suggestionList().TapRow(2);
   EXPECT_EQ(page.Text(), "Pitch");
-  ASSERT_TRUE(UiActions::ClickToolbarItem(page, ConfirmButtonText));
+  ASSERT_TRUE(UiActions::ClickToolbarItem(page, SaveItemObjectName));
   EXPECT_EQ(Target(), "Pitch");
   EXPECT_EQ(platform_.navigation.TopPage(), &base_);
 }
@@ -55,7 +55,7 @@ TEST_F(TextPickerPageTest, PickedSuggestionIsSavedIntoTheTarget) {
 TEST_F(TextPickerPageTest, CancelAfterPickingLeavesTheTarget) {
   TextPickerPage& page = Open("Heading", &names_);
   page.suggestionList().TapRow(0);
-  ASSERT_TRUE(UiActions::ClickToolbarItem(page, CancelButtonText));
+  ASSERT_TRUE(UiActions::ClickToolbarItem(page, CancelItemObjectName));
   EXPECT_EQ(Target(), "Heading");
   EXPECT_EQ(platform_.navigation.TopPage(), &base_);
 }
@@ -63,12 +63,12 @@ TEST_F(TextPickerPageTest, CancelAfterPickingLeavesTheTarget) {
 TEST_F(TextPickerPageTest, UnchangedSaveRaisesNoTextChangeAndAnEmptyTextIsWritten) {
   TextPickerPage& page = Open("Heading", &names_);
   QSignalSpy changed(target_.get(), &QLineEdit::textChanged);
-  ASSERT_TRUE(UiActions::ClickToolbarItem(page, ConfirmButtonText));
+  ASSERT_TRUE(UiActions::ClickToolbarItem(page, SaveItemObjectName));
   EXPECT_EQ(changed.count(), 0);
 
   TextPickerPage& again = Open("Heading", &names_);
   UiActions::TypeText(again.textEntry(), "");
-  ASSERT_TRUE(UiActions::ClickToolbarItem(again, ConfirmButtonText));
+  ASSERT_TRUE(UiActions::ClickToolbarItem(again, SaveItemObjectName));
   EXPECT_EQ(Target(), "");
 }
 
@@ -76,14 +76,14 @@ TEST_F(TextPickerPageTest, WithoutSuggestionsATypedTextIsSaved) {
   TextPickerPage& page = Open("", nullptr);
   EXPECT_EQ(page.suggestionList().RowCount(), 0);
   UiActions::TypeText(page.textEntry(), "Depth");
-  ASSERT_TRUE(UiActions::ClickToolbarItem(page, ConfirmButtonText));
+  ASSERT_TRUE(UiActions::ClickToolbarItem(page, SaveItemObjectName));
   EXPECT_EQ(Target(), "Depth");
 }
 
 TEST_F(TextPickerPageTest, SaveAfterTheTargetWentOnlyCloses) {
   TextPickerPage& page = Open("Heading", &names_);
   target_.reset();
-  ASSERT_TRUE(UiActions::ClickToolbarItem(page, ConfirmButtonText));
+  ASSERT_TRUE(UiActions::ClickToolbarItem(page, SaveItemObjectName));
   page.OnSaveClicked();
   EXPECT_EQ(platform_.navigation.TopPage(), &base_);
 }

@@ -77,12 +77,10 @@ TEST(ScriptedDialogsTest, HandlerMayAskAgain) {
 
 class QtDialogsTest : public QtTestBase {};
 
-QAbstractButton* ButtonOf(QWidget* dialog, const QString& text) {
+// The shown dialog's button at the index of DialogRequest::buttons.
+QAbstractButton* ButtonOf(QWidget* dialog, int index) {
   if (!dialog) return nullptr;
-  for (auto* b : dialog->findChildren<QAbstractButton*>()) {
-    if (b->text() == text) return b;
-  }
-  return nullptr;
+  return dialog->findChild<QAbstractButton*>(QString::fromStdString(DialogButtonObjectName(index)));
 }
 
 TEST_F(QtDialogsTest, WaitsForTheWindowThenShowsOneAtATimeInOrder) {
@@ -98,13 +96,22 @@ TEST_F(QtDialogsTest, WaitsForTheWindowThenShowsOneAtATimeInOrder) {
   EXPECT_EQ(dialogs.CurrentDialog(), nullptr);  // no window on screen yet
   window.resize(400, 300);
   window.show();
-  ASSERT_TRUE(WaitUntil([&] { return dialogs.CurrentDialog() != nullptr; }));
-  EXPECT_EQ(dialogs.PendingCount(), 3);
-  ButtonOf(dialogs.CurrentDialog(), "OK")->click();
-  ASSERT_TRUE(WaitUntil([&] { return ButtonOf(dialogs.CurrentDialog(), "No") != nullptr; }));
-  ButtonOf(dialogs.CurrentDialog(), "No")->click();
-  ASSERT_TRUE(WaitUntil([&] { return ButtonOf(dialogs.CurrentDialog(), "two") != nullptr; }));
-  ButtonOf(dialogs.CurrentDialog(), "two")->click();
+  // Each answer: the button at the index, which shows the caller's text.
+  const struct {
+    int index;
+    const char* text;
+  } answers[] = {{0, "OK"}, {1, "No"}, {1, "two"}};
+  QWidget* previous = nullptr;
+  for (const auto& answer : answers) {
+    ASSERT_TRUE(WaitUntil([&] {
+      return dialogs.CurrentDialog() != nullptr && dialogs.CurrentDialog() != previous;
+    })) << answer.text;
+    previous = dialogs.CurrentDialog();
+    QAbstractButton* button = ButtonOf(previous, answer.index);
+    ASSERT_NE(button, nullptr) << answer.text;
+    EXPECT_EQ(button->text().toStdString(), answer.text);
+    button->click();
+  }
   EXPECT_TRUE(WaitUntil([&] { return log.size() == 3; }));
   EXPECT_EQ(log, (std::vector<std::string>{"first", "no", "two"}));
   EXPECT_EQ(dialogs.PendingCount(), 0);

@@ -4,11 +4,13 @@
 #include <QMenu>
 #include <QPointer>
 #include <QStackedWidget>
+#include <QToolBar>
 #include <QToolButton>
 
 #include "platform/Navigation.h"
 #include "platform/NavigationHost.h"
 #include "platform/Page.h"
+#include "platform/PlatformTexts.h"
 #include "platform/testkit/Artifacts.h"
 #include "platform/testkit/TestApplication.h"
 #include "platform/testkit/UiActions.h"
@@ -94,26 +96,36 @@ TEST_F(NavigationTest, PushesBeforeTheWindowAreShownWhenItExists) {
   EXPECT_EQ(window->currentWidget(), first.parentWidget());
 }
 
-TEST_F(NavigationTest, ToolbarItemsRunTheirHandlersAndChangeText) {
+TEST_F(NavigationTest, ToolbarItemsAreFoundByObjectNameWhateverTheirText) {
   Navigation nav;
   Page root;
   root.SetTitle("Main");
   int screens = 0, lock = 0;
-  QAction* next = root.AddToolbarItem("Next", ToolbarItemOrder::Primary, [&] { ++screens; });
-  QAction* lockItem = root.AddToolbarItem("Lock", ToolbarItemOrder::Secondary, [&] { ++lock; });
+  QAction* next =
+      root.AddToolbarItem("nextItem", "Next", ToolbarItemOrder::Primary, [&] { ++screens; });
+  QAction* lockItem =
+      root.AddToolbarItem("lockItem", "Lock", ToolbarItemOrder::Secondary, [&] { ++lock; });
   nav.SetRootPage(root);
-  auto* host = root.parentWidget()->findChild<QToolBar*>();
+  auto* host = root.parentWidget()->findChild<QToolBar*>(NavigationBarObjectName);
   ASSERT_NE(host, nullptr);
   EXPECT_TRUE(host->actions().contains(next));
   EXPECT_FALSE(host->actions().contains(lockItem));  // secondary items live in the menu
-  EXPECT_TRUE(UiActions::ClickToolbarItem(root, "Next"));
-  EXPECT_TRUE(UiActions::ClickToolbarItem(root, "Lock"));
-  EXPECT_FALSE(UiActions::ClickToolbarItem(root, "Missing"));
+  // The bar's button for a primary item carries the item's name; it shows the item's text.
+  auto* nextButton = host->findChild<QToolButton*>("nextItem");
+  ASSERT_NE(nextButton, nullptr);
+  EXPECT_EQ(nextButton->text(), "Next");
+  EXPECT_TRUE(UiActions::ClickToolbarItem(root, "nextItem"));
+  EXPECT_TRUE(UiActions::ClickToolbarItem(root, "lockItem"));
+  EXPECT_FALSE(UiActions::ClickToolbarItem(root, "Next"));  // a text is no name
+  EXPECT_FALSE(UiActions::ClickToolbarItem(root, "missingItem"));
   EXPECT_EQ(screens, 1);
   EXPECT_EQ(lock, 1);
   lockItem->setText("Unlock");
-  EXPECT_TRUE(UiActions::ClickToolbarItem(root, "Unlock"));
+  EXPECT_TRUE(UiActions::ClickToolbarItem(root, "lockItem"));
   EXPECT_EQ(lock, 2);
+  next->setEnabled(false);
+  EXPECT_FALSE(UiActions::ClickToolbarItem(root, "nextItem"));
+  EXPECT_EQ(screens, 1);
   EXPECT_EQ(Page::OrderOf(next), ToolbarItemOrder::Primary);
   EXPECT_EQ(Page::OrderOf(lockItem), ToolbarItemOrder::Secondary);
 }
@@ -121,19 +133,19 @@ TEST_F(NavigationTest, ToolbarItemsRunTheirHandlersAndChangeText) {
 TEST_F(NavigationTest, TheOverflowMenuHoldsTheSecondaryItemsInOrderWhenItOpens) {
   Navigation nav;
   Page page;
-  page.AddToolbarItem("Save", ToolbarItemOrder::Primary, [] {});
-  QAction* first = page.AddToolbarItem("Switch", ToolbarItemOrder::Secondary, [] {});
-  QAction* second = page.AddToolbarItem("Copy", ToolbarItemOrder::Secondary, [] {});
+  page.AddToolbarItem("saveItem", "Save", ToolbarItemOrder::Primary, [] {});
+  QAction* first = page.AddToolbarItem("switchItem", "Switch", ToolbarItemOrder::Secondary, [] {});
+  QAction* second = page.AddToolbarItem("copyItem", "Copy", ToolbarItemOrder::Secondary, [] {});
   nav.PushModal(page);
-  QMenu* menu = nullptr;
-  for (auto* button : page.parentWidget()->findChildren<QToolButton*>()) {
-    if (button->menu()) menu = button->menu();
-  }
+  auto* overflow = page.parentWidget()->findChild<QToolButton*>(OverflowButtonObjectName);
+  ASSERT_NE(overflow, nullptr);
+  EXPECT_EQ(overflow->accessibleName().toStdString(), OverflowButtonAccessibleName);
+  QMenu* menu = overflow->menu();
   ASSERT_NE(menu, nullptr);
   emit menu->aboutToShow();
   EXPECT_EQ(menu->actions(), (QList<QAction*>{first, second}));
   // An item added later is there the next time the menu opens, once.
-  QAction* third = page.AddToolbarItem("Delete", ToolbarItemOrder::Secondary, [] {});
+  QAction* third = page.AddToolbarItem("deleteItem", "Delete", ToolbarItemOrder::Secondary, [] {});
   emit menu->aboutToShow();
   EXPECT_EQ(menu->actions(), (QList<QAction*>{first, second, third}));
   nav.PopModal();
@@ -142,7 +154,7 @@ TEST_F(NavigationTest, TheOverflowMenuHoldsTheSecondaryItemsInOrderWhenItOpens) 
 TEST_F(NavigationTest, HiddenNavigationBarHidesTheToolbar) {
   Navigation nav;
   Page root;
-  root.AddToolbarItem("Next", ToolbarItemOrder::Primary, [] {});
+  root.AddToolbarItem("nextItem", "Next", ToolbarItemOrder::Primary, [] {});
   nav.SetRootPage(root);
   QStackedWidget* window = nav.Window();
   window->resize(640, 400);
@@ -162,13 +174,13 @@ TEST_F(NavigationTest, ModalPageMayPopItselfFromItsOwnToolbar) {
   Page root, editor;
   nav.SetRootPage(root);
   nav.Window()->show();
-  editor.AddToolbarItem("Cancel", ToolbarItemOrder::Primary, [&] { nav.PopModal(); });
+  editor.AddToolbarItem("cancelItem", "Cancel", ToolbarItemOrder::Primary, [&] { nav.PopModal(); });
   nav.PushModal(editor);
-  EXPECT_TRUE(UiActions::ClickToolbarItem(editor, "Cancel"));
+  EXPECT_TRUE(UiActions::ClickToolbarItem(editor, "cancelItem"));
   ProcessEvents();
   EXPECT_EQ(nav.TopPage(), &root);
   nav.PushModal(editor);
-  EXPECT_TRUE(UiActions::ClickToolbarItem(editor, "Cancel"));
+  EXPECT_TRUE(UiActions::ClickToolbarItem(editor, "cancelItem"));
   ProcessEvents();
   EXPECT_EQ(nav.ModalCount(), 0);
 }

@@ -18,13 +18,15 @@
 namespace {
 
 constexpr char kCloseText[] = "Close";
+constexpr char kCloseItemName[] = "closeItem";
+constexpr char kCloseButtonName[] = "closeButton";
 
 // A page whose right-most toolbar item closes it (as every configuration page's does), with a
 // large closing button below and, optionally, a canvas that counts double taps instead.
 class ClosingPage : public Page {
  public:
   ClosingPage(Navigation& navigation, bool withCanvas) : navigation_(navigation) {
-    closeItem = AddToolbarItem(kCloseText, ToolbarItemOrder::Primary, [this] {
+    closeItem = AddToolbarItem(kCloseItemName, kCloseText, ToolbarItemOrder::Primary, [this] {
       ++itemRuns;
       CloseModal(navigation_);
     });
@@ -35,6 +37,7 @@ class ClosingPage : public Page {
       layout->addWidget(canvas, 1);
     } else {
       button = new QPushButton(kCloseText, this);
+      button->setObjectName(kCloseButtonName);
       button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
       OnClicked(*button, [this] {
         ++buttonRuns;

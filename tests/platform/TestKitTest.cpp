@@ -20,20 +20,24 @@ namespace {
 
 class TestKitTest : public QtTestBase {};
 
-TEST_F(TestKitTest, ClicksButtonsByTextBelowARoot) {
+TEST_F(TestKitTest, ClicksEnabledButtonsByObjectNameBelowARoot) {
   QWidget root;
   auto* layout = new QHBoxLayout(&root);
   auto* save = new QPushButton("Save");
+  save->setObjectName("saveButton");
   auto* disabled = new QPushButton("Off");
+  disabled->setObjectName("offButton");
   disabled->setEnabled(false);
   layout->addWidget(save);
   layout->addWidget(disabled);
   int saved = 0;
   QObject::connect(save, &QPushButton::clicked, [&] { ++saved; });
-  EXPECT_TRUE(UiActions::ClickButton(root, "Save"));
-  EXPECT_FALSE(UiActions::ClickButton(root, "Off"));
-  EXPECT_FALSE(UiActions::ClickButton(root, "Missing"));
-  EXPECT_EQ(saved, 1);
+  EXPECT_TRUE(UiActions::ClickButton(root, "saveButton"));
+  EXPECT_TRUE(UiActions::ClickButton(*save, "saveButton"));  // the root itself
+  EXPECT_FALSE(UiActions::ClickButton(root, "Save"));        // a text is no name
+  EXPECT_FALSE(UiActions::ClickButton(root, "offButton"));
+  EXPECT_FALSE(UiActions::ClickButton(root, "missingButton"));
+  EXPECT_EQ(saved, 2);
 }
 
 TEST_F(TestKitTest, TestPlatformWiresManualServices) {
