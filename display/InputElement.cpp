@@ -11,10 +11,10 @@
 #include "platform/NumberText.h"
 
 InputElement::InputElement(pugi::xml_node settings, PaneContainer& container)
-    : DisplayElement(settings, container) {}
+    : TileElement(settings, container) {}
 
 void InputElement::ReadKindSettings() {
-  tile_.SetColor(textColor());
+  ApplyTextColor();
   const pugi::xml_node node = settings();
   // A mode that is no integer ends the reading: mode 0, option off. Modes outside 0 to 3 are kept.
   const IntAttribute mode = IntAttribute::Read(node, InputModeAttribute);
@@ -37,17 +37,6 @@ void InputElement::OnValueChanged() {
 
 void InputElement::OnNoValue() {
   SetText(KindDrawing::NumberPlaceholder(decimals()));
-}
-
-void InputElement::Layout() {
-  if (ImageWidth() <= 0 || ImageHeight() <= 0) return;
-  DisplayElement::Layout();
-  tile_.Apply(ImageWidth(), ImageHeight(), textSize(), textScale(), caption(), textColor());
-}
-
-void InputElement::Draw(Canvas& canvas) {
-  DisplayElement::Draw(canvas);
-  tile_.Draw(canvas, caption(), text());
 }
 
 void InputElement::OnTapped() {

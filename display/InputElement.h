@@ -1,12 +1,11 @@
 #pragma once
 
-#include "display/DisplayElement.h"
-#include "display/TileTextLayout.h"
+#include "display/TileElement.h"
 
 // Shows its caption and its channel's value as a number, like the value tile; a double tap opens
 // the command page, on which the user enters a value to send. inputMode chooses how that page takes
 // the entry (3: the second keyboard kind, 0 to 2: the layout's).
-class InputElement : public DisplayElement {
+class InputElement : public TileElement {
   Q_OBJECT
  public:
   static constexpr int TypeCode = 16;
@@ -17,18 +16,14 @@ class InputElement : public DisplayElement {
   void WriteKindSettings() override;
   void OnValueChanged() override;
   void OnNoValue() override;
-  void Layout() override;
-  void Draw(Canvas& canvas) override;
   void OnTapped() override;
 
   int inputMode() const { return inputMode_; }
   void SetInputMode(int mode) { inputMode_ = mode; }
   bool sendOption() const { return sendOption_; }
   void SetSendOption(bool on) { sendOption_ = on; }
-  const TileTextLayout& tile() const { return tile_; }
 
  private:
-  TileTextLayout tile_;
   bool sendOption_ = false;
   int inputMode_ = 0;
 };

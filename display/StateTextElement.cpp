@@ -19,12 +19,12 @@ std::string StateAttribute(int n) {
 }  // namespace
 
 StateTextElement::StateTextElement(pugi::xml_node settings, PaneContainer& container)
-    : DisplayElement(settings, container) {
+    : TileElement(settings, container) {
   for (int n = 1; n <= maxStateCount; ++n) stateTexts_.push_back(StateAttribute(n));
 }
 
 void StateTextElement::ReadKindSettings() {
-  tile_.SetColor(textColor());
+  ApplyTextColor();
   const pugi::xml_node node = settings();
   // A count that is no integer keeps the default; one out of range is brought into range. Either
   // way the flags and all ten texts are still read.
@@ -74,17 +74,6 @@ void StateTextElement::OnValueChanged() {
 
 void StateTextElement::OnNoValue() {
   SetText(KindDrawing::NumberPlaceholder(decimals()));
-}
-
-void StateTextElement::Layout() {
-  if (ImageWidth() <= 0 || ImageHeight() <= 0) return;
-  DisplayElement::Layout();
-  tile_.Apply(ImageWidth(), ImageHeight(), textSize(), textScale(), caption(), textColor());
-}
-
-void StateTextElement::Draw(Canvas& canvas) {
-  DisplayElement::Draw(canvas);
-  tile_.Draw(canvas, caption(), text());
 }
 
 void StateTextElement::OnTapped() {

@@ -3,13 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "display/DisplayElement.h"
-#include "display/TileTextLayout.h"
+#include "display/TileElement.h"
 
 // Treats its channel's value as a state number and shows one of up to ten state texts below its
 // caption, drawn like the value tile. A double tap opens the command page for the states (with
 // displayOnly, the settings page as for every other kind).
-class StateTextElement : public DisplayElement {
+class StateTextElement : public TileElement {
   Q_OBJECT
  public:
   static constexpr int TypeCode = 11;
@@ -22,8 +21,6 @@ class StateTextElement : public DisplayElement {
   void WriteKindSettings() override;
   void OnValueChanged() override;
   void OnNoValue() override;
-  void Layout() override;
-  void Draw(Canvas& canvas) override;
   void OnTapped() override;
 
   // The index into stateTexts() that `value` shows with `count` states in use: the value
@@ -40,10 +37,8 @@ class StateTextElement : public DisplayElement {
   void SetDisplayOnly(bool on) { displayOnly_ = on; }
   bool sendOption() const { return sendOption_; }
   void SetSendOption(bool on) { sendOption_ = on; }
-  const TileTextLayout& tile() const { return tile_; }
 
  private:
-  TileTextLayout tile_;
   std::vector<std::string> stateTexts_;
   int stateCount_ = DefaultStateCount;
   bool displayOnly_ = false;

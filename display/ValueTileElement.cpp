@@ -6,7 +6,6 @@
 
 #include "display/DisplayTexts.h"
 #include "display/KindDrawing.h"
-#include "platform/Canvas.h"
 #include "platform/NumberText.h"
 
 namespace {
@@ -18,8 +17,8 @@ constexpr double kClockLimit = 1.0e15;
 }  // namespace
 
 ValueTileElement::ValueTileElement(pugi::xml_node settings, PaneContainer& container)
-    : DisplayElement(settings, container) {
-  textLayout_.SetColor(textColor());
+    : TileElement(settings, container) {
+  ApplyTextColor();
 }
 
 std::string ValueTileElement::Placeholder() const {
@@ -97,17 +96,4 @@ const std::string& ValueTileElement::FormatSeconds() {
     SetText(FormatClock(minuteOfHour * 100 + secs, false));
   }
   return text();
-}
-
-void ValueTileElement::Layout() {
-  const double w = ImageWidth();
-  const double h = ImageHeight();
-  if (w <= 0 || h <= 0) return;
-  DisplayElement::Layout();
-  textLayout_.Apply(w, h, textSize(), textScale(), caption(), textColor());
-}
-
-void ValueTileElement::Draw(Canvas& canvas) {
-  DisplayElement::Draw(canvas);
-  textLayout_.Draw(canvas, caption(), text());
 }

@@ -2,8 +2,7 @@
 
 #include <string>
 
-#include "display/DisplayElement.h"
-#include "display/TileTextLayout.h"
+#include "display/TileElement.h"
 #include "platform/Geometry.h"
 #include "platform/Paint.h"
 
@@ -11,7 +10,7 @@
 // small text at the top left and one value in large text centred below. Code 0 (and the others)
 // shows a number with the element's decimals, PackedClockKind a packed h/m/s integer as a clock,
 // SecondsClockKind a number of seconds as a clock.
-class ValueTileElement : public DisplayElement {
+class ValueTileElement : public TileElement {
   Q_OBJECT
  public:
   static constexpr int PackedClockKind = 1;
@@ -21,8 +20,6 @@ class ValueTileElement : public DisplayElement {
 
   void OnValueChanged() override;
   void OnNoValue() override;
-  void Layout() override;
-  void Draw(Canvas& canvas) override;
 
   // Each sets text() from value() and returns it. Values that no clock or pattern can show
   // (not finite, or beyond what the clock's integer holds) give the empty-value placeholder.
@@ -35,11 +32,8 @@ class ValueTileElement : public DisplayElement {
   // A packed clock integer as text: LongClockPattern or ShortClockPattern.
   static std::string FormatClock(long long packed, bool withHours);
 
-  const Paint& captionPaint() const { return textLayout_.captionPaint(); }
-  const Paint& valuePaint() const { return textLayout_.valuePaint(); }
-  Point captionPosition() const { return textLayout_.captionPosition(); }
-  Point valuePosition() const { return textLayout_.valuePosition(); }
-
- private:
-  TileTextLayout textLayout_;
+  const Paint& captionPaint() const { return tile().captionPaint(); }
+  const Paint& valuePaint() const { return tile().valuePaint(); }
+  Point captionPosition() const { return tile().captionPosition(); }
+  Point valuePosition() const { return tile().valuePosition(); }
 };
