@@ -19,14 +19,9 @@ InputSettingsPanel::InputSettingsPanel(DisplayElement& element, PlatformServices
     : ElementSettingsPanel(services, parent),
       element_(&ElementAs<InputElement>(element, "InputSettingsPanel")) {
   setObjectName("InputSettingsPanel");
-  auto* grid = new QGridLayout;
-  grid->setColumnStretch(0, 1);
-  grid->setColumnStretch(1, 1);
-  auto* modeColumn = new QVBoxLayout;
-  modeColumn->addWidget(Label(InputModeLabelText));
+  QGridLayout* grid = HalvesGrid();
   modePicker_ = MakePicker("modePicker", InputModeLabelText);
-  modeColumn->addWidget(modePicker_);
-  grid->addLayout(modeColumn, 0, 0);
+  grid->addLayout(CaptionedColumn(InputModeLabelText, modePicker_), 0, 0);
   sendOptionSwitch_ = Switch("sendOptionSwitch", SendOptionLabelText);
   grid->addWidget(SwitchRow(sendOptionSwitch_, SendOptionLabelText), 0, 1);
   root().addLayout(grid);

@@ -1,10 +1,12 @@
 #include "element_settings/SettingsWidgets.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "platform/KeyboardKind.h"
 #include "platform/Picker.h"
@@ -69,6 +71,20 @@ QWidget* SwitchRow(QCheckBox* toggle, const std::string& label) {
   layout->addWidget(toggle, 0, Qt::AlignVCenter);
   layout->addWidget(Label(label), 1, Qt::AlignVCenter);
   return row;
+}
+
+QGridLayout* HalvesGrid(QWidget* parent) {
+  auto* grid = new QGridLayout(parent);
+  grid->setColumnStretch(0, 1);
+  grid->setColumnStretch(1, 1);
+  return grid;
+}
+
+QVBoxLayout* CaptionedColumn(const std::string& caption, QWidget* control) {
+  auto* column = new QVBoxLayout;
+  column->addWidget(Label(caption));
+  column->addWidget(control);
+  return column;
 }
 
 }  // namespace SettingsWidgets

@@ -3,9 +3,11 @@
 #include <string>
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "platform/Picker.h"
 
@@ -24,5 +26,9 @@ QPushButton* Button(const std::string& text, const char* objectName,
 Picker* MakePicker(const char* objectName, const std::string& accessibleName);
 // A horizontal row without padding of a switch and its label, both centred vertically.
 QWidget* SwitchRow(QCheckBox* toggle, const std::string& label);
+// A grid whose two columns share the width equally (a panel's halves).
+QGridLayout* HalvesGrid(QWidget* parent = nullptr);
+// A column of the control with its caption above it.
+QVBoxLayout* CaptionedColumn(const std::string& caption, QWidget* control);
 
 }  // namespace SettingsWidgets

@@ -19,14 +19,9 @@ StateTextSettingsPanel::StateTextSettingsPanel(DisplayElement& element, Platform
     : ElementSettingsPanel(services, parent),
       element_(&ElementAs<StateTextElement>(element, "StateTextSettingsPanel")) {
   setObjectName("StateTextSettingsPanel");
-  auto* grid = new QGridLayout;
-  grid->setColumnStretch(0, 1);
-  grid->setColumnStretch(1, 1);
-  auto* countColumn = new QVBoxLayout;
-  countColumn->addWidget(Label(StateCountLabelText));
+  QGridLayout* grid = HalvesGrid();
   countPicker_ = MakePicker("countPicker", StateCountLabelText);
-  countColumn->addWidget(countPicker_);
-  grid->addLayout(countColumn, 0, 0);
+  grid->addLayout(CaptionedColumn(StateCountLabelText, countPicker_), 0, 0);
   auto* switchColumn = new QVBoxLayout;
   switchColumn->setContentsMargins(0, 0, 0, 0);
   displayOnlySwitch_ = Switch("displayOnlySwitch", DisplayOnlyLabelText);

@@ -54,9 +54,7 @@ ThresholdSettingsPanel::ThresholdSettingsPanel(DisplayElement& element, Platform
 }
 
 void ThresholdSettingsPanel::BuildLayout() {
-  auto* top = new QGridLayout;
-  top->setColumnStretch(0, 1);
-  top->setColumnStretch(1, 1);
+  QGridLayout* top = HalvesGrid();
   auto* bounds = new QVBoxLayout;
   maxEntry_ = NumberEntry("maxEntry", MaximumLabelText);
   minEntry_ = NumberEntry("minEntry", MinimumLabelText);
@@ -107,10 +105,8 @@ void ThresholdSettingsPanel::BuildLayout() {
 
   rowsGrid_ = new QWidget;
   rowsGrid_->setObjectName("rowsGrid");
-  rowsLayout_ = new QGridLayout(rowsGrid_);
+  rowsLayout_ = HalvesGrid(rowsGrid_);
   rowsLayout_->setContentsMargins(0, 10, 0, 0);
-  rowsLayout_->setColumnStretch(0, 1);
-  rowsLayout_->setColumnStretch(1, 1);
   rowsLayout_->addWidget(Label(ThresholdHeaderText), 0, 0, Qt::AlignVCenter);
   rowsLayout_->addWidget(Label(BandColorHeaderText), 0, 1, Qt::AlignVCenter);
   root().addWidget(rowsGrid_);
