@@ -45,6 +45,8 @@ DisplayElement::DisplayElement(pugi::xml_node settings, PaneContainer& container
   // Placed by resizeEvent, not by a layout: a layout of each new element would make the toolkit
   // walk every event posted so far, so building many elements would cost their number squared.
   canvasView_ = new CanvasView(this);
+  canvasView_->setObjectName(ElementCanvasObjectName);
+  canvasView_->setAccessibleName(ElementCanvasAccessibleName);
   canvasView_->SetBackgroundColor(Color::FromHex(CanvasBackgroundColorText));
   canvasView_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   PlaceCanvas();

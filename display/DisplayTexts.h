@@ -49,6 +49,9 @@ inline constexpr char LockedTapPlatform[] = "iOS";
 
 // Text of every element kind, and the sample whose measured size drives a value's text size.
 inline constexpr char ElementTypefaceFamily[] = "DejaVu Sans";
+// The surface an element draws on and takes taps on.
+inline constexpr char ElementCanvasObjectName[] = "elementCanvas";
+inline constexpr char ElementCanvasAccessibleName[] = "Display element";
 inline constexpr char SampleText[] = "00000.0";
 
 // ---- Value tile ---------------------------------------------------------------------------------

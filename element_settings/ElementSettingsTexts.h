@@ -29,6 +29,8 @@ inline constexpr char StateCountLabelText[] = "Number of states";
 inline constexpr char DisplayOnlyLabelText[] = "Display only";
 inline constexpr char StateSendOptionLabelText[] = "Send channel command";
 inline constexpr char StateRowLabelPrefix[] = "State ";
+// Every state row's label carries this object name.
+inline constexpr char StateRowLabelObjectName[] = "stateLabel";
 inline constexpr char InputModeLabelText[] = "Input mode";
 inline constexpr char SendOptionLabelText[] = "Send channel command";
 

@@ -62,7 +62,7 @@ void StateTextSettingsPanel::RebuildRows() {
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     const std::string label = StateRowLabelPrefix + std::to_string(i + 1);
-    layout->addWidget(Label(label), 0, Qt::AlignVCenter);
+    layout->addWidget(Label(label, StateRowLabelObjectName), 0, Qt::AlignVCenter);
     QLineEdit* entry = Entry("stateEntry", label);
     entry->setText(QString::fromStdString(texts[static_cast<std::size_t>(i)]));
     layout->addWidget(entry, 1, Qt::AlignVCenter);

@@ -34,6 +34,7 @@
 #include "platform/CanvasView.h"
 #include "platform/Frame.h"
 #include "platform/KeyboardKind.h"
+#include "platform/testkit/ControlNames.h"
 #include "platform/testkit/TestApplication.h"
 #include "platform/testkit/TestPlatform.h"
 #include "platform/testkit/UiActions.h"
@@ -156,6 +157,7 @@ TEST_F(ElementCommandPageTest, AStateButtonSendsItsIndexAndWithTheSwitchOnTheCha
     ElementCommandPage* command = Open(0);
     ASSERT_NE(command, nullptr);
     EXPECT_EQ(command->Title(), StateCommandTitle);
+    EXPECT_EQ(ControlNames::Unnamed(*command), std::vector<std::string>{});
     ASSERT_EQ(command->stateButtons().size(), 3u);
     EXPECT_EQ(command->stateButtons()[1]->text().toStdString(), "Half");
     EXPECT_FALSE(command->sendOptionSwitch().isChecked());  // the element's sendOption is off
@@ -176,6 +178,7 @@ TEST_F(ElementCommandPageTest, AnInputElementSendsTheTypedTextUnchangedAndShowsI
   ElementCommandPage* command = Open(0);
   ASSERT_NE(command, nullptr);
   EXPECT_EQ(command->Title(), InputCommandTitle);
+  EXPECT_EQ(ControlNames::Unnamed(*command), std::vector<std::string>{});
   EXPECT_TRUE(command->sendOptionSwitch().isChecked());
   EXPECT_EQ(KeyboardKindOf(command->valueEntry()), KeyboardKind::Decimal);
 

@@ -35,6 +35,7 @@
 #include "platform/NamedColors.h"
 #include "platform/WidgetColors.h"
 #include "platform/testkit/Artifacts.h"
+#include "platform/testkit/ControlNames.h"
 #include "platform/testkit/TestApplication.h"
 #include "platform/testkit/TestPlatform.h"
 #include "platform/testkit/UiActions.h"
@@ -126,6 +127,14 @@ TEST_F(MainDisplayPageTest, StartsTheStoredScreenWithOneTimerAndKeepsOneOnEveryR
   EXPECT_EQ(platform_.timer.ActiveCount(), 1);
   EXPECT_EQ(platform_.timer.Advance(500ms), 1);
   EXPECT_EQ(Source().retries(), 1);
+}
+
+TEST_F(MainDisplayPageTest, EveryControlOfTheWindowAndEveryToolbarItemIsNamed) {
+  MainDisplayPage& page = Start({.screens = ThreeScreens()});
+  platform_.navigation.SetRootPage(page);
+  ASSERT_NE(platform_.navigation.Window()->findChild<CanvasView*>(ElementCanvasObjectName),
+            nullptr);
+  EXPECT_EQ(ControlNames::Unnamed(*platform_.navigation.Window()), std::vector<std::string>{});
 }
 
 TEST_F(MainDisplayPageTest, ClientTagHoldsOnlyLettersAndDigitsAndNeverChanges) {

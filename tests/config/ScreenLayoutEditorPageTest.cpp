@@ -32,6 +32,7 @@
 #include "link/Profile.h"
 #include "platform/CanvasView.h"
 #include "platform/testkit/Artifacts.h"
+#include "platform/testkit/ControlNames.h"
 #include "platform/testkit/UiActions.h"
 #include "tests/config/ConfigTestKit.h"
 #include "tests/config/ScreenLayoutTestKit.h"
@@ -377,6 +378,7 @@ TEST_F(ScreenLayoutEditorPageTest, RendersEachEditorForReview) {
         Editor(), "ScreenLayoutEditor-" + page.ScreenName(i), QSize(800, 600));
     ASSERT_FALSE(path.empty());
     EXPECT_GT(QFileInfo(QString::fromStdString(path)).size(), 0);
+    EXPECT_EQ(ControlNames::Unnamed(Editor()), std::vector<std::string>{}) << i;
     const QSize preview = Editor().previewSurface().minimumSize();
     EXPECT_GT(preview.width(), 0);
     EXPECT_GT(preview.height(), 0);

@@ -25,6 +25,7 @@
 #include "link/Profile.h"
 #include "link/ProtocolSource.h"
 #include "platform/testkit/Artifacts.h"
+#include "platform/testkit/ControlNames.h"
 #include "platform/testkit/UiActions.h"
 #include "tests/app/AppTestKit.h"
 #include "tests/config/ConfigTestKit.h"
@@ -309,7 +310,9 @@ TEST_F(SourceListPageTest, TheListAndTheEditorRenderForReview) {
   List().sourceList().SetSelectedIndex(1);
   List().OnStopSourceClicked();
   EXPECT_FALSE(Artifacts::RenderToPng(List(), "source_list", QSize(480, 640)).empty());
+  EXPECT_EQ(ControlNames::Unnamed(List()), std::vector<std::string>{});
   SourceEditorPage& editor = EditSource(0);
+  EXPECT_EQ(ControlNames::Unnamed(editor), std::vector<std::string>{});
   EXPECT_FALSE(Artifacts::RenderToPng(editor, "source_editor", QSize(480, 640)).empty());
   editor.OnCancelClicked();
 }

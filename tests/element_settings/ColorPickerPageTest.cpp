@@ -17,6 +17,7 @@
 #include "platform/MessageHub.h"
 #include "platform/NamedColors.h"
 #include "platform/Slider.h"
+#include "platform/testkit/ControlNames.h"
 #include "platform/testkit/TestApplication.h"
 #include "platform/testkit/TestPlatform.h"
 #include "platform/testkit/UiActions.h"
@@ -99,6 +100,7 @@ TEST_F(ColorPickerPageTest, RowsTakeTheColourOfTheirChannel) {
 
 TEST_F(ColorPickerPageTest, SaveGivesTheTargetTheOpaqueMixAndSendsItOnce) {
   ColorPickerPage& page = Open(Color(0.5, 0.25, 1, 0.5));
+  EXPECT_EQ(ControlNames::Unnamed(page), std::vector<std::string>{});
   UiActions::SetValue(page.greenControl().slider(), 0.75);
   ASSERT_TRUE(UiActions::ClickToolbarItem(page, SaveItemObjectName));
   // A second tap before the pop is done acts no more.

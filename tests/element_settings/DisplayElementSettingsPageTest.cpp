@@ -38,6 +38,7 @@
 #include "platform/MessageHub.h"
 #include "platform/Slider.h"
 #include "platform/testkit/Artifacts.h"
+#include "platform/testkit/ControlNames.h"
 #include "platform/testkit/UiActions.h"
 
 using namespace std::chrono_literals;
@@ -118,6 +119,7 @@ TEST_F(DisplayElementSettingsPageTest, UnchangedSaveKeepsEveryOfferedKind) {
   };
   for (const Case& c : cases) {
     Start(c.kind, c.extra, 0, c.caption);
+    EXPECT_EQ(ControlNames::Unnamed(Page()), std::vector<std::string>{}) << c.kind;
     DisplayElement* edited = &At(1);
     const Attributes before = AttributesOf(edited->settings());
     const std::string tag = edited->settings().name();

@@ -48,12 +48,12 @@ TEST_F(KindPanelsTest, StateTextPanelLoadsTheCountTheRowsAndTheSwitches) {
   EXPECT_EQ(panel.countPicker().SelectedItem(), "3");
   EXPECT_EQ(RowTexts(panel), (std::vector<std::string>{"Off", "On", "Fault"}));
   std::vector<std::string> labels;
-  for (const QLabel* label : panel.findChildren<QLabel*>())
+  for (const QLabel* label : panel.findChildren<QLabel*>(StateRowLabelObjectName)) {
     labels.push_back(label->text().toStdString());
-  for (int n = 1; n <= 3; ++n) {
-    EXPECT_NE(std::find(labels.begin(), labels.end(), StateRowLabelPrefix + std::to_string(n)),
-              labels.end());
   }
+  EXPECT_EQ(labels, (std::vector<std::string>{std::string(StateRowLabelPrefix) + "1",
+                                              std::string(StateRowLabelPrefix) + "2",
+                                              std::string(StateRowLabelPrefix) + "3"}));
   EXPECT_TRUE(panel.displayOnlySwitch().isChecked());
   EXPECT_FALSE(panel.sendOptionSwitch().isChecked());
 }

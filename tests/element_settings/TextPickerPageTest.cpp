@@ -11,6 +11,7 @@
 
 #include "display/DisplayTexts.h"
 #include "element_settings/TextPickerPage.h"
+#include "platform/testkit/ControlNames.h"
 #include "platform/testkit/TestApplication.h"
 #include "platform/testkit/TestPlatform.h"
 #include "platform/testkit/UiActions.h"
@@ -42,6 +43,7 @@ TEST_F(TextPickerPageTest, StartsWithTheTargetTextAndItsOwnCopyOfTheSuggestions)
 
 TEST_F(TextPickerPageTest, PickedSuggestionIsSavedIntoTheTarget) {
   TextPickerPage& page = Open("Heading", &names_);
+  EXPECT_EQ(ControlNames::Unnamed(page), std::vector<std::string>{});
   page.suggestionList().TapRow(1);
   EXPECT_EQ(page.Text(), "Pitch");
   // The empty suggestion leaves the text alone.

@@ -9,6 +9,7 @@
 #include "platform/Page.h"
 #include "platform/QtDialogs.h"
 #include "platform/ScriptedDialogs.h"
+#include "platform/testkit/ControlNames.h"
 #include "platform/testkit/TestApplication.h"
 #include "platform/testkit/UiActions.h"
 
@@ -107,6 +108,7 @@ TEST_F(QtDialogsTest, WaitsForTheWindowThenShowsOneAtATimeInOrder) {
       return dialogs.CurrentDialog() != nullptr && dialogs.CurrentDialog() != previous;
     })) << answer.text;
     previous = dialogs.CurrentDialog();
+    EXPECT_EQ(ControlNames::Unnamed(*previous), std::vector<std::string>{}) << answer.text;
     QAbstractButton* button = ButtonOf(previous, answer.index);
     ASSERT_NE(button, nullptr) << answer.text;
     EXPECT_EQ(button->text().toStdString(), answer.text);

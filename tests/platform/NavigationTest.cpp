@@ -12,6 +12,7 @@
 #include "platform/Page.h"
 #include "platform/PlatformTexts.h"
 #include "platform/testkit/Artifacts.h"
+#include "platform/testkit/ControlNames.h"
 #include "platform/testkit/TestApplication.h"
 #include "platform/testkit/UiActions.h"
 
@@ -114,6 +115,7 @@ TEST_F(NavigationTest, ToolbarItemsAreFoundByObjectNameWhateverTheirText) {
   auto* nextButton = host->findChild<QToolButton*>("nextItem");
   ASSERT_NE(nextButton, nullptr);
   EXPECT_EQ(nextButton->text(), "Next");
+  EXPECT_EQ(ControlNames::Unnamed(*root.parentWidget()), std::vector<std::string>{});
   EXPECT_TRUE(UiActions::ClickToolbarItem(root, "nextItem"));
   EXPECT_TRUE(UiActions::ClickToolbarItem(root, "lockItem"));
   EXPECT_FALSE(UiActions::ClickToolbarItem(root, "Next"));  // a text is no name
