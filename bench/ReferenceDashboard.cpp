@@ -9,7 +9,7 @@
 #include "bench/PlainReceiver.h"
 #include "link/SentenceCodec.h"
 
-ReferenceDashboard::ReferenceDashboard(QSize size, QRect statusLine, std::vector<QRect> tiles,
+ReferenceDashboard::ReferenceDashboard(QSize size, QRect statusLine, std::vector<Tile> tiles,
                                        int port)
     : statusLine_(statusLine), tiles_(std::move(tiles)) {
   resize(size);
@@ -58,8 +58,16 @@ void ReferenceDashboard::paintEvent(QPaintEvent*) {
   painter.setPen(Qt::white);
   painter.drawText(statusLine_, Qt::AlignCenter, lists % 2 ? "[Screen]" : "Screen");
   for (std::size_t i = 0; i < tiles_.size(); ++i) {
-    painter.fillRect(tiles_[i], Qt::black);
+    const Tile& tile = tiles_[i];
+    painter.fillRect(tile.rect, Qt::black);
+    if (!tile.caption.isEmpty()) {
+      painter.setFont(tile.captionFont);
+      painter.drawText(tile.captionBaseline, tile.caption);
+    }
     const double value = values.empty() ? 0 : values[i % values.size()];
-    painter.drawText(tiles_[i], Qt::AlignCenter, QString::number(value, 'f', 2));
+    const QString text = QString::number(value, 'f', 2);
+    painter.setFont(tile.valueFont);
+    const int width = painter.fontMetrics().horizontalAdvance(text);
+    painter.drawText(tile.valueBaseline - QPoint(width / 2, 0), text);
   }
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QFont>
 #include <QRect>
+#include <QString>
 #include <QTimer>
 #include <QWidget>
 
@@ -15,8 +17,19 @@
 // thread that decodes value lists with the codec and keeps only the latest one.
 class ReferenceDashboard : public QWidget {
  public:
-  // tiles: in window coordinates; statusLine: the status line's rectangle.
-  ReferenceDashboard(QSize size, QRect statusLine, std::vector<QRect> tiles, int port);
+  // One tile as the application draws it: its rectangle, its caption and its value text in the
+  // same fonts at the same places (baselines; the value centred on valueBaseline's x).
+  struct Tile {
+    QRect rect;  // in window coordinates
+    QString caption;
+    QFont captionFont;
+    QPoint captionBaseline;  // in window coordinates
+    QFont valueFont;
+    QPoint valueBaseline;  // in window coordinates
+  };
+
+  // statusLine: the status line's rectangle.
+  ReferenceDashboard(QSize size, QRect statusLine, std::vector<Tile> tiles, int port);
   ~ReferenceDashboard() override;
   long long repaints() const { return repaints_; }
 
@@ -27,7 +40,7 @@ class ReferenceDashboard : public QWidget {
   void Receive();
 
   QRect statusLine_;
-  std::vector<QRect> tiles_;
+  std::vector<Tile> tiles_;
   QTimer frame_;
   std::mutex mutex_;
   std::vector<double> values_;  // guarded by mutex_

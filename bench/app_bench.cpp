@@ -26,6 +26,7 @@
 #include "display/PaneContainer.h"
 #include "display/QuilletApp.h"
 #include "ios/AppDelegate.h"
+#include "platform/Device.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ class HelloWindow : public QWidget {
     label->setAlignment(Qt::AlignCenter);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label);
-    resize(480, 800);
+    setFixedSize(Device::kLandscapeSize);
   }
   bool painted = false;
 
