@@ -280,6 +280,16 @@ void DisplayElement::RequestRedraw() {
   if (painted_ && container_->IsShown()) canvasView_->InvalidateSurface();
 }
 
+void DisplayElement::RequestValueRedraw() {
+  if (!painted_ || !container_->IsShown()) return;
+  const QRect area = ValueArea();
+  if (area.isEmpty()) {
+    canvasView_->InvalidateSurface();
+  } else {
+    canvasView_->InvalidateSurface(area);
+  }
+}
+
 void DisplayElement::TakeValues(DataSource& given) {
   const DataSource* bound = source();
   const bool defer = !FormatsWhileHidden() && !container_->IsShown();
@@ -290,7 +300,7 @@ void DisplayElement::TakeValues(DataSource& given) {
     }
     deferred_ = Deferred::Nothing;
     OnNoValue();
-    RequestRedraw();
+    RequestValueRedraw();
     return;
   }
   if (bound != &given) return;
@@ -321,7 +331,7 @@ void DisplayElement::TakeValues(DataSource& given) {
     deferred_ = Deferred::Nothing;
     OnValueChanged();
   }
-  RequestRedraw();
+  RequestValueRedraw();
 }
 
 void DisplayElement::CatchUpValue() {
@@ -341,7 +351,7 @@ void DisplayElement::SetValue(const std::string& text, double value) {
   }
   deferred_ = Deferred::Nothing;
   OnValueChanged();
-  RequestRedraw();
+  RequestValueRedraw();
 }
 
 void DisplayElement::Refresh() {

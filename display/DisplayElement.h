@@ -75,6 +75,9 @@ class DisplayElement : public QWidget {
   // Whether OnValueChanged and OnNoValue must run for every value also while the screen is
   // hidden (a kind whose reaction reaches beyond its own drawing).
   virtual bool FormatsWhileHidden() const { return false; }
+  // The part of the surface (pixels) that OnValueChanged and OnNoValue can change; an empty
+  // rectangle stands for the whole surface.
+  virtual QRect ValueArea() const { return QRect(); }
   // Overrides call the base first (clear with fillColor, first layout), then draw.
   virtual void Draw(Canvas& canvas);
   // The double tap.
@@ -178,6 +181,8 @@ class DisplayElement : public QWidget {
   void SetTextSize(double size) { textSize_ = size; }
   // Asks the canvas view to redraw when the screen is visible and the element has been painted.
   void RequestRedraw();
+  // RequestRedraw for what a new value (or none) changed: only the ValueArea.
+  void RequestValueRedraw();
   // Runs Layout when the surface size differs from the last check.
   void CheckSize();
 

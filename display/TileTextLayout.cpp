@@ -1,5 +1,7 @@
 #include "display/TileTextLayout.h"
 
+#include <cmath>
+
 #include "display/DisplayTexts.h"
 #include "display/KindDrawing.h"
 #include "platform/Canvas.h"
@@ -47,6 +49,9 @@ void TileTextLayout::Apply(double width, double height, double textSize, double 
   captionPosition_ = Point{5, captionPaint_.textSize()};
   valuePosition_ = Point{static_cast<float>(width / 2),
                          static_cast<float>(captionSpace + (height - captionSpace + h2) / 2)};
+  const FontMetrics metrics = valuePaint_.GetFontMetrics();
+  valueTop_ = static_cast<int>(std::floor(valuePosition_.y + metrics.ascent)) - 1;
+  valueBottom_ = static_cast<int>(std::ceil(valuePosition_.y + metrics.descent)) + 2;
 }
 
 void TileTextLayout::Draw(Canvas& canvas, const std::string& caption,

@@ -25,10 +25,16 @@ class TileTextLayout {
   const Paint& valuePaint() const { return valuePaint_; }
   Point captionPosition() const { return captionPosition_; }
   Point valuePosition() const { return valuePosition_; }
+  // The rows (pixels, top included, bottom excluded) that any value text can reach: the value
+  // font's ascent to descent around its baseline, with a pixel of antialiasing either side.
+  int valueTop() const { return valueTop_; }
+  int valueBottom() const { return valueBottom_; }
 
  private:
   Paint captionPaint_;
   Paint valuePaint_;
   Point captionPosition_;
   Point valuePosition_;
+  int valueTop_ = 0;
+  int valueBottom_ = 0;
 };

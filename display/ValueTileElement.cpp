@@ -28,6 +28,14 @@ std::string ValueTileElement::Placeholder() const {
   return KindDrawing::NumberPlaceholder(ClampedDecimals());
 }
 
+QRect ValueTileElement::ValueArea() const {
+  const int top = std::max(tile().valueTop(), 0);
+  const int bottom = std::min(tile().valueBottom(), static_cast<int>(ImageHeight()));
+  // Before a layout the rows are unknown: the whole surface.
+  if (bottom <= top) return QRect();
+  return QRect(0, top, static_cast<int>(ImageWidth()), bottom - top);
+}
+
 void ValueTileElement::OnNoValue() {
   SetText(Placeholder());
 }

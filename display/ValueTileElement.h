@@ -20,6 +20,8 @@ class ValueTileElement : public TileElement {
 
   void OnValueChanged() override;
   void OnNoValue() override;
+  // A value changes only the value text, so only its rows are drawn again.
+  QRect ValueArea() const override;
 
   // Each sets text() from value() and returns it. Values that no clock or pattern can show
   // (not finite, or beyond what the clock's integer holds) give the empty-value placeholder.

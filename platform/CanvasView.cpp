@@ -31,11 +31,34 @@ Color CanvasView::BackgroundColor() const {
 }
 
 void CanvasView::InvalidateSurface() {
+  wholeWaiting_ = true;
+  RequestFrame();
+}
+
+void CanvasView::InvalidateSurface(const QRect& pixels) {
+  if (wholeWaiting_) return;
+  waitingPart_ |= pixels;
+  RequestFrame();
+}
+
+void CanvasView::RequestFrame() {
   if (repaintRequested_) return;
   repaintRequested_ = true;
   FramePacer::RequestFrame(*this, [this] {
+    const bool whole = wholeWaiting_;
+    const QRect part = waitingPart_;
     repaintRequested_ = false;
-    update();
+    wholeWaiting_ = false;
+    waitingPart_ = QRect();
+    if (whole) {
+      update();
+      return;
+    }
+    // Pixels to widget units, rounded outwards.
+    const qreal ratio = devicePixelRatioF();
+    const QRectF logical(part.x() / ratio, part.y() / ratio, part.width() / ratio,
+                         part.height() / ratio);
+    update(logical.toAlignedRect());
   });
 }
 

@@ -29,6 +29,9 @@ class CanvasView : public QWidget {
   // Asks for a repaint of the surface at the next displayed frame (the paint pass runs the
   // handler); asks beyond the frame rate fold into that one repaint.
   void InvalidateSurface();
+  // Asks for a repaint of only this part of the surface (in pixels) at the next displayed frame;
+  // it folds with other asks of the frame into one repaint of the part they cover together.
+  void InvalidateSurface(const QRect& pixels);
   // The handler covers every pixel with an opaque colour. From the next paint on it then draws
   // straight onto the window, with nothing painted beneath; otherwise it draws into a cleared
   // surface that is blended over the background.
@@ -61,8 +64,11 @@ class CanvasView : public QWidget {
   PaintHandler paintHandler_;
   QImage surface_;
   bool opaque_ = false;
-  // A repaint waits for the next frame.
+  // A repaint waits for the next frame, of the whole surface or only of waitingPart_ (pixels).
   bool repaintRequested_ = false;
+  bool wholeWaiting_ = false;
+  QRect waitingPart_;
+  void RequestFrame();
   void EndHold();
 
   QTimer holdTimer_;

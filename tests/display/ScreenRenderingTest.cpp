@@ -5,10 +5,14 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPixmap>
+#include <QScreen>
 #include <QThread>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "DisplayTestKit.h"
 #include "display/DisplayElement.h"
@@ -162,6 +166,55 @@ TEST(FramePacingTest, AnElementRepaintsAtMostOncePerFrameAndDrawsTheLatestValue)
   EXPECT_LT(counter.paints, Lists / 4);
   EXPECT_EQ(counter.drawnValue, Lists);
   EXPECT_EQ(speed.text(), "400.0");
+}
+
+// What the window shows: the pixels of its backing store, as the last paints left them.
+QImage Shown(QWidget& window) {
+  QCoreApplication::processEvents();
+  return window.screen()->grabWindow(window.winId()).toImage();
+}
+
+// A new value repaints only the rows of a value tile's text, and whatever it was, the window then
+// shows exactly what a repaint of the whole window shows.
+TEST(FramePacingTest, AValueRepaintsOnlyItsTextRowsAndLeavesTheWindowAsAWholeRepaintWould) {
+  FakeScreenHost host(ColouredScreens());
+  ListSource& source = host.AddSource(0);
+  std::unique_ptr<PaneContainer> screen = host.BuildScreen(0);
+  source.SetLists({"speed"}, {0}, {"0"});
+  screen->BindSource(source);
+  screen->TakeValues(source);
+  Render(*screen, QSize(400, 240));
+  QCoreApplication::processEvents();
+  FramePacer::RunFrameNow();
+  QCoreApplication::processEvents();
+  DisplayElement& speed = *screen->panes()[0]->elements()[0];
+  ASSERT_TRUE(speed.painted());
+
+  struct PaintRects : QObject {
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Paint) rects.push_back(static_cast<QPaintEvent*>(event)->rect());
+      return false;
+    }
+    std::vector<QRect> rects;
+  } painted;
+  speed.canvasView().installEventFilter(&painted);
+
+  // Wider and narrower texts, a negative one, and no value at all (the placeholder).
+  const std::vector<std::vector<double>> lists = {
+      {8.5}, {-88888888.8}, {1}, {std::nan("")}, {12345.6}, {}, {7}};
+  for (const std::vector<double>& values : lists) {
+    source.SetValues(values, std::vector<std::string>(values.size(), "x"));
+    screen->TakeValues(source);
+    painted.rects.clear();
+    FramePacer::RunFrameNow();
+    const QImage afterValue = Shown(*screen);
+    ASSERT_EQ(painted.rects.size(), 1u) << speed.text();
+    EXPECT_EQ(painted.rects[0].width(), speed.canvasView().width());
+    EXPECT_LT(painted.rects[0].height(), speed.canvasView().height()) << speed.text();
+
+    screen->repaint();
+    EXPECT_EQ(afterValue, Shown(*screen)) << speed.text();
+  }
 }
 
 }  // namespace
