@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 #include <QLocale>
 
+#include <cmath>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 // Sets the regional form for one test and puts the previous one back.
@@ -51,6 +57,65 @@ INSTANTIATE_TEST_SUITE_P(
                       // The empty pattern is the general form: shortest exact text.
                       FormatCase{2.5, "", "2.5", "2,5"}, FormatCase{100, "", "100", "100"},
                       FormatCase{0.1, "", "0.1", "0,1"}));
+
+// Whatever path makes the text, it is the locale's own fixed form: exact halves at every decimal
+// count, carries through nines, negative zero and small negatives, large magnitudes, and locales
+// whose minus sign or digits are not ASCII.
+TEST(NumberTextTest, FixedFormIsTheLocalesForEveryDecimalCount) {
+  const std::vector<double> values = {0,
+                                      -0.0,
+                                      0.125,
+                                      -0.125,
+                                      2.5,
+                                      -2.5,
+                                      0.5,
+                                      -0.5,
+                                      9.5,
+                                      99.95,
+                                      -9.995,
+                                      0.995,
+                                      1.005,
+                                      -0.0004,
+                                      0.049,
+                                      1e-300,
+                                      -1e-300,
+                                      5e-324,
+                                      123.456,
+                                      99999999999999.5,
+                                      999999999999999.9,
+                                      69263846649.914169,
+                                      1e15,
+                                      -2e16,
+                                      1e300};
+  std::vector<double> sweep = values;
+  std::mt19937_64 random(7);
+  std::uniform_int_distribution<int> mantissa(-1000000, 1000000);
+  std::uniform_int_distribution<int> exponent(-20, 12);
+  for (int i = 0; i < 2000; ++i) {
+    const double m = mantissa(random);
+    sweep.push_back(std::ldexp(m, -(i % 20)));              // binary fractions: many exact halves
+    sweep.push_back(m * std::pow(10.0, exponent(random)));  // decimal-looking values
+  }
+  const std::vector<std::pair<QLocale::Language, QLocale::Territory>> locales = {
+      {QLocale::English, QLocale::UnitedStates},
+      {QLocale::German, QLocale::Germany},
+      {QLocale::Swedish, QLocale::Sweden},  // a minus sign that is not ASCII
+      {QLocale::Arabic, QLocale::Egypt}};   // digits that are not ASCII
+  for (const auto& [language, territory] : locales) {
+    RegionalLocale regional(language, territory);
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    for (int decimals = 0; decimals <= 15; ++decimals) {
+      const std::string pattern =
+          decimals == 0 ? "0" : "0." + std::string(static_cast<std::size_t>(decimals), '0');
+      for (double value : sweep) {
+        ASSERT_EQ(NumberText::Format(value, pattern),
+                  locale.toString(value, 'f', decimals).toStdString())
+            << locale.name().toStdString() << " " << value << " decimals " << decimals;
+      }
+    }
+  }
+}
 
 TEST(NumberTextTest, DecimalsOfPattern) {
   EXPECT_EQ(NumberText::DecimalsOf(""), -1);
