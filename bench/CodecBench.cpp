@@ -63,6 +63,19 @@ std::vector<std::string> Fields(const std::string& first, int count, FieldKind k
   return fields;
 }
 
+// Feeds a whole datagram in runs, as the protocol source does; the type of its last sentence.
+SentenceType FeedDatagram(SentenceCodec& codec, std::span<const std::uint8_t> rest) {
+  SentenceType last = SentenceType::None;
+  while (!rest.empty()) {
+    SentenceType type;
+    std::size_t consumed;
+    codec.Feed(rest, type, consumed);
+    rest = rest.subspan(consumed);
+    if (type != SentenceType::None) last = type;
+  }
+  return last;
+}
+
 // state.range(0): 0 feeds byte by byte (AddByte), 1 feeds the datagram in runs (Feed, as the
 // protocol source does).
 void Decode(benchmark::State& state, SentenceCodec& codec, const std::vector<std::uint8_t>& frame,
@@ -73,14 +86,7 @@ void Decode(benchmark::State& state, SentenceCodec& codec, const std::vector<std
   for (auto _ : state) {
     SentenceType last = SentenceType::None;
     if (runs) {
-      std::span<const std::uint8_t> rest(frame);
-      while (!rest.empty()) {
-        SentenceType type;
-        std::size_t consumed;
-        codec.Feed(rest, type, consumed);
-        rest = rest.subspan(consumed);
-        if (type != SentenceType::None) last = type;
-      }
+      last = FeedDatagram(codec, frame);
     } else {
       for (std::uint8_t byte : frame) {
         SentenceType type = codec.AddByte(byte);
@@ -175,13 +181,7 @@ void PrintShareOfZeroCopyBound() {
   for (int round = 0; round < 40; ++round) {
     auto start = Clock::now();
     for (int i = 0; i < perRound; ++i) {
-      std::span<const std::uint8_t> rest(frame);
-      while (!rest.empty()) {
-        SentenceType type;
-        std::size_t consumed;
-        codec.Feed(rest, type, consumed);
-        rest = rest.subspan(consumed);
-      }
+      benchmark::DoNotOptimize(FeedDatagram(codec, frame));
       benchmark::DoNotOptimize(codec.values().data());
     }
     auto middle = Clock::now();
