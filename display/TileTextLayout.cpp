@@ -26,14 +26,14 @@ void TileTextLayout::Apply(double width, double height, double textSize, double 
   SetColor(textColor);
   // The value's size is the one at which the sample fills 0.7 of the width, at most half the
   // height under a caption (the whole height without one).
+  // Outlines scale linearly with the size, so the sample's ink height at that size follows from
+  // its height at 12 pixels (no font is loaded for a size that is only a probe).
   valuePaint_.SetTextSize(12);
-  const float w12 = valuePaint_.MeasureText(SampleText);
+  Rect bounds12;
+  const float w12 = valuePaint_.MeasureText(SampleText, &bounds12);
   double h1 = 0;
   if (w12 > 0) {
-    valuePaint_.SetTextSize(KindDrawing::SafeTextSize(0.7f * width * 12 / w12));
-    Rect bounds;
-    valuePaint_.MeasureText(SampleText, &bounds);
-    h1 = bounds.Height();
+    h1 = bounds12.Height() * KindDrawing::SafeTextSize(0.7f * width * 12 / w12) / 12;
   }
   const double limit = caption.empty() ? height : height / 2;
   const double valueSize = h1 < limit ? h1 : limit;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <map>
+#include <optional>
 #include <tuple>
 
 #include <QPainterPath>
@@ -10,6 +11,7 @@
 namespace {
 
 constexpr size_t kFontCacheLimit = 256;
+constexpr size_t kGlyphBoundsCacheLimit = 4096;
 
 QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -40,6 +42,31 @@ QRawFont CachedRawFont(const std::string& family, TypefaceStyle style, float siz
   raw.setPixelSize(size > 0 ? size : 0.01);
   cache.emplace(key, raw);
   return raw;
+}
+
+// A glyph's ink bounds at a text size of one pixel (none for a blank glyph). Qt builds a glyph's
+// outline from the font's own units and scales it to the size, so one outline per glyph serves
+// every size: building the outlines on each measurement ran the font's programs every time. It
+// is taken at the font's units per em, where its points are the font's own coordinates.
+std::optional<QRectF> UnitInkBounds(const std::string& family, TypefaceStyle style,
+                                    const QRawFont& font, quint32 glyph) {
+  using Key = std::tuple<std::string, int, quint32>;
+  static std::map<Key, std::optional<QRectF>> cache;
+  Key key{family, static_cast<int>(style), glyph};
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  if (cache.size() >= kGlyphBoundsCacheLimit) cache.clear();
+  const auto unitsPerEm = static_cast<float>(font.unitsPerEm());
+  const QRawFont reference = CachedRawFont(family, style, unitsPerEm > 0 ? unitsPerEm : 1000);
+  const QPainterPath outline = reference.pathForGlyph(glyph);
+  std::optional<QRectF> unit;
+  if (!outline.isEmpty()) {
+    const QRectF r = outline.boundingRect();
+    const qreal size = reference.pixelSize();
+    unit = QRectF(r.x() / size, r.y() / size, r.width() / size, r.height() / size);
+  }
+  cache.emplace(std::move(key), unit);
+  return unit;
 }
 
 }  // namespace
@@ -105,18 +132,21 @@ float Paint::MeasureText(std::string_view text, Rect* bounds) const {
   }
   QGlyphRun run = GlyphRun(text, &advance);
   if (bounds) {
-    QRawFont raw = run.rawFont();
-    QPainterPath outline;
+    const qreal size = textSize_;
+    const QRawFont raw = run.rawFont();
     const QList<quint32> glyphs = run.glyphIndexes();
     const QList<QPointF> positions = run.positions();
+    std::optional<QRectF> ink;
     for (qsizetype i = 0; i < glyphs.size(); ++i) {
-      outline.addPath(raw.pathForGlyph(glyphs[i]).translated(positions[i]));
+      const std::optional<QRectF> unit = UnitInkBounds(family_, typefaceStyle_, raw, glyphs[i]);
+      if (!unit) continue;
+      const QRectF glyph(positions[i].x() + unit->x() * size, positions[i].y() + unit->y() * size,
+                         unit->width() * size, unit->height() * size);
+      ink = ink ? ink->united(glyph) : glyph;
     }
-    const QRectF r = outline.boundingRect();
-    *bounds = outline.isEmpty()
-                  ? Rect{}
-                  : Rect{static_cast<float>(r.left()), static_cast<float>(r.top()),
-                         static_cast<float>(r.right()), static_cast<float>(r.bottom())};
+    *bounds = ink ? Rect{static_cast<float>(ink->left()), static_cast<float>(ink->top()),
+                         static_cast<float>(ink->right()), static_cast<float>(ink->bottom())}
+                  : Rect{};
   }
   return advance;
 }
