@@ -7,6 +7,7 @@
 #include "display/HubMessages.h"
 #include "display/MainDisplayPage.h"
 #include "display/QuilletApp.h"
+#include "platform/DeferredIconStyle.h"
 #include "platform/Device.h"
 #include "platform/MessageHub.h"
 #include "platform/Navigation.h"
@@ -28,6 +29,9 @@ QWidget* AppDelegate::window() const {
 }
 
 bool AppDelegate::FinishedLaunching(QApplication& /*application*/, const LaunchOptions& options) {
+  // Before the first widget: the standard icons that widgets build and rarely show (a toolbar's
+  // overflow arrow) load when first drawn.
+  DeferredIconStyle::Install();
   // The toolkit: dispatch, timers, dialogs over the window that stands for the device.
   dispatch_ = std::make_unique<QtUiDispatch>();
   timer_ = std::make_unique<QtUiTimer>();
