@@ -279,14 +279,7 @@ void MainDisplayPage::OpenCommandPage(DisplayElement& element) {
 
 void MainDisplayPage::Pulse(DataSource& source) {
   statusLine_->Pulse();
-  // By index: an element may show a message meanwhile, but nothing here changes the list.
-  for (std::size_t i = 0; i < screens_.size(); ++i) {
-    try {
-      screens_[i]->TakeValues(source);
-    } catch (const std::exception&) {
-      // One screen that cannot take its values must not keep the others from theirs.
-    }
-  }
+  valueListRoute_.Deliver(source, screens_);
 }
 
 void MainDisplayPage::BroadcastToScreens(DataSource& source) {

@@ -11,6 +11,7 @@
 #include "display/PlatformUiDispatcher.h"
 #include "display/ScreenHost.h"
 #include "display/StatusLine.h"
+#include "display/ValueListRoute.h"
 #include "link/DisplayHost.h"
 #include "platform/Color.h"
 #include "platform/Page.h"
@@ -161,6 +162,7 @@ class MainDisplayPage : public Page, public DisplayHost, public ScreenHost {
   // The screens in order. Owned by their Qt parent, screenStack_: a screen is handed over as a
   // unique_ptr and placed there by AddScreen; RemoveScreen and ClearScreens delete it.
   std::vector<PaneContainer*> screens_;
+  ValueListRoute valueListRoute_;
   std::string clientTag_;
   std::string lastMessage_;
   PlatformUiDispatcher dispatcher_;

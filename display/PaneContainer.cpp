@@ -23,6 +23,7 @@ bool IsElement(const pugi::xml_node& node) {
 
 PaneContainer::PaneContainer(pugi::xml_node section, ScreenHost& page, QWidget* parent)
     : QWidget(parent), name_(UnloadedScreenName), page_(&page) {
+  ++routingSerial_;
   if (!IsElement(section)) throw std::invalid_argument(NotAnElementText);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   WidgetColors::SetBackgroundColor(*this, Color::FromHex(ScreenBackgroundColorText));
@@ -36,12 +37,14 @@ PaneContainer::PaneContainer(pugi::xml_node section, ScreenHost& page, QWidget* 
 }
 
 PaneContainer::~PaneContainer() {
+  ++routingSerial_;
   // Panes destroy their elements before QWidget would delete them as children.
   ClearPanes();
 }
 
 void PaneContainer::setVisible(bool visible) {
   explicitlyHidden_ = !visible;
+  ++routingSerial_;
   QWidget::setVisible(visible);
 }
 
@@ -204,6 +207,7 @@ void PaneContainer::CatchUpValues() {
   std::vector<NotedSource> noted;
   noted.swap(notedSources_);
   lastNoted_ = nullptr;
+  ++routingSerial_;
   for (const NotedSource& each : noted) {
     const std::shared_ptr<const bool> alive = each.alive.lock();
     if (!alive || !*alive) continue;

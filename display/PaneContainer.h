@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -51,9 +52,19 @@ class PaneContainer : public QWidget {
   // cost of a list does not grow with hidden screens; a screen holding an element that formats
   // while hidden hands every list on at once.
   void TakeValues(DataSource& source);
+  // Whether TakeValues hands a list on at once (shown, or holding an element that formats while
+  // hidden) rather than noting its source.
+  bool TakesEveryList() const { return formattingWhileHidden_ > 0 || IsShown(); }
+  // Changes whenever any screen comes or goes, is shown or hidden, starts or stops taking every
+  // list, or forgets the sources it noted: while it stays the same, a hidden screen that noted
+  // a source needs no further list of it. UI thread only.
+  static std::uint64_t RoutingSerial() { return routingSerial_; }
   void DeliverValue(const std::string& name, const std::string& text, double value);
   // An element that formats while hidden came into (+1) or left (-1) one of this screen's panes.
-  void CountElementFormattingWhileHidden(int change) { formattingWhileHidden_ += change; }
+  void CountElementFormattingWhileHidden(int change) {
+    formattingWhileHidden_ += change;
+    ++routingSerial_;
+  }
   // Every pane's ReplaceElement, then Arrange. `old` is destroyed when a pane held it.
   bool ReplaceElement(DisplayElement& old, std::unique_ptr<DisplayElement> replacement);
   void Refresh();
@@ -141,4 +152,5 @@ class PaneContainer : public QWidget {
   std::weak_ptr<const bool> lastNotedAlive_;
   int formattingWhileHidden_ = 0;
   bool explicitlyHidden_ = false;
+  static inline std::uint64_t routingSerial_ = 1;
 };

@@ -40,6 +40,7 @@
 #include "platform/testkit/TestPlatform.h"
 #include "platform/testkit/UiActions.h"
 #include "tests/app/AppTestKit.h"
+#include "tools/FakeInstrument.h"
 
 using namespace std::chrono_literals;
 using AppTestKit::ScreenXml;
@@ -191,6 +192,69 @@ TEST_F(MainDisplayPageTest, StatusLineBlinksWithEveryValueListAndShowsAMessageFo
   page.Pulse(Source());
   EXPECT_EQ(Status(), Decorated(title));
   EXPECT_TRUE(page.statusLine().transientMessage().empty());
+}
+
+// Lists go on to hidden screens only as a note of their source, yet whichever way the screens
+// change, a screen shows its source's latest list when shown, and a value by name that came after
+// a list stays shown until the next list.
+TEST_F(MainDisplayPageTest, HiddenScreensTakeNoListButShowTheLatestWheneverTheyAreShown) {
+  MainDisplayPage& page = Start({.screens = ThreeScreens()});
+  DataSource& source = Source();
+  source.OnReceive(FakeInstrument::NamesSentence("1", {"Channel1"}));
+  double sent = 0;
+  const auto sendLists = [&](int count) {
+    for (int i = 0; i < count; ++i) source.OnReceive(FakeInstrument::ValuesSentence("1", {++sent}));
+  };
+  sendLists(3);
+  EXPECT_EQ(FirstElement(0).value(), 3);
+  const double hiddenBefore = FirstElement(1).value();
+  sendLists(5);
+  EXPECT_EQ(FirstElement(0).value(), 8);
+  EXPECT_EQ(FirstElement(1).value(), hiddenBefore);  // no work for a hidden screen
+
+  // Shown, hidden again and shown again, with lists between each step.
+  page.ShowScreen(1);
+  EXPECT_EQ(FirstElement(1).value(), 8);
+  sendLists(2);
+  EXPECT_EQ(FirstElement(1).value(), 10);
+  page.ShowScreen(0);
+  sendLists(4);
+  EXPECT_EQ(FirstElement(0).value(), 14);
+  page.ShowScreen(1);
+  EXPECT_EQ(FirstElement(1).value(), 14);
+
+  // A value by name after a list, on a hidden screen, is the one it shows; the next list wins.
+  page.ShowScreen(0);
+  sendLists(1);
+  page.DeliverValue("Channel1", "99", 99);
+  page.ShowScreen(2);
+  EXPECT_EQ(FirstElement(2).value(), 99);
+  sendLists(1);
+  EXPECT_EQ(FirstElement(2).value(), 16);
+  page.ShowScreen(1);
+  EXPECT_EQ(FirstElement(1).value(), 16);
+
+  // A value by name reaching a hidden screen, then a list: the list is the later one.
+  sendLists(2);
+  page.DeliverValue("Channel1", "77", 77);
+  sendLists(1);
+  page.ShowScreen(2);
+  EXPECT_EQ(FirstElement(2).value(), 19);
+}
+
+// A text list reacts to every list (records, the status line) also on a hidden screen.
+TEST_F(MainDisplayPageTest, AHiddenScreenWithATextListTakesEveryList) {
+  std::string textListScreen = ScreenXml("S1", "B", "0");
+  const std::string tile = "kind=\"0\" decimals";
+  textListScreen.replace(textListScreen.find(tile), tile.size(), "kind=\"18\" decimals");
+  Start({.screens = ScreenXml("S0", "A", "0") + textListScreen});
+  ASSERT_EQ(ShownScreens(), std::vector<int>{0});
+  DataSource& source = Source();
+  source.OnReceive(FakeInstrument::NamesSentence("1", {"Channel1"}));
+  for (int list = 1; list <= 5; ++list) {
+    source.OnReceive(FakeInstrument::ValuesSentence("1", {list * 1.0}));
+    EXPECT_EQ(FirstElement(1).value(), list);
+  }
 }
 
 TEST_F(MainDisplayPageTest, StatusLineTurnsToTheAlertColourWhenASourceFails) {
