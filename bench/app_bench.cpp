@@ -151,8 +151,10 @@ void PrintStartAgainstHelloWorld(const std::string& self) {
   QTemporaryDir folder;
   LaunchToFirstFrame(folder.path().toStdString()).reset();
   QApplication::processEvents();
+  // Enough starts that the medians move by little more than a millisecond from run to run.
+  constexpr int Starts = 21;
   std::vector<double> app, hello;
-  for (int i = 0; i < 9; ++i) {
+  for (int i = 0; i < Starts; ++i) {
     hello.push_back(ChildFirstFrameMs(self, "hello", folder.path().toStdString()));
     app.push_back(ChildFirstFrameMs(self, "app", folder.path().toStdString()));
   }
