@@ -10,6 +10,17 @@ GlyphImageCache& GlyphImageCache::Instance() {
   return cache;
 }
 
+const QPainterPath& GlyphImageCache::Outline(const QRawFont& font, const std::string& fontKey,
+                                             quint32 glyph) {
+  std::string key = fontKey;
+  key += '|';
+  key += std::to_string(glyph);
+  auto it = outlines_.find(key);
+  if (it != outlines_.end()) return it->second;
+  if (outlines_.size() >= kOutlineLimit) outlines_.clear();
+  return outlines_.emplace(std::move(key), font.pathForGlyph(glyph)).first->second;
+}
+
 const GlyphImageCache::Entry& GlyphImageCache::Get(const QRawFont& font, const std::string& fontKey,
                                                    quint32 glyph, QRgb color, bool antialias,
                                                    int quarterX, int quarterY) {
@@ -21,7 +32,7 @@ const GlyphImageCache::Entry& GlyphImageCache::Get(const QRawFont& font, const s
   if (it != entries_.end()) return it->second;
 
   const QPointF offset(quarterX / 4.0, quarterY / 4.0);
-  const QPainterPath outline = font.pathForGlyph(glyph).translated(offset);
+  const QPainterPath outline = Outline(font, fontKey, glyph).translated(offset);
   Entry entry;
   if (!outline.isEmpty()) {
     const QRectF bounds = outline.boundingRect();

@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include <QImage>
+#include <QPainterPath>
 #include <QPoint>
 #include <QRawFont>
 
@@ -28,11 +29,18 @@ class GlyphImageCache {
 
   static constexpr double kMinimumPixelSize = 48;
   static constexpr std::size_t kByteLimit = 16u * 1024 * 1024;
+  // An outline's size does not grow with the text size: a count bounds them.
+  static constexpr std::size_t kOutlineLimit = 2048;
 
   std::size_t bytes() const { return bytes_; }
 
  private:
+  // The outline of a glyph at one font and size. A glyph drawn at several offsets or in several
+  // colours is built from one outline: building one runs the font's programs each time.
+  const QPainterPath& Outline(const QRawFont& font, const std::string& fontKey, quint32 glyph);
+
   std::unordered_map<std::string, Entry> entries_;
+  std::unordered_map<std::string, QPainterPath> outlines_;
   std::size_t bytes_ = 0;
   // A glyph whose image alone passes the limit is drawn from here and not kept.
   Entry uncached_;
