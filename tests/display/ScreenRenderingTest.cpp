@@ -115,17 +115,26 @@ TEST(ScreenVisibilityTest, HiddenElementsDoNoWorkPerListAndShowTheLatestValueWhe
   EXPECT_EQ(depth.text(), "7.00");
 }
 
+// One shown screen whose first element, "speed", has been painted with the value 0.
+class FramePacingTest : public ::testing::Test {
+ protected:
+  FramePacingTest()
+      : host(ColouredScreens()), source(host.AddSource(0)), screen(host.BuildScreen(0)) {
+    source.SetLists({"speed"}, {0}, {"0"});
+    screen->BindSource(source);
+    screen->TakeValues(source);
+    Render(*screen, QSize(400, 240));
+    QCoreApplication::processEvents();
+  }
+
+  FakeScreenHost host;
+  ListSource& source;
+  std::unique_ptr<PaneContainer> screen;
+};
+
 // However fast the lists come, a shown element repaints at most once per frame, every list reaches
 // it, and the last paint draws the latest value.
-TEST(FramePacingTest, AnElementRepaintsAtMostOncePerFrameAndDrawsTheLatestValue) {
-  FakeScreenHost host(ColouredScreens());
-  ListSource& source = host.AddSource(0);
-  std::unique_ptr<PaneContainer> screen = host.BuildScreen(0);
-  source.SetLists({"speed"}, {0}, {"0"});
-  screen->BindSource(source);
-  screen->TakeValues(source);
-  Render(*screen, QSize(400, 240));
-  QCoreApplication::processEvents();
+TEST_F(FramePacingTest, AnElementRepaintsAtMostOncePerFrameAndDrawsTheLatestValue) {
   DisplayElement& speed = *screen->panes()[0]->elements()[0];
   ASSERT_TRUE(speed.painted());
 
@@ -176,15 +185,7 @@ QImage Shown(QWidget& window) {
 
 // A new value repaints only the rows of a value tile's text, and whatever it was, the window then
 // shows exactly what a repaint of the whole window shows.
-TEST(FramePacingTest, AValueRepaintsOnlyItsTextRowsAndLeavesTheWindowAsAWholeRepaintWould) {
-  FakeScreenHost host(ColouredScreens());
-  ListSource& source = host.AddSource(0);
-  std::unique_ptr<PaneContainer> screen = host.BuildScreen(0);
-  source.SetLists({"speed"}, {0}, {"0"});
-  screen->BindSource(source);
-  screen->TakeValues(source);
-  Render(*screen, QSize(400, 240));
-  QCoreApplication::processEvents();
+TEST_F(FramePacingTest, AValueRepaintsOnlyItsTextRowsAndLeavesTheWindowAsAWholeRepaintWould) {
   FramePacer::RunFrameNow();
   QCoreApplication::processEvents();
   DisplayElement& speed = *screen->panes()[0]->elements()[0];
