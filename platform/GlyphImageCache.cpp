@@ -10,20 +10,10 @@ GlyphImageCache& GlyphImageCache::Instance() {
   return cache;
 }
 
-const QPainterPath& GlyphImageCache::Outline(const QRawFont& font, const std::string& fontKey,
-                                             quint32 glyph) {
-  std::string key = fontKey;
-  key += '|';
-  key += std::to_string(glyph);
-  auto it = outlines_.find(key);
-  if (it != outlines_.end()) return it->second;
-  if (outlines_.size() >= kOutlineLimit) outlines_.clear();
-  return outlines_.emplace(std::move(key), font.pathForGlyph(glyph)).first->second;
-}
-
-const GlyphImageCache::Entry& GlyphImageCache::Get(const QRawFont& font, const std::string& fontKey,
-                                                   quint32 glyph, QRgb color, bool antialias,
-                                                   int quarterX, int quarterY) {
+const GlyphImageCache::Entry& GlyphImageCache::Get(const Paint& paint, const std::string& fontKey,
+                                                   quint32 glyph, QRgb color, int quarterX,
+                                                   int quarterY) {
+  const bool antialias = paint.antialias();
   std::string key = fontKey;
   key += '|';
   key += std::to_string(glyph) + '|' + std::to_string(color) + '|' + (antialias ? 'a' : 'n') +
@@ -32,7 +22,7 @@ const GlyphImageCache::Entry& GlyphImageCache::Get(const QRawFont& font, const s
   if (it != entries_.end()) return it->second;
 
   const QPointF offset(quarterX / 4.0, quarterY / 4.0);
-  const QPainterPath outline = Outline(font, fontKey, glyph).translated(offset);
+  const QPainterPath outline = paint.GlyphOutline(glyph).translated(offset);
   Entry entry;
   if (!outline.isEmpty()) {
     const QRectF bounds = outline.boundingRect();

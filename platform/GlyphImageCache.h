@@ -5,9 +5,9 @@
 #include <unordered_map>
 
 #include <QImage>
-#include <QPainterPath>
 #include <QPoint>
-#include <QRawFont>
+
+#include "platform/Paint.h"
 
 // Rendered images of large glyphs. Qt rasterises glyphs above 64 pixels from their outlines on
 // every draw, which makes big value texts the most expensive part of a frame; this keeps each
@@ -24,23 +24,17 @@ class GlyphImageCache {
   static GlyphImageCache& Instance();
 
   // The glyph as drawn with its origin at a fraction (0 to 1, quartered) of a pixel.
-  const Entry& Get(const QRawFont& font, const std::string& fontKey, quint32 glyph, QRgb color,
-                   bool antialias, int quarterX, int quarterY);
+  // `fontKey` names the paint's typeface and size.
+  const Entry& Get(const Paint& paint, const std::string& fontKey, quint32 glyph, QRgb color,
+                   int quarterX, int quarterY);
 
   static constexpr double kMinimumPixelSize = 48;
   static constexpr std::size_t kByteLimit = 16u * 1024 * 1024;
-  // An outline's size does not grow with the text size: a count bounds them.
-  static constexpr std::size_t kOutlineLimit = 2048;
 
   std::size_t bytes() const { return bytes_; }
 
  private:
-  // The outline of a glyph at one font and size. A glyph drawn at several offsets or in several
-  // colours is built from one outline: building one runs the font's programs each time.
-  const QPainterPath& Outline(const QRawFont& font, const std::string& fontKey, quint32 glyph);
-
   std::unordered_map<std::string, Entry> entries_;
-  std::unordered_map<std::string, QPainterPath> outlines_;
   std::size_t bytes_ = 0;
   // A glyph whose image alone passes the limit is drawn from here and not kept.
   Entry uncached_;

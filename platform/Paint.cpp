@@ -7,11 +7,13 @@
 
 #include <QPainterPath>
 #include <QString>
+#include <QTransform>
 
 namespace {
 
 constexpr size_t kFontCacheLimit = 256;
-constexpr size_t kGlyphBoundsCacheLimit = 4096;
+// Outlines of a few dozen points each: a count bounds them.
+constexpr size_t kGlyphOutlineCacheLimit = 4096;
 
 QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -44,29 +46,23 @@ QRawFont CachedRawFont(const std::string& family, TypefaceStyle style, float siz
   return raw;
 }
 
-// A glyph's ink bounds at a text size of one pixel (none for a blank glyph). Qt builds a glyph's
-// outline from the font's own units and scales it to the size, so one outline per glyph serves
-// every size: building the outlines on each measurement ran the font's programs every time. It
-// is taken at the font's units per em, where its points are the font's own coordinates.
-std::optional<QRectF> UnitInkBounds(const std::string& family, TypefaceStyle style,
-                                    const QRawFont& font, quint32 glyph) {
+// A glyph's outline at a text size of one pixel. Qt builds a glyph's outline from the font's own
+// units and scales it to the size, running the font's programs on every build, so one outline
+// per glyph serves every size, both for measuring and for drawing. It is taken at the font's
+// units per em, where its points are the font's own coordinates.
+const QPainterPath& UnitOutline(const std::string& family, TypefaceStyle style,
+                                const QRawFont& font, quint32 glyph) {
   using Key = std::tuple<std::string, int, quint32>;
-  static std::map<Key, std::optional<QRectF>> cache;
+  static std::map<Key, QPainterPath> cache;
   Key key{family, static_cast<int>(style), glyph};
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
-  if (cache.size() >= kGlyphBoundsCacheLimit) cache.clear();
+  if (cache.size() >= kGlyphOutlineCacheLimit) cache.clear();
   const auto unitsPerEm = static_cast<float>(font.unitsPerEm());
   const QRawFont reference = CachedRawFont(family, style, unitsPerEm > 0 ? unitsPerEm : 1000);
-  const QPainterPath outline = reference.pathForGlyph(glyph);
-  std::optional<QRectF> unit;
-  if (!outline.isEmpty()) {
-    const QRectF r = outline.boundingRect();
-    const qreal size = reference.pixelSize();
-    unit = QRectF(r.x() / size, r.y() / size, r.width() / size, r.height() / size);
-  }
-  cache.emplace(std::move(key), unit);
-  return unit;
+  const qreal scale = 1 / reference.pixelSize();
+  QPainterPath unit = QTransform::fromScale(scale, scale).map(reference.pathForGlyph(glyph));
+  return cache.emplace(std::move(key), std::move(unit)).first->second;
 }
 
 }  // namespace
@@ -138,10 +134,11 @@ float Paint::MeasureText(std::string_view text, Rect* bounds) const {
     const QList<QPointF> positions = run.positions();
     std::optional<QRectF> ink;
     for (qsizetype i = 0; i < glyphs.size(); ++i) {
-      const std::optional<QRectF> unit = UnitInkBounds(family_, typefaceStyle_, raw, glyphs[i]);
-      if (!unit) continue;
-      const QRectF glyph(positions[i].x() + unit->x() * size, positions[i].y() + unit->y() * size,
-                         unit->width() * size, unit->height() * size);
+      const QPainterPath& outline = UnitOutline(family_, typefaceStyle_, raw, glyphs[i]);
+      if (outline.isEmpty()) continue;
+      const QRectF unit = outline.boundingRect();
+      const QRectF glyph(positions[i].x() + unit.x() * size, positions[i].y() + unit.y() * size,
+                         unit.width() * size, unit.height() * size);
       ink = ink ? ink->united(glyph) : glyph;
     }
     *bounds = ink ? Rect{static_cast<float>(ink->left()), static_cast<float>(ink->top()),
@@ -149,6 +146,11 @@ float Paint::MeasureText(std::string_view text, Rect* bounds) const {
                   : Rect{};
   }
   return advance;
+}
+
+QPainterPath Paint::GlyphOutline(quint32 glyph) const {
+  const QPainterPath& unit = UnitOutline(family_, typefaceStyle_, RawFont(), glyph);
+  return QTransform::fromScale(textSize_, textSize_).map(unit);
 }
 
 FontMetrics Paint::GetFontMetrics() const {

@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QGlyphRun>
+#include <QPainterPath>
 #include <QRawFont>
 
 #include "platform/Color.h"
@@ -61,6 +62,8 @@ class Paint {
   // its advance width. A text longer than any line can show (4,096 characters) is laid out, and
   // so measured and drawn, by its start only.
   QGlyphRun GlyphRun(std::string_view text, float* advance) const;
+  // A glyph's outline at textSize(), origin on the baseline; empty for a blank glyph.
+  QPainterPath GlyphOutline(quint32 glyph) const;
   // A QFont of the same family and style whose pixel size is textSize() rounded to whole pixels
   // on a device of the given logical dpi (Qt fonts take whole pixel sizes only).
   QFont FontForDpi(int logicalDpi) const;

@@ -122,7 +122,6 @@ void PainterCanvas::DrawCachedGlyphs(const QGlyphRun& run, QPointF origin, const
                               std::to_string(static_cast<int>(paint.typefaceStyle())) + '|' +
                               std::to_string(paint.textSize());
   const QRgb color = paint.color().ToQColor().rgba();
-  const QRawFont font = run.rawFont();
   const QList<quint32> glyphs = run.glyphIndexes();
   const QList<QPointF> positions = run.positions();
   painter_->save();
@@ -134,7 +133,7 @@ void PainterCanvas::DrawCachedGlyphs(const QGlyphRun& run, QPointF origin, const
     int qx = static_cast<int>(std::lround((at.x() - fx) * 4));
     int qy = static_cast<int>(std::lround((at.y() - fy) * 4));
     const GlyphImageCache::Entry& entry =
-        GlyphImageCache::Instance().Get(font, fontKey, glyphs[i], color, paint.antialias(), qx, qy);
+        GlyphImageCache::Instance().Get(paint, fontKey, glyphs[i], color, qx, qy);
     if (entry.image.isNull()) continue;
     painter_->drawImage(QPoint(static_cast<int>(fx), static_cast<int>(fy)) + entry.topLeft,
                         entry.image);
