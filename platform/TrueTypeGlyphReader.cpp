@@ -1,7 +1,5 @@
 #include "platform/TrueTypeGlyphReader.h"
 
-#include <utility>
-
 namespace {
 
 // Simple glyph point flags.
@@ -32,7 +30,7 @@ constexpr std::uint16_t kBoldWeightClass = 600;
 // cursor failed, so a run of reads is checked once after it.
 class Cursor {
  public:
-  Cursor(const TrueTypeGlyphReader::Bytes& bytes, std::size_t begin, std::size_t end)
+  Cursor(TrueTypeGlyphReader::Table bytes, std::size_t begin, std::size_t end)
       : data_(bytes.data()), at_(begin), end_(end <= bytes.size() ? end : bytes.size()) {
     if (begin > end_) failed_ = true;
   }
@@ -76,14 +74,14 @@ class Cursor {
   bool failed_ = false;
 };
 
-std::uint16_t U16At(const TrueTypeGlyphReader::Bytes& bytes, std::size_t offset) {
+std::uint16_t U16At(TrueTypeGlyphReader::Table bytes, std::size_t offset) {
   Cursor cursor(bytes, offset, bytes.size());
   return cursor.U16();
 }
 
 }  // namespace
 
-TrueTypeGlyphReader::TrueTypeGlyphReader(Tables tables) : tables_(std::move(tables)) {
+TrueTypeGlyphReader::TrueTypeGlyphReader(const Tables& tables) : tables_(tables) {
   constexpr std::size_t kHeadSize = 54;
   constexpr std::size_t kMaxpSize = 6;
   if (tables_.head.size() < kHeadSize || tables_.maxp.size() < kMaxpSize) return;
@@ -99,7 +97,7 @@ TrueTypeGlyphReader::TrueTypeGlyphReader(Tables tables) : tables_(std::move(tabl
 }
 
 bool TrueTypeGlyphReader::CarriesStyle(bool bold, bool italic) const {
-  const Bytes& os2 = tables_.os2;
+  const Table os2 = tables_.os2;
   const bool boldFace =
       (macStyle_ & kMacStyleBold) != 0 || (os2.size() >= 6 && U16At(os2, 4) >= kBoldWeightClass);
   const bool slantedFace =
@@ -176,10 +174,12 @@ bool TrueTypeGlyphReader::AppendSimple(std::size_t begin, std::size_t end, int c
     }
     if (cursor.failed()) return false;
   }
+  // Coordinates are deltas from the point before: the sums are taken in place, then transformed.
+  outline.points.resize(firstPoint + pointCount);
+  Point* points = outline.points.data() + firstPoint;
   auto readDeltas = [&](std::uint8_t shortBit, std::uint8_t sameOrPositiveBit,
-                        std::vector<std::int32_t>& values) {
+                        double Point::*axis) {
     std::int32_t value = 0;  // at most 65536 deltas of 16 bits: stays within 32 bits
-    values.resize(pointCount);
     for (std::size_t i = 0; i < pointCount; ++i) {
       if (flags[i] & shortBit) {
         const std::int32_t delta = cursor.U8();
@@ -187,21 +187,17 @@ bool TrueTypeGlyphReader::AppendSimple(std::size_t begin, std::size_t end, int c
       } else if (!(flags[i] & sameOrPositiveBit)) {
         value += cursor.I16();
       }
-      values[i] = value;
+      points[i].*axis = value;
     }
-    return !cursor.failed();
   };
-  std::vector<std::int32_t> xs;
-  std::vector<std::int32_t> ys;
-  if (!readDeltas(kXShort, kXSameOrPositive, xs) || !readDeltas(kYShort, kYSameOrPositive, ys)) {
-    return false;
-  }
+  readDeltas(kXShort, kXSameOrPositive, &Point::x);
+  readDeltas(kYShort, kYSameOrPositive, &Point::y);
+  if (cursor.failed()) return false;
   for (std::size_t i = 0; i < pointCount; ++i) {
-    const double x = xs[i];
-    const double y = ys[i];
-    outline.points.push_back({transform.xx * x + transform.yx * y + transform.dx,
-                              transform.xy * x + transform.yy * y + transform.dy,
-                              (flags[i] & kOnCurve) != 0});
+    const double x = points[i].x;
+    const double y = points[i].y;
+    points[i] = {transform.xx * x + transform.yx * y + transform.dx,
+                 transform.xy * x + transform.yy * y + transform.dy, (flags[i] & kOnCurve) != 0};
   }
   return true;
 }

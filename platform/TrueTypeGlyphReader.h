@@ -2,22 +2,24 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 // Reads glyph outlines from the raw bytes of a TrueType font's tables (head, maxp, loca, glyf),
 // without running the font's hinting programs. The bytes are outside input: every read is bounds
 // checked, and a glyph that cannot be read whole and exactly as a rasteriser would draw it is
-// refused rather than guessed at. Needs no toolkit, so the fuzzer builds it on its own.
+// refused rather than guessed at. Views the tables without copying them: they must outlive the
+// reader. Needs no toolkit, so the fuzzer builds it on its own.
 class TrueTypeGlyphReader {
  public:
-  using Bytes = std::vector<std::uint8_t>;
+  using Table = std::span<const std::uint8_t>;
 
   struct Tables {
-    Bytes head;
-    Bytes maxp;
-    Bytes loca;
-    Bytes glyf;
-    Bytes os2;  // may be empty: only the style check reads it
+    Table head;
+    Table maxp;
+    Table loca;
+    Table glyf;
+    Table os2;  // may be empty: only the style check reads it
     // The font has glyph variations (a gvar table): what is drawn is not the default outline.
     bool variable = false;
   };
@@ -32,7 +34,7 @@ class TrueTypeGlyphReader {
     virtual void Close() = 0;
   };
 
-  explicit TrueTypeGlyphReader(Tables tables);
+  explicit TrueTypeGlyphReader(const Tables& tables);
 
   // Sends the glyph's outline to `sink` and answers true; a blank glyph sends nothing. Answers
   // false, having sent nothing, for anything this reader cannot draw as the font means it: a

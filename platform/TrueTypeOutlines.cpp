@@ -1,25 +1,24 @@
 #include "platform/TrueTypeOutlines.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <utility>
-
-#include <QByteArray>
 
 namespace {
 
-TrueTypeGlyphReader::Bytes TableOf(const QRawFont& font, const char* tag) {
-  const QByteArray table = font.fontTable(tag);
-  return TrueTypeGlyphReader::Bytes(table.begin(), table.end());
+TrueTypeOutlines::Tables TablesOf(const QRawFont& font) {
+  return {font.fontTable("head"), font.fontTable("maxp"), font.fontTable("loca"),
+          font.fontTable("glyf"), font.fontTable("OS/2"), !font.fontTable("gvar").isEmpty()};
 }
 
-TrueTypeGlyphReader::Tables TablesOf(const QRawFont& font) {
-  TrueTypeGlyphReader::Tables tables;
-  tables.head = TableOf(font, "head");
-  tables.maxp = TableOf(font, "maxp");
-  tables.loca = TableOf(font, "loca");
-  tables.glyf = TableOf(font, "glyf");
-  tables.os2 = TableOf(font, "OS/2");
-  tables.variable = !font.fontTable("gvar").isEmpty();
-  return tables;
+TrueTypeGlyphReader::Table View(const QByteArray& bytes) {
+  return {reinterpret_cast<const std::uint8_t*>(bytes.constData()),
+          static_cast<std::size_t>(bytes.size())};
+}
+
+TrueTypeGlyphReader::Tables Views(const TrueTypeOutlines::Tables& tables) {
+  return {View(tables.head), View(tables.maxp), View(tables.loca),
+          View(tables.glyf), View(tables.os2),  tables.variable};
 }
 
 class PathSink : public TrueTypeGlyphReader::Sink {
@@ -42,8 +41,10 @@ TrueTypeOutlines::TrueTypeOutlines(const QRawFont& font)
     : TrueTypeOutlines(TablesOf(font), font.weight() >= QFont::DemiBold,
                        font.style() != QFont::StyleNormal) {}
 
-TrueTypeOutlines::TrueTypeOutlines(TrueTypeGlyphReader::Tables tables, bool bold, bool italic)
-    : reader_(std::move(tables)), matchesStyle_(reader_.CarriesStyle(bold, italic)) {}
+TrueTypeOutlines::TrueTypeOutlines(Tables tables, bool bold, bool italic)
+    : tables_(std::move(tables)),
+      reader_(Views(tables_)),
+      matchesStyle_(reader_.CarriesStyle(bold, italic)) {}
 
 std::optional<QPainterPath> TrueTypeOutlines::UnitOutline(quint32 glyph) const {
   if (!matchesStyle_) return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include <QByteArray>
 #include <QPainterPath>
 #include <QRawFont>
 
@@ -9,15 +10,27 @@
 
 // Glyph outlines read from a TrueType font's own tables, without running its hinting programs:
 // Qt's outlines are built at the font's units per em, where the font's programs run on every
-// glyph and change nothing worth having. Made once per typeface and kept. UI thread only.
+// glyph and change nothing worth having. Made once per typeface and kept; neither copied nor
+// moved, as the reader views the tables it keeps. UI thread only.
 class TrueTypeOutlines {
  public:
+  struct Tables {
+    QByteArray head;
+    QByteArray maxp;
+    QByteArray loca;
+    QByteArray glyf;
+    QByteArray os2;         // only for the style check
+    bool variable = false;  // the font has a gvar table
+  };
+
   // Copies what it needs of `font`'s tables (head, maxp, loca, glyf; OS/2 for the style check).
   // The style asked is the raw font's own: bold from DemiBold up, a slant for any style but
   // normal.
   explicit TrueTypeOutlines(const QRawFont& font);
   // The same from the tables themselves and the style asked.
-  TrueTypeOutlines(TrueTypeGlyphReader::Tables tables, bool bold, bool italic);
+  TrueTypeOutlines(Tables tables, bool bold, bool italic);
+  TrueTypeOutlines(const TrueTypeOutlines&) = delete;
+  TrueTypeOutlines& operator=(const TrueTypeOutlines&) = delete;
 
   // The glyph's outline at a size of one pixel per em: origin on the baseline, y downwards,
   // quadratic segments, non-zero winding as the font is drawn. An empty path for a blank glyph
@@ -31,6 +44,7 @@ class TrueTypeOutlines {
   bool MatchesStyle() const { return matchesStyle_; }
 
  private:
-  TrueTypeGlyphReader reader_;
-  bool matchesStyle_;
+  const Tables tables_;
+  const TrueTypeGlyphReader reader_;
+  const bool matchesStyle_;
 };

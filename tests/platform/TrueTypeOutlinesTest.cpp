@@ -30,8 +30,16 @@ void PrintTo(const QPainterPath& path, std::ostream* out) {
 
 namespace {
 
-using Bytes = TrueTypeGlyphReader::Bytes;
-using Tables = TrueTypeGlyphReader::Tables;
+using Bytes = std::vector<std::uint8_t>;
+
+struct FontTables {
+  Bytes head;
+  Bytes maxp;
+  Bytes loca;
+  Bytes glyf;
+  Bytes os2;
+  bool variable = false;
+};
 
 void Put16(Bytes& bytes, int value) {
   bytes.push_back(static_cast<std::uint8_t>((value >> 8) & 0xff));
@@ -123,8 +131,8 @@ Bytes Head(int unitsPerEm, int locaFormat) {
 }
 
 // A font of the given glyphs at 1000 units per em.
-Tables Font(const std::vector<Bytes>& glyphs, bool longLoca = false) {
-  Tables tables;
+FontTables Font(const std::vector<Bytes>& glyphs, bool longLoca = false) {
+  FontTables tables;
   tables.head = Head(1000, longLoca ? 1 : 0);
   tables.maxp = {0x00, 0x00, 0x50, 0x00};
   Put16(tables.maxp, static_cast<int>(glyphs.size()));
@@ -147,8 +155,18 @@ Tables Font(const std::vector<Bytes>& glyphs, bool longLoca = false) {
   return tables;
 }
 
-std::optional<QPainterPath> Outline(Tables tables, quint32 glyph) {
-  return TrueTypeOutlines(std::move(tables), false, false).UnitOutline(glyph);
+QByteArray ToQByteArray(const Bytes& bytes) {
+  return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                    static_cast<qsizetype>(bytes.size()));
+}
+
+TrueTypeOutlines::Tables ToQt(const FontTables& tables) {
+  return {ToQByteArray(tables.head), ToQByteArray(tables.maxp), ToQByteArray(tables.loca),
+          ToQByteArray(tables.glyf), ToQByteArray(tables.os2),  tables.variable};
+}
+
+std::optional<QPainterPath> Outline(const FontTables& tables, quint32 glyph) {
+  return TrueTypeOutlines(ToQt(tables), false, false).UnitOutline(glyph);
 }
 
 struct UnitPoint {
@@ -187,7 +205,7 @@ QPainterPath Joined(const std::vector<QPainterPath>& paths) {
 TEST(TrueTypeGlyphReaderTest, ReadsSimpleGlyphsInEveryCoordinateForm) {
   for (bool longLoca : {false, true}) {
     SCOPED_TRACE(longLoca ? "long offsets" : "short offsets");
-    const Tables font = Font({Square(), ShortSquare(), {}}, longLoca);
+    const FontTables font = Font({Square(), ShortSquare(), {}}, longLoca);
     EXPECT_EQ(Outline(font, 0), Polygon(kSquare));
     EXPECT_EQ(Outline(font, 1), Polygon(kSquare));
     // A glyph without data is blank, which is an answer.
@@ -225,7 +243,7 @@ TEST(TrueTypeGlyphReaderTest, ImpliesOnCurvePointsBetweenOffCurvePoints) {
 }
 
 TEST(TrueTypeGlyphReaderTest, PlacesComponentsByOffsetAndTransform) {
-  const Tables font = Font({
+  const FontTables font = Font({
       Square(), Composite({{0, 50, 20, {}}, {0, 0, 0, {0.5}}, {0, -5, 7, {}, 0, true}}),
       Composite({{0, 0, 0, {1.5, 0.5}}, {0, 10, 0, {0, 1, -1, 0}}}),  // x and y scale; a turn
       Composite({{1, 10, 0, {1.5}}}),                                 // nested: 1.5 * p + (10, 0)
@@ -256,7 +274,7 @@ TEST(TrueTypeGlyphReaderTest, FollowsComponentsDownToTheDepthLimit) {
   for (int k = 1; k <= TrueTypeGlyphReader::kMaxComponentDepth + 1; ++k) {
     glyphs.push_back(Composite({{k - 1, 1, 0, {}}}));
   }
-  const Tables font = Font(glyphs);
+  const FontTables font = Font(glyphs);
   const int limit = TrueTypeGlyphReader::kMaxComponentDepth;
   EXPECT_EQ(Outline(font, limit), Polygon(Mapped(kSquare, [=](UnitPoint p) {
               return UnitPoint{p.x + limit, p.y};
@@ -266,12 +284,12 @@ TEST(TrueTypeGlyphReaderTest, FollowsComponentsDownToTheDepthLimit) {
 
 struct MalformedCase {
   const char* name;
-  std::function<Tables()> make;
+  std::function<FontTables()> make;
   quint32 glyph = 0;
 };
 
 // Cuts the glyph data to `size` bytes, loca following.
-Tables Truncated(std::size_t size) {
+FontTables Truncated(std::size_t size) {
   Bytes glyph = Square();
   glyph.resize(size);
   return Font({glyph});
@@ -284,20 +302,20 @@ std::vector<MalformedCase> MalformedCases() {
       {"glyph data cut in the header", [] { return Truncated(6); }},
       {"loca pointing past glyf",
        [] {
-         Tables font = Font({Square()});
+         FontTables font = Font({Square()});
          Set16(font.loca, 2, 0x4000);
          return font;
        }},
       {"loca not increasing",
        [] {
-         Tables font = Font({Square(), Square()});
+         FontTables font = Font({Square(), Square()});
          Set16(font.loca, 4, 0x0001);
          return font;
        },
        1},
       {"loca shorter than the glyph count",
        [] {
-         Tables font = Font({Square()});
+         FontTables font = Font({Square()});
          font.loca.resize(3);
          return font;
        }},
@@ -392,38 +410,38 @@ std::vector<MalformedCase> MalformedCases() {
       {"glyph index far past the glyph count", [] { return Font({Square()}); }, 0xffffffffu},
       {"zero units per em",
        [] {
-         Tables font = Font({Square()});
+         FontTables font = Font({Square()});
          Set16(font.head, 18, 0);
          return font;
        }},
       {"unknown loca format",
        [] {
-         Tables font = Font({Square()});
+         FontTables font = Font({Square()});
          Set16(font.head, 50, 2);
          return font;
        }},
       {"head too short",
        [] {
-         Tables font = Font({Square()});
+         FontTables font = Font({Square()});
          font.head.resize(50);
          return font;
        }},
       {"no maxp",
        [] {
-         Tables font = Font({Square()});
+         FontTables font = Font({Square()});
          font.maxp.clear();
          return font;
        }},
       {"no glyf, as in a font of other outlines",
        [] {
-         Tables font = Font({Square()});
+         FontTables font = Font({Square()});
          font.glyf.clear();
          font.loca.clear();
          return font;
        }},
       {"variable font",
        [] {
-         Tables font = Font({Square()});
+         FontTables font = Font({Square()});
          font.variable = true;
          return font;
        }},
@@ -465,15 +483,14 @@ TEST(TrueTypeGlyphReaderTest, TellsWhetherTheFaceCarriesTheAskedStyle) {
     SCOPED_TRACE(testing::Message()
                  << "macStyle " << c.macStyle << " weight " << c.weightClass << " selection "
                  << c.selection << " bold " << c.bold << " italic " << c.italic);
-    Tables font = Font({Square()});
+    FontTables font = Font({Square()});
     Set16(font.head, 44, c.macStyle);
     if (c.weightClass >= 0) {
       font.os2.assign(78, 0);
       Set16(font.os2, 4, c.weightClass);
       Set16(font.os2, 62, c.selection);
     }
-    EXPECT_EQ(TrueTypeGlyphReader(font).CarriesStyle(c.bold, c.italic), c.carried);
-    const TrueTypeOutlines outlines(font, c.bold, c.italic);
+    const TrueTypeOutlines outlines(ToQt(font), c.bold, c.italic);
     EXPECT_EQ(outlines.MatchesStyle(), c.carried);
     EXPECT_EQ(outlines.UnitOutline(0).has_value(), c.carried);
   }
