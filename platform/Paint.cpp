@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <map>
+#include <memory>
 #include <optional>
 #include <tuple>
 
@@ -9,11 +10,16 @@
 #include <QString>
 #include <QTransform>
 
+#include "platform/TrueTypeOutlines.h"
+
 namespace {
 
 constexpr size_t kFontCacheLimit = 256;
 // Outlines of a few dozen points each: a count bounds them.
 constexpr size_t kGlyphOutlineCacheLimit = 4096;
+// A typeface's reader keeps a copy of its font's outline table (about half a megabyte).
+constexpr size_t kOutlineTypefaceLimit = 8;
+constexpr int kOutlinesBuiltByQt = 16;
 
 QString ToQString(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -46,10 +52,29 @@ QRawFont CachedRawFont(const std::string& family, TypefaceStyle style, float siz
   return raw;
 }
 
-// A glyph's outline at a text size of one pixel. Qt builds a glyph's outline from the font's own
-// units and scales it to the size, running the font's programs on every build, so one outline
-// per glyph serves every size, both for measuring and for drawing. It is taken at the font's
-// units per em, where its points are the font's own coordinates.
+// Where a typeface's outlines come from. Qt builds each one for about 50 µs (it runs the font's
+// hinting programs every time); the font's own reader builds one for a few, but first copies
+// the font's outline table, which costs about as much as a dozen of Qt's builds. So Qt builds a
+// typeface's first outlines (a value and its caption need about that many) and the reader the
+// rest.
+struct TypefaceOutlines {
+  int builtByQt = 0;
+  std::unique_ptr<TrueTypeOutlines> reader;
+};
+
+TypefaceOutlines& OutlinesOf(const std::string& family, TypefaceStyle style) {
+  using Key = std::pair<std::string, int>;
+  static std::map<Key, TypefaceOutlines> typefaces;
+  Key key{family, static_cast<int>(style)};
+  auto it = typefaces.find(key);
+  if (it != typefaces.end()) return it->second;
+  if (typefaces.size() >= kOutlineTypefaceLimit) typefaces.clear();
+  return typefaces[std::move(key)];
+}
+
+// A glyph's outline at a text size of one pixel: one outline per glyph serves every size, both
+// for measuring and for drawing. A glyph the reader refuses (a font without TrueType outlines, a
+// style Qt makes up) comes from Qt, built at the font's units per em.
 const QPainterPath& UnitOutline(const std::string& family, TypefaceStyle style,
                                 const QRawFont& font, quint32 glyph) {
   using Key = std::tuple<std::string, int, quint32>;
@@ -58,11 +83,22 @@ const QPainterPath& UnitOutline(const std::string& family, TypefaceStyle style,
   auto it = cache.find(key);
   if (it != cache.end()) return it->second;
   if (cache.size() >= kGlyphOutlineCacheLimit) cache.clear();
-  const auto unitsPerEm = static_cast<float>(font.unitsPerEm());
-  const QRawFont reference = CachedRawFont(family, style, unitsPerEm > 0 ? unitsPerEm : 1000);
-  const qreal scale = 1 / reference.pixelSize();
-  QPainterPath unit = QTransform::fromScale(scale, scale).map(reference.pathForGlyph(glyph));
-  return cache.emplace(std::move(key), std::move(unit)).first->second;
+  TypefaceOutlines& typeface = OutlinesOf(family, style);
+  std::optional<QPainterPath> unit;
+  if (typeface.builtByQt >= kOutlinesBuiltByQt) {
+    if (!typeface.reader) typeface.reader = std::make_unique<TrueTypeOutlines>(font);
+    unit = typeface.reader->UnitOutline(glyph);
+  }
+  if (!unit) {
+    const auto unitsPerEm = static_cast<float>(font.unitsPerEm());
+    const QRawFont reference = CachedRawFont(family, style, unitsPerEm > 0 ? unitsPerEm : 1000);
+    const qreal scale = 1 / reference.pixelSize();
+    unit = QTransform::fromScale(scale, scale).map(reference.pathForGlyph(glyph));
+    // Glyphs are filled by the non-zero rule, as text is drawn and as the reader gives them.
+    unit->setFillRule(Qt::WindingFill);
+    ++typeface.builtByQt;
+  }
+  return cache.emplace(std::move(key), std::move(*unit)).first->second;
 }
 
 }  // namespace

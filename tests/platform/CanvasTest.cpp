@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <QImage>
+#include <QPainter>
+#include <QPainterPath>
 
 #include "platform/NamedColors.h"
 #include "platform/PainterCanvas.h"
@@ -190,6 +192,62 @@ TEST_F(CanvasTest, MeasuringScalesWithFractionalTextSize) {
   Rect none;
   EXPECT_EQ(large.MeasureText("", &none), 0);
   EXPECT_TRUE(none.IsEmpty());
+}
+
+// Qt builds a typeface's first outlines and the font's own reader the rest: a text of many
+// glyphs, measured and drawn large, takes both, and each glyph is Qt's outline in the font's own
+// units, scaled to the size.
+TEST_F(CanvasTest, EveryGlyphOutlineIsQtsWhoeverBuildsIt) {
+  constexpr float kSize = 73.8f;
+  for (const TypefaceStyle style : {TypefaceStyle::Normal, TypefaceStyle::Bold}) {
+    Paint paint = Text(kSize);
+    paint.SetTypeface(kFamily, style);
+    paint.SetAntialias(true);
+    QRawFont units = paint.RawFont();
+    units.setPixelSize(units.unitsPerEm());
+    const QTransform toSize =
+        QTransform::fromScale(kSize / units.pixelSize(), kSize / units.pixelSize());
+    const std::string text = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    float advance = 0;
+    const QGlyphRun run = paint.GlyphRun(text, &advance);
+    const QList<quint32> glyphs = run.glyphIndexes();
+    const QList<QPointF> positions = run.positions();
+    ASSERT_EQ(glyphs.size(), static_cast<qsizetype>(text.size()));
+    QPainterPath reference;
+    reference.setFillRule(Qt::WindingFill);
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+      SCOPED_TRACE(text.substr(static_cast<std::size_t>(i), 1));
+      const QRectF qt = toSize.map(units.pathForGlyph(glyphs[i])).boundingRect();
+      // Two font units, for Qt's hinting at the font's units per em.
+      const double tolerance = 2.0 * kSize / units.pixelSize();
+      const QRectF ours = paint.GlyphOutline(glyphs[i]).boundingRect();
+      EXPECT_NEAR(ours.left(), qt.left(), tolerance);
+      EXPECT_NEAR(ours.top(), qt.top(), tolerance);
+      EXPECT_NEAR(ours.right(), qt.right(), tolerance);
+      EXPECT_NEAR(ours.bottom(), qt.bottom(), tolerance);
+      Rect ink;
+      paint.MeasureText(text.substr(static_cast<std::size_t>(i), 1), &ink);
+      EXPECT_NEAR(ink.top, qt.top(), tolerance);
+      EXPECT_NEAR(ink.bottom, qt.bottom(), tolerance);
+      // Glyph images sit on quarter pixels.
+      const QPointF at(std::round(positions[i].x() * 4) / 4, 80);
+      reference.addPath(toSize.map(units.pathForGlyph(glyphs[i])).translated(at));
+    }
+    QImage drawn = NewImage(static_cast<int>(advance) + 20, 100);
+    QImage expected = drawn;
+    PainterCanvas(drawn).DrawText(text, 0, 80, paint);
+    QPainter painter(&expected);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillPath(reference, Qt::black);
+    painter.end();
+    int worst = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+      for (int x = 0; x < drawn.width(); ++x) {
+        worst = std::max(worst, std::abs(qGray(drawn.pixel(x, y)) - qGray(expected.pixel(x, y))));
+      }
+    }
+    EXPECT_LE(worst, 2);
+  }
 }
 
 TEST_F(CanvasTest, AHugeTextIsLaidOutByTheStartThatALineCanShow) {
