@@ -32,6 +32,11 @@ bool AppDelegate::FinishedLaunching(QApplication& /*application*/, const LaunchO
   // Before the first widget: the standard icons that widgets build and rarely show (a toolbar's
   // overflow arrow) load when first drawn.
   DeferredIconStyle::Install();
+  // Text is drawn unhinted, as the device draws it and as the display's canvas does: the toolkit's
+  // labels then share the display's typefaces instead of loading and hinting their own.
+  QFont font = QApplication::font();
+  font.setHintingPreference(QFont::PreferNoHinting);
+  QApplication::setFont(font);
   // The toolkit: dispatch, timers, dialogs over the window that stands for the device.
   dispatch_ = std::make_unique<QtUiDispatch>();
   timer_ = std::make_unique<QtUiTimer>();
