@@ -1,11 +1,15 @@
 // Start-up of the whole application: from the launch handler to the first drawn frame of a
 // display element, offscreen, on a fresh data folder (the default profile is created) and on an
 // existing default profile, closing the source list that a profile without auto-start opens
-// first. The first launch of the process (fonts, styles) is printed apart.
+// first. The first launch of the process (fonts, styles) is printed apart. Process start to first
+// frame is printed against a hello-world window for each way a start goes: the source list that
+// a profile without auto-start shows, the screen of an auto-start profile, and the screen shown
+// when the source list is closed at once.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
@@ -27,6 +31,7 @@
 #include "display/QuilletApp.h"
 #include "ios/AppDelegate.h"
 #include "platform/Device.h"
+#include "platform/Navigation.h"
 
 namespace {
 
@@ -43,21 +48,46 @@ bool AnyElementPainted(MainDisplayPage& page) {
   return false;
 }
 
-// Launches on `folder` and runs the event loop until an element has been drawn; the delegate is
-// handed back so that tearing it down stays outside the measurement.
-std::unique_ptr<AppDelegate> LaunchToFirstFrame(const std::filesystem::path& folder) {
+// Where a start is over: at the first frame the user sees (the source list of a profile without
+// auto-start, or the screen), or at the first frame of the screen once the user has closed that
+// source list before it was drawn.
+enum class StartEnd { FirstSight, SourceListClosed };
+
+// Notes that a paint event reached the object it watches.
+class PaintWatch : public QObject {
+ public:
+  bool painted = false;
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted = true;
+    return false;
+  }
+};
+
+// Launches on `folder` and runs the event loop until the frame that ends the start has been drawn;
+// the delegate is handed back so that tearing it down stays outside the measurement.
+std::unique_ptr<AppDelegate> LaunchToFirstFrame(const std::filesystem::path& folder,
+                                                StartEnd end = StartEnd::SourceListClosed) {
   auto delegate = std::make_unique<AppDelegate>();
   LaunchOptions options;
   options.dataFolder = folder;
   delegate->FinishedLaunching(*application, options);
-  // A profile without auto-start (the default) opens the source list first: the user closes it.
-  SourceListPage& sourceList = delegate->app()->mainPage().sourceListPage();
-  if (sourceList.IsOpen()) sourceList.OnCancelClicked();
+  MainDisplayPage& page = delegate->app()->mainPage();
+  // A profile without auto-start (the default) opens the source list first: the window's first
+  // frame shows it, unless the user closes it at once.
+  const bool sourceListFirst = !delegate->navigation().ModalStack().empty();
+  if (sourceListFirst && end == StartEnd::SourceListClosed) {
+    page.sourceListPage().OnCancelClicked();
+  }
+  const bool screenFirst = !sourceListFirst || end == StartEnd::SourceListClosed;
+  PaintWatch windowPainted;
+  QWidget* window = delegate->window();
+  window->installEventFilter(&windowPainted);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!AnyElementPainted(delegate->app()->mainPage()) &&
+  while (!(screenFirst ? AnyElementPainted(page) : windowPainted.painted) &&
          std::chrono::steady_clock::now() < deadline) {
     QApplication::processEvents(QEventLoop::AllEvents, 1);
   }
+  window->removeEventFilter(&windowPainted);
   return delegate;
 }
 
@@ -111,8 +141,10 @@ class HelloWindow : public QWidget {
   }
 };
 
-// Child mode: runs from the process start to the first frame of `what` ("hello" or "app" on the
-// data folder `folder`), says so on standard output, and leaves without measuring its teardown.
+// Child mode: runs from the process start to the first frame of `what` ("hello", "app" for the
+// frame the user first sees on the data folder `folder`, "app-closed" for the screen after the
+// source list is closed at once), says so on standard output, and leaves without measuring its
+// teardown.
 int FirstFrameChild(int argc, char** argv, const std::string& what, const std::string& folder) {
   QApplication app(argc, argv);
   application = &app;
@@ -121,10 +153,8 @@ int FirstFrameChild(int argc, char** argv, const std::string& what, const std::s
     window.show();
     while (!window.painted) QApplication::processEvents(QEventLoop::AllEvents, 1);
   } else {
-    auto delegate = LaunchToFirstFrame(folder);
-    std::printf("frame\n");
-    std::fflush(stdout);
-    std::_Exit(0);
+    auto delegate = LaunchToFirstFrame(
+        folder, what == "app-closed" ? StartEnd::SourceListClosed : StartEnd::FirstSight);
   }
   std::printf("frame\n");
   std::fflush(stdout);
@@ -145,27 +175,44 @@ double ChildFirstFrameMs(const std::string& self, const std::string& what,
   return ok ? std::chrono::duration<double, std::milli>(end - start).count() : -1;
 }
 
-// Start to first frame of the application on an existing profile against a hello-world window,
-// each a fresh process, alternating; the medians and their ratio.
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// Start to first frame of the application against a hello-world window, each start a fresh
+// process, the kinds of start taken in turn; the medians and their ratios.
 void PrintStartAgainstHelloWorld(const std::string& self) {
-  QTemporaryDir folder;
-  LaunchToFirstFrame(folder.path().toStdString()).reset();
+  // The default profile, which opens the source list, and the same profile with auto-start on.
+  QTemporaryDir listFirst;
+  QTemporaryDir autoStart;
+  LaunchToFirstFrame(listFirst.path().toStdString()).reset();
+  {
+    auto delegate = LaunchToFirstFrame(autoStart.path().toStdString());
+    delegate->app()->mainPage().profile().SetAutoStart(true);
+    delegate->app()->mainPage().profile().Save();
+  }
   QApplication::processEvents();
   // Enough starts that the medians move by little more than a millisecond from run to run.
   constexpr int Starts = 21;
-  std::vector<double> app, hello;
+  std::vector<double> hello, list, screen, closed;
   for (int i = 0; i < Starts; ++i) {
-    hello.push_back(ChildFirstFrameMs(self, "hello", folder.path().toStdString()));
-    app.push_back(ChildFirstFrameMs(self, "app", folder.path().toStdString()));
+    hello.push_back(ChildFirstFrameMs(self, "hello", listFirst.path().toStdString()));
+    list.push_back(ChildFirstFrameMs(self, "app", listFirst.path().toStdString()));
+    screen.push_back(ChildFirstFrameMs(self, "app", autoStart.path().toStdString()));
+    closed.push_back(ChildFirstFrameMs(self, "app-closed", listFirst.path().toStdString()));
   }
-  std::sort(app.begin(), app.end());
-  std::sort(hello.begin(), hello.end());
-  const double a = app[app.size() / 2];
-  const double h = hello[hello.size() / 2];
-  std::printf(
-      "process start to first frame, median of %zu: application %.1f ms, hello-world "
-      "window %.1f ms; ratio %.2f\n",
-      app.size(), a, h, h > 0 ? a / h : 0.0);
+  const double h = Median(hello);
+  const auto ratio = [h](double ms) { return h > 0 ? ms / h : 0.0; };
+  std::printf("process start to first frame, medians of %d: hello-world window %.1f ms\n", Starts,
+              h);
+  const std::pair<const char*, double> starts[] = {
+      {"the source list (profile without auto-start)", Median(list)},
+      {"the screen (auto-start profile)", Median(screen)},
+      {"the screen, source list closed at once", Median(closed)}};
+  for (const auto& [what, ms] : starts) {
+    std::printf("  application to %s: %.1f ms; ratio %.2f\n", what, ms, ratio(ms));
+  }
 }
 
 int main(int argc, char** argv) {
