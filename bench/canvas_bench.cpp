@@ -1,5 +1,6 @@
 // Frame rate of a full display: 48 elements, each with a caption, a value text, a frame rectangle
-// and a path, drawn with the QPainter canvas into a 1920x1080 image.
+// and a path, drawn with the QPainter canvas into a 1920x1080 image; and what a large glyph's
+// outline costs.
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -7,11 +8,14 @@
 
 #include <benchmark/benchmark.h>
 #include <QApplication>
+#include <QFont>
 #include <QImage>
+#include <QRawFont>
 
 #include "platform/NamedColors.h"
 #include "platform/NumberText.h"
 #include "platform/PainterCanvas.h"
+#include "platform/TrueTypeOutlines.h"
 
 namespace {
 
@@ -100,6 +104,36 @@ void BM_Frame48Elements(benchmark::State& state) {
   state.SetLabel(antialias ? "antialiased" : "aliased");
 }
 BENCHMARK(BM_Frame48Elements)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A large glyph is drawn from its outline at the font's units per em. Qt builds one by running the
+// font's hinting programs; the font's own reader reads it from the font's tables.
+QRawFont DefaultRawFont() {
+  QFont font;
+  font.setHintingPreference(QFont::PreferNoHinting);
+  return QRawFont::fromFont(font);
+}
+
+void BM_DigitOutlinesByQt(benchmark::State& state) {
+  QRawFont font = DefaultRawFont();
+  font.setPixelSize(font.unitsPerEm());
+  const QList<quint32> digits = font.glyphIndexesForString("0123456789");
+  for (auto _ : state) {
+    for (quint32 glyph : digits) benchmark::DoNotOptimize(font.pathForGlyph(glyph));
+  }
+  state.SetItemsProcessed(state.iterations() * digits.size());
+}
+BENCHMARK(BM_DigitOutlinesByQt)->Unit(benchmark::kMicrosecond);
+
+void BM_DigitOutlinesByReader(benchmark::State& state) {
+  const QRawFont font = DefaultRawFont();
+  const TrueTypeOutlines reader(font);
+  const QList<quint32> digits = font.glyphIndexesForString("0123456789");
+  for (auto _ : state) {
+    for (quint32 glyph : digits) benchmark::DoNotOptimize(reader.UnitOutline(glyph));
+  }
+  state.SetItemsProcessed(state.iterations() * digits.size());
+}
+BENCHMARK(BM_DigitOutlinesByReader)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -54,9 +54,9 @@ QRawFont CachedRawFont(const std::string& family, TypefaceStyle style, float siz
 
 // Where a typeface's outlines come from. Qt builds each one for about 50 µs (it runs the font's
 // hinting programs every time); the font's own reader builds one for a few, but first copies
-// the font's outline table, which costs about as much as a dozen of Qt's builds. So Qt builds a
-// typeface's first outlines (a value and its caption need about that many) and the reader the
-// rest.
+// the font's outline table, which at start-up (fresh memory, a font file not read yet) costs
+// about as much as a dozen of Qt's builds. So Qt builds a typeface's first outlines (a value and
+// its caption need about that many) and the reader the rest.
 struct TypefaceOutlines {
   int builtByQt = 0;
   std::unique_ptr<TrueTypeOutlines> reader;
