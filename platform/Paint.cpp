@@ -37,19 +37,27 @@ QFont BaseFont(const std::string& family, TypefaceStyle style) {
   return font;
 }
 
+// The entry of `cache` for `key`, made by `make` when there is none. A cache at `limit` entries
+// starts afresh: what it holds can be made again, and it must not grow without bound.
+template <typename Map, typename Make>
+typename Map::mapped_type& FindOrMake(Map& cache, typename Map::key_type key, std::size_t limit,
+                                      Make make) {
+  auto it = cache.find(key);
+  if (it != cache.end()) return it->second;
+  if (cache.size() >= limit) cache.clear();
+  return cache.emplace(std::move(key), make()).first->second;
+}
+
 // Qt's font loading rounds sizes to whole pixels; raw fonts keep the fraction, so the canvas
 // measures and draws text at exactly the size asked for. Only the UI thread draws.
 QRawFont CachedRawFont(const std::string& family, TypefaceStyle style, float size) {
   using Key = std::tuple<std::string, int, float>;
   static std::map<Key, QRawFont> cache;
-  Key key{family, static_cast<int>(style), size};
-  auto it = cache.find(key);
-  if (it != cache.end()) return it->second;
-  if (cache.size() >= kFontCacheLimit) cache.clear();
-  QRawFont raw = QRawFont::fromFont(BaseFont(family, style));
-  raw.setPixelSize(size > 0 ? size : 0.01);
-  cache.emplace(key, raw);
-  return raw;
+  return FindOrMake(cache, Key{family, static_cast<int>(style), size}, kFontCacheLimit, [&] {
+    QRawFont raw = QRawFont::fromFont(BaseFont(family, style));
+    raw.setPixelSize(size > 0 ? size : 0.01);
+    return raw;
+  });
 }
 
 // Where a typeface's outlines come from. Qt builds each one for about 50 µs (it runs the font's
@@ -65,11 +73,8 @@ struct TypefaceOutlines {
 TypefaceOutlines& OutlinesOf(const std::string& family, TypefaceStyle style) {
   using Key = std::pair<std::string, int>;
   static std::map<Key, TypefaceOutlines> typefaces;
-  Key key{family, static_cast<int>(style)};
-  auto it = typefaces.find(key);
-  if (it != typefaces.end()) return it->second;
-  if (typefaces.size() >= kOutlineTypefaceLimit) typefaces.clear();
-  return typefaces[std::move(key)];
+  return FindOrMake(typefaces, Key{family, static_cast<int>(style)}, kOutlineTypefaceLimit,
+                    [] { return TypefaceOutlines{}; });
 }
 
 // A glyph's outline at a text size of one pixel: one outline per glyph serves every size, both
@@ -79,26 +84,22 @@ const QPainterPath& UnitOutline(const std::string& family, TypefaceStyle style,
                                 const QRawFont& font, quint32 glyph) {
   using Key = std::tuple<std::string, int, quint32>;
   static std::map<Key, QPainterPath> cache;
-  Key key{family, static_cast<int>(style), glyph};
-  auto it = cache.find(key);
-  if (it != cache.end()) return it->second;
-  if (cache.size() >= kGlyphOutlineCacheLimit) cache.clear();
-  TypefaceOutlines& typeface = OutlinesOf(family, style);
-  std::optional<QPainterPath> unit;
-  if (typeface.builtByQt >= kOutlinesBuiltByQt) {
-    if (!typeface.reader) typeface.reader = std::make_unique<TrueTypeOutlines>(font);
-    unit = typeface.reader->UnitOutline(glyph);
-  }
-  if (!unit) {
+  const Key key{family, static_cast<int>(style), glyph};
+  return FindOrMake(cache, key, kGlyphOutlineCacheLimit, [&] {
+    TypefaceOutlines& typeface = OutlinesOf(family, style);
+    if (typeface.builtByQt >= kOutlinesBuiltByQt) {
+      if (!typeface.reader) typeface.reader = std::make_unique<TrueTypeOutlines>(font);
+      if (std::optional<QPainterPath> read = typeface.reader->UnitOutline(glyph)) return *read;
+    }
     const auto unitsPerEm = static_cast<float>(font.unitsPerEm());
     const QRawFont reference = CachedRawFont(family, style, unitsPerEm > 0 ? unitsPerEm : 1000);
     const qreal scale = 1 / reference.pixelSize();
-    unit = QTransform::fromScale(scale, scale).map(reference.pathForGlyph(glyph));
+    QPainterPath built = QTransform::fromScale(scale, scale).map(reference.pathForGlyph(glyph));
     // Glyphs are filled by the non-zero rule, as text is drawn and as the reader gives them.
-    unit->setFillRule(Qt::WindingFill);
+    built.setFillRule(Qt::WindingFill);
     ++typeface.builtByQt;
-  }
-  return cache.emplace(std::move(key), std::move(*unit)).first->second;
+    return built;
+  });
 }
 
 }  // namespace
