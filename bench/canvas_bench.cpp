@@ -12,10 +12,10 @@
 #include <QImage>
 #include <QRawFont>
 
+#include "platform/FontOutlines.h"
 #include "platform/NamedColors.h"
 #include "platform/NumberText.h"
 #include "platform/PainterCanvas.h"
-#include "platform/TrueTypeOutlines.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ void BM_Frame48Elements(benchmark::State& state) {
 BENCHMARK(BM_Frame48Elements)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A large glyph is drawn from its outline at the font's units per em. Qt builds one by running the
-// font's hinting programs; the font's own reader reads it from the font's tables.
+// font's hinting programs; HarfBuzz draws it from the font's tables.
 QRawFont DefaultRawFont() {
   QFont font;
   font.setHintingPreference(QFont::PreferNoHinting);
@@ -124,16 +124,16 @@ void BM_DigitOutlinesByQt(benchmark::State& state) {
 }
 BENCHMARK(BM_DigitOutlinesByQt)->Unit(benchmark::kMicrosecond);
 
-void BM_DigitOutlinesByReader(benchmark::State& state) {
+void BM_DigitOutlinesByHarfBuzz(benchmark::State& state) {
   const QRawFont font = DefaultRawFont();
-  const TrueTypeOutlines reader(font);
+  const FontOutlines reader(font);
   const QList<quint32> digits = font.glyphIndexesForString("0123456789");
   for (auto _ : state) {
     for (quint32 glyph : digits) benchmark::DoNotOptimize(reader.UnitOutline(glyph));
   }
   state.SetItemsProcessed(state.iterations() * digits.size());
 }
-BENCHMARK(BM_DigitOutlinesByReader)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DigitOutlinesByHarfBuzz)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Bounded fuzzing of outside input: fuzz/run.sh [SECONDS] (default 60), split between the targets:
-# the codec and decoding (codec_fuzz), the profile store over a real folder (profile_store_fuzz),
-# and the TrueType glyph reader over arbitrary font tables (true_type_outlines_fuzz).
+# the codec and decoding (codec_fuzz) and the profile store over a real folder (profile_store_fuzz).
 # Each replays its saved regression inputs first, then fuzzes from its kept corpus. A crash leaves
 # its input in build-fuzz/artifacts; copy it into fuzz/regressions/<target> to keep it replayed.
 set -euo pipefail
@@ -12,7 +11,7 @@ dir=build-fuzz
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DQUILLET_LINK_ONLY=ON -DQUILLET_FUZZ=ON -DQUILLET_BENCH=OFF \
   -DQUILLET_SANITIZE=address,undefined -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >/dev/null
-cmake --build "$dir" --target codec_fuzz profile_store_fuzz true_type_outlines_fuzz -j "$(nproc)"
+cmake --build "$dir" --target codec_fuzz profile_store_fuzz -j "$(nproc)"
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -32,9 +31,7 @@ fuzz() {
     -print_final_stats=1 -artifact_prefix="$dir/artifacts/" "$dir/corpus/$name" fuzz/corpus/"$name"
 }
 
-glyph_seconds=$((seconds / 6))
-store_seconds=$(((seconds - glyph_seconds) / 2))
-fuzz codec_fuzz codec $((seconds - store_seconds - glyph_seconds)) 70000
+store_seconds=$((seconds / 2))
+fuzz codec_fuzz codec $((seconds - store_seconds)) 70000
 fuzz profile_store_fuzz store "$store_seconds" 40000
-fuzz true_type_outlines_fuzz glyphs "$glyph_seconds" 20000
 echo "fuzz: $seconds s without a crash"

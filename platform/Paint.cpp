@@ -10,14 +10,15 @@
 #include <QString>
 #include <QTransform>
 
-#include "platform/TrueTypeOutlines.h"
+#include "platform/FontOutlines.h"
 
 namespace {
 
 constexpr size_t kFontCacheLimit = 256;
 // Outlines of a few dozen points each: a count bounds them.
 constexpr size_t kGlyphOutlineCacheLimit = 4096;
-// A typeface's reader keeps a copy of its font's outline table (about half a megabyte).
+// A typeface's reader keeps the font tables it has read (the outline table is about half a
+// megabyte).
 constexpr size_t kOutlineTypefaceLimit = 8;
 constexpr int kOutlinesBuiltByQt = 16;
 
@@ -61,13 +62,12 @@ QRawFont CachedRawFont(const std::string& family, TypefaceStyle style, float siz
 }
 
 // Where a typeface's outlines come from. Qt builds each one for about 50 µs (it runs the font's
-// hinting programs every time); the font's own reader builds one for a few, but first copies
-// the font's outline table, which at start-up (fresh memory, a font file not read yet) costs
-// about as much as a dozen of Qt's builds. So Qt builds a typeface's first outlines (a value and
-// its caption need about that many) and the reader the rest.
+// hinting programs every time); HarfBuzz draws one for a few, but first takes a copy of the font's
+// outline and metrics tables, about 0.7 MB a typeface. So Qt builds a typeface's first outlines
+// (a value and its caption need about that many), and a typeface that shows more gets a reader.
 struct TypefaceOutlines {
   int builtByQt = 0;
-  std::unique_ptr<TrueTypeOutlines> reader;
+  std::unique_ptr<FontOutlines> reader;
 };
 
 TypefaceOutlines& OutlinesOf(const std::string& family, TypefaceStyle style) {
@@ -78,8 +78,8 @@ TypefaceOutlines& OutlinesOf(const std::string& family, TypefaceStyle style) {
 }
 
 // A glyph's outline at a text size of one pixel: one outline per glyph serves every size, both
-// for measuring and for drawing. A glyph the reader refuses (a font without TrueType outlines, a
-// style Qt makes up) comes from Qt, built at the font's units per em.
+// for measuring and for drawing. A glyph the reader cannot give as Qt would draw it (a style Qt
+// makes up) comes from Qt, built at the font's units per em.
 const QPainterPath& UnitOutline(const std::string& family, TypefaceStyle style,
                                 const QRawFont& font, quint32 glyph) {
   using Key = std::tuple<std::string, int, quint32>;
@@ -88,16 +88,16 @@ const QPainterPath& UnitOutline(const std::string& family, TypefaceStyle style,
   return FindOrMake(cache, key, kGlyphOutlineCacheLimit, [&] {
     TypefaceOutlines& typeface = OutlinesOf(family, style);
     if (typeface.builtByQt >= kOutlinesBuiltByQt) {
-      if (!typeface.reader) typeface.reader = std::make_unique<TrueTypeOutlines>(font);
+      if (!typeface.reader) typeface.reader = std::make_unique<FontOutlines>(font);
       if (std::optional<QPainterPath> read = typeface.reader->UnitOutline(glyph)) return *read;
     }
+    ++typeface.builtByQt;
     const auto unitsPerEm = static_cast<float>(font.unitsPerEm());
     const QRawFont reference = CachedRawFont(family, style, unitsPerEm > 0 ? unitsPerEm : 1000);
     const qreal scale = 1 / reference.pixelSize();
     QPainterPath built = QTransform::fromScale(scale, scale).map(reference.pathForGlyph(glyph));
     // Glyphs are filled by the non-zero rule, as text is drawn and as the reader gives them.
     built.setFillRule(Qt::WindingFill);
-    ++typeface.builtByQt;
     return built;
   });
 }
