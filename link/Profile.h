@@ -49,8 +49,8 @@ class Profile {
   // Rewrites the source elements from Sources() and writes the whole document. The source names
   // are checked first: an invalid one throws ProfileError and changes nothing.
   void Save();
-  // Fills this new profile as a copy of `source` (new sources with ids 0, 1, …, screens copied
-  // unchanged) and writes its file.
+  // Fills this new profile as a copy of `source` (its sources with all their settings, ids
+  // included, and its screens unchanged) and writes its file.
   void CreateCopy(const Profile& source, bool autoStart);
   // Deletes the profile file (a missing one is no error) and returns the index entry.
   pugi::xml_node DeleteFile();
