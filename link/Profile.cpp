@@ -104,10 +104,17 @@ std::string Profile::Load() {
   std::error_code error;
   std::filesystem::file_status status = std::filesystem::symlink_status(filePath_, error);
   if (status.type() == std::filesystem::file_type::not_found) {
+    // Silent only for the file of a new index, which nothing has written yet.
+    if (fileExpected_) {
+      loadError_ =
+          ProfileFileMissingText + filePath_.filename().string() + ". " + DefaultInItsPlaceText;
+    }
+    fileExpected_ = true;
     try {
       CreateDefault();
     } catch (const std::exception& e) {
-      loadError_ = DefaultNotWrittenText + std::string(e.what());
+      if (!loadError_.empty()) loadError_ += " ";
+      loadError_ += DefaultNotWrittenText + std::string(e.what());
     }
     return loadError_;
   }

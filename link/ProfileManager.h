@@ -29,7 +29,8 @@ class ProfileManager {
   // returns "" or the message of the load (see Profile::Load) and of a failed index write.
   std::string Select(Profile& profile);
   // A new default profile ("ProfileEntry" + count) with the next id; it becomes current without
-  // being selected. On failure nothing is left behind: the result is null, `error` the message.
+  // being selected. Its file is written before the index names it. On failure nothing is left
+  // behind: the result is null, `error` the message.
   Profile* AddNew(std::string& error);
   // A copy of `source` named after it with CopySuffix; it does not become current. Failures as for
   // AddNew.

@@ -105,6 +105,19 @@ TEST_F(ProfileActionsTest, SwitchShowsTheChosenProfileWithItsSourcesStopped) {
   EXPECT_TRUE(ProfileSource(0).IsRunning());
 }
 
+TEST_F(ProfileActionsTest, SwitchingToAProfileWhoseFileIsMissingSaysSo) {
+  Start({Named("A", 0), Named("B", 1, 2)});
+  std::filesystem::remove(File(1));
+  List().OnSwitchProfileClicked();
+  Choose("B");
+  EXPECT_EQ(DialogTitle(), ErrorAlertTitle);
+  EXPECT_EQ(DialogMessage(), std::string(ProfileFileMissingText) + File(1).filename().string() +
+                                 ". " + DefaultInItsPlaceText);
+  Answer(AcknowledgeButtonText);
+  EXPECT_EQ(ProfileNames(), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(Current().Name(), "B");
+}
+
 TEST_F(ProfileActionsTest, DuplicateNamesChooseTheLaterProfileAndTheCancelTextChoosesNone) {
   Start({Named("A", 0), Named("B", 1), Named("B", 2), Named(CancelButtonText, 3)});
   List().OnSwitchProfileClicked();
