@@ -213,15 +213,27 @@ Profile* ProfileManager::AddProfile(const std::string& name, std::string& error,
   }
 }
 
+std::string ProfileManager::UnusedName(std::string first, const std::string& stem,
+                                       std::size_t from) const {
+  std::set<std::string_view> taken;
+  for (const auto& p : profiles_) taken.insert(p->Name());
+  for (std::size_t n = from; taken.count(first) != 0; ++n) first = stem + std::to_string(n);
+  return first;
+}
+
 Profile* ProfileManager::AddNew(std::string& error) {
-  std::string name = ProfileEntryTag + std::to_string(profiles_.size());
+  // Counting on from the number of profiles: after a removal that name may be taken.
+  const std::size_t count = profiles_.size();
+  const std::string name =
+      UnusedName(ProfileEntryTag + std::to_string(count), ProfileEntryTag, count + 1);
   Profile* profile = AddProfile(name, error, [](Profile& p) { p.CreateDefault(); });
   if (profile != nullptr) current_ = profile;
   return profile;
 }
 
 Profile* ProfileManager::AddCopy(Profile& source, bool autoStart, std::string& error) {
-  return AddProfile(source.Name() + CopySuffix, error,
+  const std::string base = source.Name() + CopySuffix;
+  return AddProfile(UnusedName(base, base + " ", 2), error,
                     [&](Profile& p) { p.CreateCopy(source, autoStart); });
 }
 

@@ -224,6 +224,26 @@ TEST_F(ProfileManagerTest, CopyIsNamedAfterItsSourceAndDoesNotBecomeCurrent) {
   EXPECT_EQ(CurrentAttribute(Index()), copy->Name());
 }
 
+TEST_F(ProfileManagerTest, NewAndCopyChooseANameNoProfileHas) {
+  ProfileManager manager(folder_.path(), LinkServices{});
+  ASSERT_EQ(manager.Select(manager.Current()), "");
+  Profile& original = manager.Current();
+  std::string error;
+  for (int i = 0; i < 3; ++i) ASSERT_NE(manager.AddCopy(original, false, error), nullptr) << error;
+  ASSERT_NE(manager.AddNew(error), nullptr) << error;
+  // With "Default copy" gone there are four profiles again, and "ProfileEntry4" is taken.
+  ASSERT_TRUE(manager.Remove(*manager.profiles()[1]));
+  ASSERT_NE(manager.AddNew(error), nullptr) << error;
+  const std::string copy = std::string(DefaultProfileName) + CopySuffix;
+  const std::string entry = ProfileEntryTag;
+  const std::vector<std::string> expected = {DefaultProfileName, copy + " 2", copy + " 3",
+                                             entry + "4", entry + "5"};
+  EXPECT_EQ(Names(manager), expected);
+  EXPECT_EQ(Names(ProfileManager(folder_.path(), LinkServices{})), expected);
+  ASSERT_NE(manager.AddCopy(original, false, error), nullptr) << error;
+  EXPECT_EQ(manager.profiles().back()->Name(), copy);
+}
+
 TEST_F(ProfileManagerTest, RemovingTheOnlyProfileIsRefused) {
   ProfileManager manager(folder_.path(), LinkServices{});
   manager.Select(manager.Current());
