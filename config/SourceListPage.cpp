@@ -407,9 +407,21 @@ bool SourceListPage::IsListedProfile(const Profile* profile) const {
   return std::any_of(all.begin(), all.end(), [&](const auto& p) { return p.get() == profile; });
 }
 
-Profile* SourceListPage::ChosenProfile(const std::string& answer) const {
-  if (answer == CancelButtonText) return nullptr;
-  return mainPage_.profileManager().FindByName(answer);
+void SourceListPage::ChooseProfile(const std::string& title,
+                                   std::function<void(Profile& chosen)> chosen) {
+  std::vector<std::string> names;
+  std::vector<Profile*> listed;
+  for (const auto& p : mainPage_.profileManager().profiles()) {
+    names.push_back(p->Name());
+    listed.push_back(p.get());
+  }
+  services_.dialogs->ShowChoiceSheet(
+      title, CancelButtonText, names,
+      WhileAlive(alive_, [this, listed = std::move(listed), chosen = std::move(chosen)](int index) {
+        if (index < 0 || index >= static_cast<int>(listed.size()) || !open_) return;
+        Profile* profile = listed[static_cast<std::size_t>(index)];
+        if (IsListedProfile(profile)) chosen(*profile);
+      }));
 }
 
 void SourceListPage::ShowProfile(Profile& next) {
@@ -430,24 +442,17 @@ void SourceListPage::OnSwitchProfileClicked() {
     services_.dialogs->ShowAlert(NoOtherProfileTitle, NoOtherProfileText, AlertButtonText);
     return;
   }
-  std::vector<std::string> names;
-  for (const auto& p : manager.profiles()) names.push_back(p->Name());
-  services_.dialogs->ShowActionSheet(SwitchSheetTitle, CancelButtonText, "", names,
-                                     WhileAlive(alive_, [this](const std::string& answer) {
-                                       Profile* chosen = ChosenProfile(answer);
-                                       if (chosen == nullptr || !open_) return;
-                                       services_.dialogs->ShowConfirmation(
-                                           ProfileChangeTitle, SwitchProfileQuestion,
-                                           AcceptButtonText, RejectButtonText,
-                                           WhileAlive(alive_, [this, chosen](bool accepted) {
-                                             if (!accepted || !open_ || !IsListedProfile(chosen))
-                                               return;
-                                             Guarded([&] {
-                                               StopAllAndClear();
-                                               ShowProfile(*chosen);
-                                             });
-                                           }));
-                                     }));
+  ChooseProfile(SwitchSheetTitle, [this](Profile& profile) {
+    services_.dialogs->ShowConfirmation(
+        ProfileChangeTitle, SwitchProfileQuestion, AcceptButtonText, RejectButtonText,
+        WhileAlive(alive_, [this, chosen = &profile](bool accepted) {
+          if (!accepted || !open_ || !IsListedProfile(chosen)) return;
+          Guarded([&] {
+            StopAllAndClear();
+            ShowProfile(*chosen);
+          });
+        }));
+  });
 }
 
 void SourceListPage::OnNewProfileClicked() {
@@ -494,33 +499,27 @@ void SourceListPage::OnDeleteProfileClicked() {
     services_.dialogs->ShowAlert(DeleteRefusalTitle, NoOtherProfileText, AlertButtonText);
     return;
   }
-  std::vector<std::string> names;
-  for (const auto& p : manager.profiles()) names.push_back(p->Name());
-  services_.dialogs->ShowActionSheet(
-      DeleteSheetTitle, CancelButtonText, "", names,
-      WhileAlive(alive_, [this](const std::string& answer) {
-        Profile* chosen = ChosenProfile(answer);
-        if (chosen == nullptr || !open_) return;
-        if (chosen == &mainPage_.profileManager().Current()) {
-          services_.dialogs->ShowAlert(DeleteRefusalTitle, CurrentProfileText, AlertButtonText);
-          return;
-        }
-        const std::string question = DeleteProfilePrefix + chosen->Name() + DeleteQuestionSuffix;
-        services_.dialogs->ShowConfirmation(
-            ConfirmTitleText, question, AcceptButtonText, RejectButtonText,
-            WhileAlive(alive_, [this, chosen](bool accepted) {
-              ProfileManager& profiles = mainPage_.profileManager();
-              if (!accepted || !IsListedProfile(chosen) || chosen == &profiles.Current()) return;
-              try {
-                if (!profiles.Remove(*chosen)) {
-                  services_.dialogs->ShowAlert(ErrorAlertTitle, DeleteFailedText,
-                                               ConfirmButtonText);
-                }
-              } catch (const std::exception& error) {
-                services_.dialogs->ShowAlert(ErrorAlertTitle,
-                                             std::string(DeleteFailedText) + " " + error.what(),
-                                             ConfirmButtonText);
-              }
-            }));
-      }));
+  ChooseProfile(DeleteSheetTitle, [this](Profile& profile) {
+    Profile* chosen = &profile;
+    if (chosen == &mainPage_.profileManager().Current()) {
+      services_.dialogs->ShowAlert(DeleteRefusalTitle, CurrentProfileText, AlertButtonText);
+      return;
+    }
+    const std::string question = DeleteProfilePrefix + chosen->Name() + DeleteQuestionSuffix;
+    services_.dialogs->ShowConfirmation(
+        ConfirmTitleText, question, AcceptButtonText, RejectButtonText,
+        WhileAlive(alive_, [this, chosen](bool accepted) {
+          ProfileManager& profiles = mainPage_.profileManager();
+          if (!accepted || !IsListedProfile(chosen) || chosen == &profiles.Current()) return;
+          try {
+            if (!profiles.Remove(*chosen)) {
+              services_.dialogs->ShowAlert(ErrorAlertTitle, DeleteFailedText, ConfirmButtonText);
+            }
+          } catch (const std::exception& error) {
+            services_.dialogs->ShowAlert(ErrorAlertTitle,
+                                         std::string(DeleteFailedText) + " " + error.what(),
+                                         ConfirmButtonText);
+          }
+        }));
+  });
 }

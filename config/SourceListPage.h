@@ -82,8 +82,10 @@ class SourceListPage : public Page {
   void WriteSettings();
   void Close();
   void PopSelf();
-  // The profile chosen in an action sheet of profile names, or null (cancel, no such profile).
-  Profile* ChosenProfile(const std::string& answer) const;
+  // Shows a sheet of the profiles' names in the manager's order; `chosen` gets the profile at the
+  // chosen position, while it is still listed and the page open. Cancel does nothing. Position,
+  // not name, tells the profiles apart, so any name can be chosen.
+  void ChooseProfile(const std::string& title, std::function<void(Profile& chosen)> chosen);
   bool IsListedProfile(const Profile* profile) const;
   // After a profile action: the main page shows `next`, this page its sources.
   void ShowProfile(Profile& next);

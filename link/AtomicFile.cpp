@@ -1,10 +1,11 @@
 #include "link/AtomicFile.h"
 
 #include <cerrno>
+#include <random>
 #include <string>
 #include <system_error>
 
-#include <stdlib.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -48,8 +49,40 @@ constexpr std::size_t kRandomLength = 6;
 // temporary name stays within the 255 bytes a file name may have.
 constexpr std::size_t kMaxNameStart = 200;
 
+constexpr std::string_view kRandomChars =
+    "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+// Names tried before giving up: only a folder crowded with such files runs out.
+constexpr int kNameAttempts = 100;
+
 bool IsRandomChar(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+  return kRandomChars.find(c) != std::string_view::npos;
+}
+
+void FillRandom(std::string& name, std::size_t from) {
+  thread_local std::mt19937 generator{std::random_device{}()};
+  std::uniform_int_distribution<std::size_t> pick(0, kRandomChars.size() - 1);
+  for (std::size_t i = from; i < name.size(); ++i) name[i] = kRandomChars[pick(generator)];
+}
+
+// Creates a new temporary file of that pattern (its last kRandomLength characters are replaced)
+// for writing. It gets the permissions of the file it is to replace, or, for a new file, those a
+// plain create gives (0666 less the umask), so a save neither widens nor narrows who may read it.
+int CreateTemporaryFile(std::string& path, const std::filesystem::path& target) {
+  struct stat replaced {};
+  const bool replacing = ::stat(target.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
+  // Never more open than the final mode, also while the contents are written.
+  const mode_t createMode = replacing ? (replaced.st_mode & 0666) : 0666;
+  for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
+    FillRandom(path, path.size() - kRandomLength);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode);
+    if (fd < 0 && errno == EEXIST) continue;
+    // The umask may have taken bits the replaced file has; a failure (a file system without
+    // permissions) leaves what the create gave.
+    if (fd >= 0 && replacing) ::fchmod(fd, replaced.st_mode & 07777);
+    return fd;
+  }
+  errno = EEXIST;
+  return -1;
 }
 
 }  // namespace
@@ -87,12 +120,10 @@ void WriteFileAtomically(const std::filesystem::path& target, std::string_view c
   name += kTemporaryMark;
   name.append(kRandomLength, 'X');
   std::string pattern = (folder / name).string();
-  int fd = ::mkstemp(pattern.data());
+  int fd = CreateTemporaryFile(pattern, target);
   if (fd < 0) ThrowErrno(errno, "Cannot write", target);
   TempFileGuard guard(pattern);
   guard.SetFd(fd);
-  // mkstemp makes the file private; a saved file gets the usual permissions.
-  ::fchmod(fd, 0644);
 
   const char* data = contents.data();
   std::size_t left = contents.size();

@@ -6,7 +6,8 @@
 // Replaces `target` with `contents` so that a reader (or a crash) sees either the whole old file or
 // the whole new one: a temporary file in the same folder is written, synced and renamed over the
 // target. Throws std::system_error naming the target on any failure; the old file is then
-// untouched and no temporary file is left behind.
+// untouched and no temporary file is left behind. The new file keeps the permissions of the one it
+// replaces; a new one gets those of a plain create (0666 less the umask).
 // The temporary file is named "." + (the start of) the target's name + TemporaryFileMark + six
 // characters.
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view contents);

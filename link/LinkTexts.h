@@ -72,6 +72,8 @@ inline constexpr char IndexNotSavedText[] =
     "The profile list could not be read and is kept as it is: changes to it are not saved until "
     "the next start.";
 inline constexpr char DefaultNotWrittenText[] = "The default content could not be written: ";
+inline constexpr char ProfileFileMissingText[] = "The profile file is missing: ";
+inline constexpr char DefaultInItsPlaceText[] = "A default profile takes its place.";
 inline constexpr char InvalidSourceNameText[] =
     "A source name must start with a letter or \"_\" and hold only letters, digits, \"_\", \"-\" "
     "and \".\": ";

@@ -104,10 +104,17 @@ std::string Profile::Load() {
   std::error_code error;
   std::filesystem::file_status status = std::filesystem::symlink_status(filePath_, error);
   if (status.type() == std::filesystem::file_type::not_found) {
+    // Silent only for the file of a new index, which nothing has written yet.
+    if (fileExpected_) {
+      loadError_ =
+          ProfileFileMissingText + filePath_.filename().string() + ". " + DefaultInItsPlaceText;
+    }
+    fileExpected_ = true;
     try {
       CreateDefault();
     } catch (const std::exception& e) {
-      loadError_ = DefaultNotWrittenText + std::string(e.what());
+      if (!loadError_.empty()) loadError_ += " ";
+      loadError_ += DefaultNotWrittenText + std::string(e.what());
     }
     return loadError_;
   }
@@ -278,26 +285,19 @@ void Profile::Save() {
 }
 
 void Profile::CreateCopy(const Profile& source, bool autoStart) {
-  struct SourceSettings {
-    int type;
-    int port;
-    std::string name;
-  };
-  // Taken first, so that a profile may even be copied onto itself.
-  std::vector<SourceSettings> settings;
-  for (const auto& s : source.Sources())
-    settings.push_back({s->SourceType(), s->Port(), s->Name()});
-  for (const auto& s : settings) CheckSourceName(s.name);
-
-  autoStart_ = autoStart;
-  locked_ = false;
+  // The new document is filled from the source first, so that a profile may even be copied onto
+  // itself and an invalid source name changes nothing.
   auto document = NewXmlDocument();
   pugi::xml_node root = document->append_child(ConfigTag);
   root.append_attribute(LinkAttribute::CurrentScreen) = std::to_string(currentScreen_).c_str();
   root.append_attribute(LinkAttribute::AutoStart) = FlagText(autoStart);
   root.append_attribute(LinkAttribute::Locked) = "0";
 
+  // Each source is copied whole, id included, so that every display element of the copied
+  // screens finds the same source as in the original, with its device id, retry limit and
+  // enabled flag.
   pugi::xml_node sources = root.append_child(SourcesTag);
+  for (const auto& s : source.Sources()) AppendSourceElementTo(sources, *s);
   pugi::xml_node screens = root.append_child(ScreensTag);
   if (source.screensSection_) {
     for (pugi::xml_node screen : source.screensSection_.children()) {
@@ -305,15 +305,13 @@ void Profile::CreateCopy(const Profile& source, bool autoStart) {
     }
   }
 
+  autoStart_ = autoStart;
+  locked_ = false;
   sources_.clear();
   reservedSourceId_ = 0;
-  for (const auto& s : settings) {
-    std::unique_ptr<ProtocolSource> copy = AddSource(s.type, s.port, s.name);
-    if (!copy) continue;
-    AppendSourceElementTo(sources, *copy);
-    sources_.push_back(std::move(copy));
+  for (pugi::xml_node element : sources.children()) {
+    sources_.push_back(std::make_unique<ProtocolSource>(this, element, Services()));
   }
-
   document_ = std::move(document);
   sourcesSection_ = sources;
   screensSection_ = screens;

@@ -36,11 +36,13 @@ class Profile {
   Profile& operator=(const Profile&) = delete;
 
   // Reads the file (migrating the old single-source format) and builds the sources. A missing file
-  // gives the default profile, written at once. A file that cannot be read is kept beside it under
-  // a backup name and the default takes its place; the message says so. Afterwards the profile
-  // always has a document with Sources and Screens. Returns "" on success, else the message, which
-  // loadError() keeps for the main page. When the unreadable file cannot be set aside, it stays
-  // and every write of this profile throws ProfileError until the next load.
+  // gives the default profile, written at once; the message says the file was missing, unless the
+  // profile belongs to an index made new at this start, whose file nothing has written yet. A file
+  // that cannot be read is kept beside it under a backup name and the default takes its place; the
+  // message says so. Afterwards the profile always has a document with Sources and Screens. Returns
+  // "" on success, else the message, which loadError() keeps for the main page. When the unreadable
+  // file cannot be set aside, it stays and every write of this profile throws ProfileError until
+  // the next load.
   std::string Load();
   const std::string& loadError() const { return loadError_; }
 
@@ -49,8 +51,8 @@ class Profile {
   // Rewrites the source elements from Sources() and writes the whole document. The source names
   // are checked first: an invalid one throws ProfileError and changes nothing.
   void Save();
-  // Fills this new profile as a copy of `source` (new sources with ids 0, 1, …, screens copied
-  // unchanged) and writes its file.
+  // Fills this new profile as a copy of `source` (its sources with all their settings, ids
+  // included, and its screens unchanged) and writes its file.
   void CreateCopy(const Profile& source, bool autoStart);
   // Deletes the profile file (a missing one is no error) and returns the index entry.
   pugi::xml_node DeleteFile();
@@ -154,6 +156,9 @@ class Profile {
   // Set while the document is a stand-in for a file that could not be read nor set aside: every
   // write is refused so that the file is never overwritten behind the user's back.
   bool keepUnreadableFile_ = false;
+  // Whether the profile's file should exist: false only for the entry of an index made new at
+  // this start, until its first load.
+  bool fileExpected_ = true;
   // Lowest id that AddSource may still hand out.
   int reservedSourceId_ = 0;
   std::string loadError_;

@@ -138,6 +138,7 @@ void ProfileManager::BuildNewIndex() {
   profiles_.clear();
   profiles_.push_back(std::make_unique<Profile>(entry, *this));
   current_ = profiles_.front().get();
+  current_->fileExpected_ = false;
 }
 
 void ProfileManager::WriteIndex() const {
@@ -184,46 +185,55 @@ Profile* ProfileManager::AddProfile(const std::string& name, std::string& error,
   error.clear();
   pugi::xml_node root = document_->document_element();
   pugi::xml_node entry;
+  Profile* profile = nullptr;
   try {
     int id = NewProfileId();
     entry = root.append_child(ProfileEntryTag);
     entry.append_attribute(LinkAttribute::Name) = name.c_str();
     entry.append_attribute(LinkAttribute::File) = StandardFileName(id).c_str();
     entry.append_attribute(LinkAttribute::ProfileId) = std::to_string(id).c_str();
-    WriteIndex();
-  } catch (const std::exception& e) {
-    if (entry) root.remove_child(entry);
-    error = e.what();
-    return nullptr;
-  }
-  profiles_.push_back(std::make_unique<Profile>(entry, *this));
-  Profile* profile = profiles_.back().get();
-  try {
+    profiles_.push_back(std::make_unique<Profile>(entry, *this));
+    profile = profiles_.back().get();
+    // The file is written before the index names it: a run cut short between the two leaves a
+    // file that no entry names (the next new profile of that id writes over it), never an entry
+    // without its file.
     fill(*profile);
-    return profile;
-  } catch (const std::exception& e) {
-    // The profile file was not written (writes are atomic): take the entry back out of the index.
-    error = e.what();
-    profiles_.pop_back();
-    root.remove_child(entry);
     try {
       WriteIndex();
-    } catch (const std::exception& indexError) {
-      error += std::string(" ") + indexError.what();
+    } catch (...) {
+      profile->DeleteFile();
+      throw;
     }
+    return profile;
+  } catch (const std::exception& e) {
+    error = e.what();
+    if (profile != nullptr) profiles_.pop_back();
+    if (entry) root.remove_child(entry);
     return nullptr;
   }
 }
 
+std::string ProfileManager::UnusedName(std::string first, const std::string& stem,
+                                       std::size_t from) const {
+  std::set<std::string_view> taken;
+  for (const auto& p : profiles_) taken.insert(p->Name());
+  for (std::size_t n = from; taken.count(first) != 0; ++n) first = stem + std::to_string(n);
+  return first;
+}
+
 Profile* ProfileManager::AddNew(std::string& error) {
-  std::string name = ProfileEntryTag + std::to_string(profiles_.size());
+  // Counting on from the number of profiles: after a removal that name may be taken.
+  const std::size_t count = profiles_.size();
+  const std::string name =
+      UnusedName(ProfileEntryTag + std::to_string(count), ProfileEntryTag, count + 1);
   Profile* profile = AddProfile(name, error, [](Profile& p) { p.CreateDefault(); });
   if (profile != nullptr) current_ = profile;
   return profile;
 }
 
 Profile* ProfileManager::AddCopy(Profile& source, bool autoStart, std::string& error) {
-  return AddProfile(source.Name() + CopySuffix, error,
+  const std::string base = source.Name() + CopySuffix;
+  return AddProfile(UnusedName(base, base + " ", 2), error,
                     [&](Profile& p) { p.CreateCopy(source, autoStart); });
 }
 

@@ -28,11 +28,13 @@ class ProfileManager {
   // Loads the profile, makes it current and records it as current in the index. Never throws:
   // returns "" or the message of the load (see Profile::Load) and of a failed index write.
   std::string Select(Profile& profile);
-  // A new default profile ("ProfileEntry" + count) with the next id; it becomes current without
-  // being selected. On failure nothing is left behind: the result is null, `error` the message.
+  // A new default profile with the next id, named "ProfileEntry" + the number of profiles, or the
+  // next number that gives a name no profile has; it becomes current without being selected. Its
+  // file is written before the index names it. On failure nothing is left behind: the result is
+  // null, `error` the message.
   Profile* AddNew(std::string& error);
-  // A copy of `source` named after it with CopySuffix; it does not become current. Failures as for
-  // AddNew.
+  // A copy of `source` named after it with CopySuffix, followed by " 2", " 3", … when a profile has
+  // that name; it does not become current. Failures as for AddNew.
   Profile* AddCopy(Profile& source, bool autoStart, std::string& error);
   // False (and nothing changes) for the only profile or one not in the list. Otherwise the entry
   // leaves the index, which is written first (a failed write throws and changes nothing), then its
@@ -72,6 +74,9 @@ class ProfileManager {
   // The id for a new profile: the last one's plus one, unless a hand-edited index already uses
   // it. Throws ProfileError when none is left.
   int NewProfileId() const;
+  // `first` when no profile has that name, else `stem` followed by the first number from `from`
+  // on that makes a name no profile has.
+  std::string UnusedName(std::string first, const std::string& stem, std::size_t from) const;
   template <typename Fill>
   Profile* AddProfile(const std::string& name, std::string& error, Fill fill);
 

@@ -44,3 +44,19 @@ void Dialogs::ShowActionSheet(const std::string& title, const std::string& cance
   };
   Enqueue(std::move(r));
 }
+
+void Dialogs::ShowChoiceSheet(const std::string& title, const std::string& cancel,
+                              const std::vector<std::string>& buttons,
+                              std::function<void(int chosen)> done) {
+  DialogRequest r;
+  r.kind = DialogRequest::Kind::ActionSheet;
+  r.title = title;
+  r.buttons = buttons;
+  r.buttons.push_back(cancel);
+  r.cancel = cancel;
+  const int cancelIndex = static_cast<int>(buttons.size());
+  r.answer = [cancelIndex, done = std::move(done)](int index) {
+    if (done) done(index == cancelIndex ? -1 : index);
+  };
+  Enqueue(std::move(r));
+}

@@ -25,6 +25,12 @@ class Dialogs {
   void ShowActionSheet(const std::string& title, const std::string& cancel,
                        const std::string& destructive, const std::vector<std::string>& buttons,
                        std::function<void(const std::string& answer)> done);
+  // An action sheet of `buttons` and a cancel button that answers with a position: done gets the
+  // index of the chosen button in `buttons`, or -1 for cancel. Any button text can be chosen,
+  // even one that equals another button's or the cancel text.
+  void ShowChoiceSheet(const std::string& title, const std::string& cancel,
+                       const std::vector<std::string>& buttons,
+                       std::function<void(int chosen)> done);
 
  protected:
   // Queues one dialog behind those already pending.

@@ -27,6 +27,9 @@ bool ScriptedDialogs::Answer(const std::string& buttonText) {
 bool ScriptedDialogs::Accept() {
   if (pending_.empty()) return false;
   const DialogRequest& front = pending_.front();
-  if (front.kind == DialogRequest::Kind::ActionSheet) return Answer(front.cancel);
+  // The cancel button is the sheet's last, whatever other button shares its text.
+  if (front.kind == DialogRequest::Kind::ActionSheet) {
+    return AnswerIndex(static_cast<int>(front.buttons.size()) - 1);
+  }
   return AnswerIndex(0);
 }

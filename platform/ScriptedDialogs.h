@@ -14,7 +14,7 @@ class ScriptedDialogs : public Dialogs {
   // The oldest pending dialog; call only when HasPending().
   const DialogRequest& Front() const { return pending_.front(); }
   const std::deque<DialogRequest>& pending() const { return pending_; }
-  // Answers the oldest dialog with one of its buttons (its text must be among them) and runs its
+  // Answers the oldest dialog with the first of its buttons with that text and runs its
   // handler, which may queue further dialogs. Returns false when nothing is pending or the text
   // is not one of its buttons.
   bool Answer(const std::string& buttonText);

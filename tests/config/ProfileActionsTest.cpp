@@ -105,21 +105,52 @@ TEST_F(ProfileActionsTest, SwitchShowsTheChosenProfileWithItsSourcesStopped) {
   EXPECT_TRUE(ProfileSource(0).IsRunning());
 }
 
-TEST_F(ProfileActionsTest, DuplicateNamesChooseTheLaterProfileAndTheCancelTextChoosesNone) {
-  Start({Named("A", 0), Named("B", 1), Named("B", 2), Named(CancelButtonText, 3)});
+TEST_F(ProfileActionsTest, SwitchingToAProfileWhoseFileIsMissingSaysSo) {
+  Start({Named("A", 0), Named("B", 1, 2)});
+  std::filesystem::remove(File(1));
   List().OnSwitchProfileClicked();
   Choose("B");
-  EXPECT_EQ(Current().Id(), 2);
+  EXPECT_EQ(DialogTitle(), ErrorAlertTitle);
+  EXPECT_EQ(DialogMessage(), std::string(ProfileFileMissingText) + File(1).filename().string() +
+                                 ". " + DefaultInItsPlaceText);
+  Answer(AcknowledgeButtonText);
+  EXPECT_EQ(ProfileNames(), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(Current().Name(), "B");
+}
 
-  List().OnSwitchProfileClicked();
-  Answer(CancelButtonText);
-  EXPECT_FALSE(platform_.dialogs.HasPending());
-  EXPECT_EQ(Current().Id(), 2);
+// The sheets act on the chosen position: equal names are told apart, and a profile named like the
+// cancel button is chosen like any other. Only the sheet's own cancel (its last button) cancels.
+TEST_F(ProfileActionsTest, TheSheetsChooseByPositionWhateverTheNames) {
+  const std::vector<ProfileSpec> profiles = {Named("A", 0), Named("B", 1), Named("B", 2),
+                                             Named(CancelButtonText, 3)};
+  const int cancel = static_cast<int>(profiles.size());
+  const struct {
+    int position;
+    int switchedTo;                // the current profile's id after the switch
+    std::vector<int> afterDelete;  // the ids left after deleting that position
+  } cases[] = {{1, 1, {0, 2, 3}}, {2, 2, {0, 1, 3}}, {3, 3, {0, 1, 2}}, {cancel, 0, {0, 1, 2, 3}}};
+  auto ids = [&] {
+    std::vector<int> left;
+    for (const auto& p : page_->profileManager().profiles()) left.push_back(p->Id());
+    return left;
+  };
+  for (const auto& c : cases) {
+    Start(profiles);
+    List().OnSwitchProfileClicked();
+    ASSERT_TRUE(platform_.dialogs.AnswerIndex(c.position)) << c.position;
+    if (platform_.dialogs.HasPending()) Answer(AcceptButtonText);
+    EXPECT_FALSE(platform_.dialogs.HasPending()) << c.position;
+    EXPECT_EQ(Current().Id(), c.switchedTo) << c.position;
+    page_.reset();
 
-  List().OnDeleteProfileClicked();
-  Answer(CancelButtonText);
-  EXPECT_FALSE(platform_.dialogs.HasPending());
-  EXPECT_EQ(ProfileNames().size(), 4u);
+    Start(profiles);
+    List().OnDeleteProfileClicked();
+    ASSERT_TRUE(platform_.dialogs.AnswerIndex(c.position)) << c.position;
+    if (platform_.dialogs.HasPending()) Answer(AcceptButtonText);
+    EXPECT_FALSE(platform_.dialogs.HasPending()) << c.position;
+    EXPECT_EQ(ids(), c.afterDelete) << c.position;
+    page_.reset();
+  }
 }
 
 TEST_F(ProfileActionsTest, DeleteRefusesTheCurrentProfileAndRemovesAnother) {

@@ -190,7 +190,8 @@ TEST(IndexFileTest, EveryEntryGetsASaveableFileOfItsOwn) {
   for (std::size_t i = 0; i < cases.size(); ++i) {
     Profile& p = *manager.profiles()[i];
     EXPECT_EQ(p.filePath(), folder / cases[i].expected) << i;
-    EXPECT_EQ(manager.Select(p), "") << i;
+    // The index names files that were never written.
+    EXPECT_EQ(manager.Select(p).rfind(ProfileFileMissingText, 0), 0u) << i;
     EXPECT_NO_THROW(p.Save()) << i;
     EXPECT_TRUE(fs::exists(p.filePath())) << i;
   }

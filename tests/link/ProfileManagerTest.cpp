@@ -1,7 +1,11 @@
 // The profile index: first start, selection by name, new profiles and copies with their ids and
 // names, removal and renaming, hand-edited and unreadable index files.
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <climits>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -220,6 +224,26 @@ TEST_F(ProfileManagerTest, CopyIsNamedAfterItsSourceAndDoesNotBecomeCurrent) {
   EXPECT_EQ(CurrentAttribute(Index()), copy->Name());
 }
 
+TEST_F(ProfileManagerTest, NewAndCopyChooseANameNoProfileHas) {
+  ProfileManager manager(folder_.path(), LinkServices{});
+  ASSERT_EQ(manager.Select(manager.Current()), "");
+  Profile& original = manager.Current();
+  std::string error;
+  for (int i = 0; i < 3; ++i) ASSERT_NE(manager.AddCopy(original, false, error), nullptr) << error;
+  ASSERT_NE(manager.AddNew(error), nullptr) << error;
+  // With "Default copy" gone there are four profiles again, and "ProfileEntry4" is taken.
+  ASSERT_TRUE(manager.Remove(*manager.profiles()[1]));
+  ASSERT_NE(manager.AddNew(error), nullptr) << error;
+  const std::string copy = std::string(DefaultProfileName) + CopySuffix;
+  const std::string entry = ProfileEntryTag;
+  const std::vector<std::string> expected = {DefaultProfileName, copy + " 2", copy + " 3",
+                                             entry + "4", entry + "5"};
+  EXPECT_EQ(Names(manager), expected);
+  EXPECT_EQ(Names(ProfileManager(folder_.path(), LinkServices{})), expected);
+  ASSERT_NE(manager.AddCopy(original, false, error), nullptr) << error;
+  EXPECT_EQ(manager.profiles().back()->Name(), copy);
+}
+
 TEST_F(ProfileManagerTest, RemovingTheOnlyProfileIsRefused) {
   ProfileManager manager(folder_.path(), LinkServices{});
   manager.Select(manager.Current());
@@ -348,6 +372,81 @@ TEST_F(ProfileManagerTest, UnreadableIndexThatCannotBeSetAsideIsNeverOverwritten
   EXPECT_ANY_THROW(manager.Current().SetName("Other"));
   EXPECT_EQ(ReadText(Index()), "<Config");
 }
+
+// An entry whose file went missing stays listed; choosing it says so before a default takes its
+// place. Only the entry of an index made new at this start has no file yet, and says nothing.
+TEST_F(ProfileManagerTest, AnEntryWhoseFileIsMissingIsKeptAndReportedWhenChosen) {
+  WriteIndexOfIds({0, 1});
+  WriteText(folder_ / "Quillet0.xml", "<Config><Sources/><Screens/></Config>");
+  ProfileManager manager(folder_.path(), LinkServices{});
+  EXPECT_EQ(manager.loadError(), "");
+  EXPECT_EQ(Names(manager), (std::vector<std::string>{"P0", "P1"}));
+  EXPECT_EQ(manager.Select(*manager.profiles()[0]), "");
+  EXPECT_EQ(manager.Select(*manager.profiles()[1]),
+            std::string(ProfileFileMissingText) + "Quillet1.xml. " + DefaultInItsPlaceText);
+  EXPECT_EQ(Names(ProfileManager(folder_.path(), LinkServices{})),
+            (std::vector<std::string>{"P0", "P1"}));
+
+  TempFolder first;
+  ProfileManager fresh(first.path(), LinkServices{});
+  EXPECT_EQ(fresh.Select(fresh.Current()), "");
+  fs::remove(fresh.Current().filePath());
+  EXPECT_NE(fresh.Select(fresh.Current()).find(ProfileFileMissingText), std::string::npos);
+}
+
+struct AddCase {
+  const char* label;
+  Profile* (*add)(ProfileManager&, std::string& error);
+  friend void PrintTo(const AddCase& c, std::ostream* out) { *out << c.label; }
+};
+
+// Adds a profile with room for the index with one more entry, not for a profile file: a write
+// past that size kills the process, as a kill from outside would.
+void AddUntilKilled(const fs::path& folder, Profile* (*add)(ProfileManager&, std::string&)) {
+  ProfileManager manager(folder, LinkServices{});
+  manager.Select(manager.Current());
+  const rlim_t size = static_cast<rlim_t>(fs::file_size(manager.indexPath())) + 200;
+  const rlimit limit{size, size};
+  ::signal(SIGXFSZ, SIG_DFL);
+  ::setrlimit(RLIMIT_FSIZE, &limit);
+  std::string error;
+  add(manager, error);
+  std::_Exit(0);
+}
+
+class ProfileKilledAddTest : public ProfileManagerTest,
+                             public ::testing::WithParamInterface<AddCase> {};
+
+// The process is killed while New or Copy writes the profile file: the next start finds every
+// listed profile's file.
+TEST_P(ProfileKilledAddTest, LeavesNoEntryWithoutItsFile) {
+  {
+    ProfileManager manager(folder_.path(), LinkServices{});
+    ASSERT_EQ(manager.Select(manager.Current()), "");
+  }
+  EXPECT_EXIT(AddUntilKilled(folder_.path(), GetParam().add), ::testing::KilledBySignal(SIGXFSZ),
+              "");
+  ProfileManager restarted(folder_.path(), LinkServices{});
+  for (const auto& p : restarted.profiles()) {
+    EXPECT_TRUE(fs::exists(p->filePath())) << p->Name();
+    EXPECT_EQ(restarted.Select(*p), "") << p->Name();
+  }
+  // The next addition takes the id whose file the killed one left unfinished.
+  std::string error;
+  Profile* added = GetParam().add(restarted, error);
+  ASSERT_NE(added, nullptr) << error;
+  EXPECT_EQ(added->Id(), 1);
+  EXPECT_EQ(restarted.Select(*added), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Adds, ProfileKilledAddTest,
+    ::testing::Values(AddCase{"New", [](ProfileManager& m, std::string& e) { return m.AddNew(e); }},
+                      AddCase{"Copy",
+                              [](ProfileManager& m, std::string& e) {
+                                return m.AddCopy(m.Current(), false, e);
+                              }}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 struct BadIndexCase {
   const char* label;

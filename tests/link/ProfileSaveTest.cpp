@@ -156,6 +156,53 @@ TEST_F(ProfileSaveTest, ASaveOfWhatTheFileHoldsLeavesTheFileInPlace) {
   EXPECT_NE(ReadText(ProfileFile()).find("port=\"1234\""), std::string::npos);
 }
 
+mode_t Mode(const fs::path& file) {
+  struct stat status {};
+  EXPECT_EQ(::stat(file.c_str(), &status), 0);
+  return status.st_mode & 07777;
+}
+
+// Sets the process's umask while it lives.
+class Umask {
+ public:
+  explicit Umask(mode_t mask) : previous_(::umask(mask)) {}
+  ~Umask() { ::umask(previous_); }
+  Umask(const Umask&) = delete;
+  Umask& operator=(const Umask&) = delete;
+
+ private:
+  mode_t previous_;
+};
+
+// A save changes the file's contents, never who may read it: the profile and the index keep the
+// permissions the user gave them, whatever the umask.
+TEST_F(ProfileSaveTest, ASaveKeepsTheModeOfTheProfileAndTheIndex) {
+  const Umask mask(022);
+  for (mode_t mode : {0600, 0640, 0664, 0604}) {
+    fs::permissions(ProfileFile(), static_cast<fs::perms>(mode));
+    fs::permissions(manager_.indexPath(), static_cast<fs::perms>(mode));
+    profile().Sources()[0]->SetPort(static_cast<int>(mode));
+    profile().Save();
+    manager_.Rename(profile(), "P" + std::to_string(mode));
+    EXPECT_NE(ReadText(ProfileFile()).find("port=\"" + std::to_string(mode) + "\""),
+              std::string::npos);
+    EXPECT_EQ(Mode(ProfileFile()), mode) << std::oct << mode;
+    EXPECT_EQ(Mode(manager_.indexPath()), mode) << std::oct << mode;
+  }
+}
+
+// A file written for the first time gets what a plain create gives under the umask.
+TEST(ProfileNewFileModeTest, FollowsTheUmask) {
+  for (mode_t mask : {022, 077, 027}) {
+    const Umask set(mask);
+    TempFolder folder;
+    ProfileManager manager(folder.path(), LinkServices{});
+    ASSERT_EQ(manager.Select(manager.Current()), "");
+    EXPECT_EQ(Mode(manager.indexPath()), 0666 & ~mask) << std::oct << mask;
+    EXPECT_EQ(Mode(manager.Current().filePath()), 0666 & ~mask) << std::oct << mask;
+  }
+}
+
 // What happened to the saved file outside the program; the next save writes it again all the same.
 struct OutsideChange {
   const char* label;

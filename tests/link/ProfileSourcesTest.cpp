@@ -1,5 +1,5 @@
-// Source ids: the next id, new sources that never share an id, and copies of a profile whose
-// sources are made new while its screens stay as they were.
+// Source ids: the next id, new sources that never share an id, and copies of a profile that keep
+// its sources, ids included, and its screens as they were.
 
 #include <climits>
 #include <string>
@@ -106,7 +106,7 @@ class ProfileCopyTest : public ProfileSourcesTest {
   }
 };
 
-TEST_F(ProfileCopyTest, CopyHasNewSourcesAndTheSameScreens) {
+TEST_F(ProfileCopyTest, CopyKeepsEverySourceAndTheScreens) {
   std::string error;
   Profile* copy = manager_.AddCopy(profile(), true, error);
   ASSERT_NE(copy, nullptr) << error;
@@ -114,23 +114,51 @@ TEST_F(ProfileCopyTest, CopyHasNewSourcesAndTheSameScreens) {
   EXPECT_EQ(copy->Name(), std::string(DefaultProfileName) + CopySuffix);
   EXPECT_EQ(copy->Id(), 1);
   EXPECT_EQ(&manager_.Current(), &profile());
-
-  ASSERT_EQ(copy->Sources().size(), 2u);
-  std::vector<int> ids;
-  for (const auto& s : copy->Sources()) {
-    ids.push_back(s->Id());
-    EXPECT_EQ(s->DeviceId(), DefaultDeviceId);
-    EXPECT_EQ(s->maxRetries(), 4);
-    EXPECT_TRUE(s->Enabled());
-    EXPECT_EQ(s->profile(), copy);
-  }
-  EXPECT_EQ(ids, (std::vector<int>{0, 1}));
-  // An element bound to source 2 finds none in the copy.
-  EXPECT_EQ(copy->FindSource(2), nullptr);
+  for (const auto& s : copy->Sources()) EXPECT_EQ(s->profile(), copy);
   EXPECT_TRUE(copy->AutoStart());
   EXPECT_FALSE(copy->Locked());
   EXPECT_EQ(copy->CurrentScreen(), 0);
   ExpectGolden(folder_ / "Quillet1.xml", "copy_profile.xml");
+}
+
+// The copy's screens are the original's: every display element must find the same source there,
+// one that talks to the same instrument.
+TEST_F(ProfileCopyTest, EveryElementOfTheLoadedCopyFindsTheSameSource) {
+  Profile& original = profile();
+  std::string error;
+  Profile* copy = manager_.AddCopy(original, false, error);
+  ASSERT_NE(copy, nullptr) << error;
+  ASSERT_EQ(manager_.Select(*copy), "");
+
+  struct Seen {
+    std::string name;
+    int port;
+    std::string deviceId;
+    int maxRetries;
+    bool enabled;
+    bool operator==(const Seen&) const = default;
+  };
+  auto boundSources = [](const Profile& p) {
+    std::vector<Seen> seen;
+    for (pugi::xml_node screen : p.ScreenSections()) {
+      for (pugi::xml_node pane : screen.children()) {
+        for (pugi::xml_node element : pane.children()) {
+          if (!element.attribute("sourceId")) continue;
+          const ProtocolSource* s = p.FindSource(element.attribute("sourceId").as_int());
+          if (s == nullptr) {
+            seen.push_back({"none", 0, "", 0, false});
+          } else {
+            seen.push_back({s->Name(), s->Port(), s->DeviceId(), s->maxRetries(), s->Enabled()});
+          }
+        }
+      }
+    }
+    return seen;
+  };
+  const std::vector<Seen> bound = boundSources(original);
+  ASSERT_EQ(bound,
+            (std::vector<Seen>{{"Engine", 6100, "7", 9, false}, {"Wind", 6200, "9", 4, true}}));
+  EXPECT_EQ(boundSources(*copy), bound);
 }
 
 TEST_F(ProfileCopyTest, CopyIsMadeFromTheProfileInMemory) {

@@ -64,6 +64,21 @@ TEST(ScriptedDialogsTest, ConfirmationWithEqualTextsIsToldApartByPosition) {
   EXPECT_EQ(result, 0);
 }
 
+TEST(ScriptedDialogsTest, ChoiceSheetAnswersWithThePositionAndCancelWithMinusOne) {
+  ScriptedDialogs dialogs;
+  std::vector<int> log;
+  for (int i = 0; i < 3; ++i) {
+    dialogs.ShowChoiceSheet("Pick", "Cancel", {"Cancel", "Same", "Same"},
+                            [&](int chosen) { log.push_back(chosen); });
+  }
+  EXPECT_EQ(dialogs.Front().buttons,
+            (std::vector<std::string>{"Cancel", "Same", "Same", "Cancel"}));
+  EXPECT_TRUE(dialogs.AnswerIndex(0));
+  EXPECT_TRUE(dialogs.AnswerIndex(2));
+  EXPECT_TRUE(dialogs.Accept());
+  EXPECT_EQ(log, (std::vector<int>{0, 2, -1}));
+}
+
 TEST(ScriptedDialogsTest, HandlerMayAskAgain) {
   ScriptedDialogs dialogs;
   int second = 0;
@@ -138,6 +153,30 @@ TEST_F(QtDialogsTest, EscapeGivesTheNoOrCancelAnswer) {
     ASSERT_TRUE(WaitUntil([&] { return log.size() == answered; })) << answered;
   }
   EXPECT_EQ(log, (std::vector<std::string>{"no", "Cancel", "ok"}));
+}
+
+TEST_F(QtDialogsTest, AChoiceSheetTellsEqualTextsApartByPosition) {
+  QWidget window;
+  window.resize(400, 300);
+  window.show();
+  QtDialogs dialogs([&] { return &window; });
+  std::vector<int> log;
+  for (int i = 0; i < 2; ++i) {
+    dialogs.ShowChoiceSheet("Pick", "Cancel", {"Cancel", "Cancel"},
+                            [&](int chosen) { log.push_back(chosen); });
+  }
+  ASSERT_TRUE(WaitUntil([&] { return dialogs.CurrentDialog() != nullptr; }));
+  QAbstractButton* second = ButtonOf(dialogs.CurrentDialog(), 1);
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->text().toStdString(), "Cancel");
+  second->click();
+  ASSERT_TRUE(WaitUntil([&] { return log.size() == 1; }));
+  ASSERT_TRUE(WaitUntil([&] { return dialogs.CurrentDialog() != nullptr; }));
+  QWidget* dialog = dialogs.CurrentDialog();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+  QTest::keyClick(dialog, Qt::Key_Escape);
+  ASSERT_TRUE(WaitUntil([&] { return log.size() == 2; }));
+  EXPECT_EQ(log, (std::vector<int>{1, -1}));
 }
 
 TEST_F(QtDialogsTest, ClosingASheetAnswersCancel) {
