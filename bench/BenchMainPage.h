@@ -6,11 +6,11 @@
 #include <string>
 
 #include "display/MainDisplayPage.h"
-#include "platform/ManualUiDispatch.h"
-#include "platform/ManualUiTimer.h"
 #include "platform/MessageHub.h"
 #include "platform/Navigation.h"
-#include "platform/ScriptedDialogs.h"
+#include "platform/testkit/ManualUiDispatch.h"
+#include "platform/testkit/ManualUiTimer.h"
+#include "platform/testkit/ScriptedDialogs.h"
 
 // A main page with manual services over a profile folder of its own (a temporary folder): the
 // profile index names one profile, "Bench", whose file holds `profileContent` (the text after the

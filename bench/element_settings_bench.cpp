@@ -15,11 +15,11 @@
 #include "display/testkit/ScreenHostStandIn.h"
 #include "element_settings/DisplayElementSettingsPage.h"
 #include "link/ProtocolSource.h"
-#include "platform/ManualUiDispatch.h"
-#include "platform/ManualUiTimer.h"
 #include "platform/Navigation.h"
 #include "platform/PlatformServices.h"
-#include "platform/ScriptedDialogs.h"
+#include "platform/testkit/ManualUiDispatch.h"
+#include "platform/testkit/ManualUiTimer.h"
+#include "platform/testkit/ScriptedDialogs.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "platform/ManualUiDispatch.h"
-#include "platform/ManualUiTimer.h"
 #include "platform/MessageHub.h"
 #include "platform/Navigation.h"
 #include "platform/PlatformServices.h"
-#include "platform/ScriptedDialogs.h"
+#include "platform/testkit/ManualUiDispatch.h"
+#include "platform/testkit/ManualUiTimer.h"
+#include "platform/testkit/ScriptedDialogs.h"
 
 // The services of one test: a hub of its own, a manual dispatch queue and clock, scripted dialogs
 // and a navigation without window. Needs the test application (QtTestBase).

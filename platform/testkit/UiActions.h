@@ -9,11 +9,11 @@
 #include <QRadioButton>
 #include <QWidget>
 
-#include "platform/ManualUiTimer.h"
 #include "platform/Page.h"
 #include "platform/Picker.h"
-#include "platform/ScriptedDialogs.h"
 #include "platform/Slider.h"
+#include "platform/testkit/ManualUiTimer.h"
+#include "platform/testkit/ScriptedDialogs.h"
 
 // What a user does, for tests. Each returns false when the target is not there.
 namespace UiActions {

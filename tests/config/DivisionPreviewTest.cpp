@@ -17,7 +17,7 @@
 #include "display/PaneContainer.h"
 #include "platform/CanvasView.h"
 #include "platform/NamedColors.h"
-#include "platform/RecordingCanvas.h"
+#include "platform/testkit/RecordingCanvas.h"
 #include "tests/config/ScreenLayoutTestKit.h"
 
 namespace {

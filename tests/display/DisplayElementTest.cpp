@@ -15,7 +15,7 @@
 #include "platform/CanvasView.h"
 #include "platform/MessageHub.h"
 #include "platform/NamedColors.h"
-#include "platform/RecordingCanvas.h"
+#include "platform/testkit/RecordingCanvas.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "display/DisplayTexts.h"
 #include "display/GuardedHandler.h"
-#include "platform/ScriptedDialogs.h"
+#include "platform/testkit/ScriptedDialogs.h"
 
 namespace {
 

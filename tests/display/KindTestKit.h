@@ -9,7 +9,7 @@
 #include "display/DisplayElement.h"
 #include "display/Pane.h"
 #include "display/PaneContainer.h"
-#include "platform/RecordingCanvas.h"
+#include "platform/testkit/RecordingCanvas.h"
 
 // One screen with one pane holding the given element sections, built by the real factories.
 struct KindFixture {

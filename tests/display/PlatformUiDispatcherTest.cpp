@@ -5,7 +5,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/ManualUiDispatch.h"
+#include "platform/testkit/ManualUiDispatch.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "display/ValueTileElement.h"
 #include "platform/CanvasView.h"
 #include "platform/NamedColors.h"
-#include "platform/RecordingCanvas.h"
+#include "platform/testkit/RecordingCanvas.h"
 
 namespace {
 

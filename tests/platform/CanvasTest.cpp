@@ -7,8 +7,8 @@
 
 #include "platform/NamedColors.h"
 #include "platform/PainterCanvas.h"
-#include "platform/RecordingCanvas.h"
 #include "platform/testkit/Artifacts.h"
+#include "platform/testkit/RecordingCanvas.h"
 #include "platform/testkit/TestApplication.h"
 
 namespace {

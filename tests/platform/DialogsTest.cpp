@@ -8,8 +8,8 @@
 
 #include "platform/Page.h"
 #include "platform/QtDialogs.h"
-#include "platform/ScriptedDialogs.h"
 #include "platform/testkit/ControlNames.h"
+#include "platform/testkit/ScriptedDialogs.h"
 #include "platform/testkit/TestApplication.h"
 #include "platform/testkit/UiActions.h"
 

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ManualUiDispatch.h"
-#include "platform/ManualUiTimer.h"
 #include "platform/QtUiDispatch.h"
 #include "platform/QtUiTimer.h"
+#include "platform/testkit/ManualUiDispatch.h"
+#include "platform/testkit/ManualUiTimer.h"
 #include "platform/testkit/TestApplication.h"
 
 using namespace std::chrono_literals;

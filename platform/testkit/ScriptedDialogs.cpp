@@ -1,4 +1,4 @@
-#include "platform/ScriptedDialogs.h"
+#include "platform/testkit/ScriptedDialogs.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/ManualUiDispatch.h"
+#include "platform/testkit/ManualUiDispatch.h"
 
 void ManualUiDispatch::Post(std::function<void()> work) {
   std::lock_guard lock(mutex_);

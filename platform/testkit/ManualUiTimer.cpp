@@ -1,4 +1,4 @@
-#include "platform/ManualUiTimer.h"
+#include "platform/testkit/ManualUiTimer.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/RecordingCanvas.h"
+#include "platform/testkit/RecordingCanvas.h"
 
 std::vector<RecordingCanvas::Op> RecordingCanvas::OpsOfKind(OpKind kind) const {
   std::vector<Op> found;
