@@ -35,6 +35,7 @@
 #include "element_settings/TextPickerPage.h"
 #include "element_settings/ThresholdSettingsPanel.h"
 #include "link/Profile.h"
+#include "platform/CanvasView.h"
 #include "platform/Frame.h"
 #include "platform/MessageHub.h"
 #include "platform/Slider.h"
@@ -449,6 +450,29 @@ std::vector<int> OfferedCodes() {
 }
 
 INSTANTIATE_TEST_SUITE_P(OfferedKinds, PreviewFitTest, ::testing::ValuesIn(OfferedCodes()));
+
+// In the preview, a horizontal bar's maximum shows whole with every number of decimals chosen.
+TEST_F(DisplayElementSettingsPageTest, ThePreviewShowsTheWholeMaximumWithTheChosenDecimals) {
+  Start(HorizontalBarElement::TypeCode, "maximum=\"40\"");
+  // A wide tile, whose value text stays clear of the range texts.
+  fixture->screen->resize(1260, 242);
+  ProcessEvents();
+  DisplayElementSettingsPage page(At(1), platform.Services());
+  page.resize(900, 650);
+  page.show();
+  ProcessEvents();
+  for (const int decimals : {0, 3, 1}) {
+    SCOPED_TRACE(decimals);
+    UiActions::SelectIndex(Child<Picker>(page, "decimalsPicker"), decimals);
+    ProcessEvents();
+    auto& bar = dynamic_cast<HorizontalBarElement&>(*page.workingCopy());
+    // Two frames: the range texts are made anew on each drawing.
+    bar.canvasView().RenderToImage();
+    const QImage image = bar.canvasView().RenderToImage();
+    EXPECT_TRUE(EndsAtTheRightEdge(image, bar.maximumText(), bar.labelPaint(),
+                                   static_cast<float>(image.height()) - 5, bar.fillColor()));
+  }
+}
 
 // Review images of the page for a bar with bands and of its colour picker.
 TEST_F(DisplayElementSettingsPageTest, ReviewImagesOfThePageAndItsColourPicker) {
