@@ -60,12 +60,24 @@ void UniformLayoutEditor::OnPickerChanged() {
   AskRedraw();
 }
 
+int UniformLayoutEditor::ColumnsOnSave(int row) const {
+  const auto& panes = container().panes();
+  const auto index = static_cast<std::size_t>(row);
+  if (columnsChosen_ || index >= panes.size() || panes[index]->elements().empty()) {
+    return columnsPicker_->Value();
+  }
+  return static_cast<int>(panes[index]->elements().size());
+}
+
 void UniformLayoutEditor::Apply() {
   MatchPaneCount(rowsPicker_->Value());
-  const int columns = columnsPicker_->Value();
-  for (const auto& pane : container().panes()) {
-    pane->SetWeight(1);
-    if (columnsChosen_ || pane->elements().empty()) pane->EnsureElementCount(columns);
+  const auto& panes = container().panes();
+  for (std::size_t i = 0; i < panes.size(); ++i) {
+    const int columns = ColumnsOnSave(static_cast<int>(i));
+    panes[i]->SetWeight(1);
+    if (static_cast<std::size_t>(columns) != panes[i]->elements().size()) {
+      panes[i]->EnsureElementCount(columns);
+    }
   }
 }
 
@@ -74,13 +86,19 @@ void UniformLayoutEditor::Draw(Canvas& canvas) {
   const float w = area.width;
   const float h = area.height;
   const int rows = rowsPicker_->Value();
-  for (int i = 1; i < rows; ++i) {
-    const float y = static_cast<float>(i) * h / static_cast<float>(rows);
-    canvas.DrawLine(0, y, w, y, area.stroke);
-  }
-  const int columns = columnsPicker_->Value();
-  for (int i = 1; i < columns; ++i) {
-    const float x = static_cast<float>(i) * w / static_cast<float>(columns);
-    canvas.DrawLine(x, 0, x, h, area.stroke);
+  const auto rowEdge = [h, rows](int i) {
+    return static_cast<float>(i) * h / static_cast<float>(rows);
+  };
+  for (int i = 1; i < rows; ++i) canvas.DrawLine(0, rowEdge(i), w, rowEdge(i), area.stroke);
+  // Each run of neighbouring rows with the same count shares its column lines.
+  for (int first = 0; first < rows;) {
+    const int columns = ColumnsOnSave(first);
+    int end = first + 1;
+    while (end < rows && ColumnsOnSave(end) == columns) ++end;
+    for (int i = 1; i < columns; ++i) {
+      const float x = static_cast<float>(i) * w / static_cast<float>(columns);
+      canvas.DrawLine(x, rowEdge(first), x, rowEdge(end), area.stroke);
+    }
+    first = end;
   }
 }

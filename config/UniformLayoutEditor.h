@@ -16,11 +16,10 @@ class UniformLayoutEditor : public LayoutEditorView {
   // Starts from the number of panes and pane 0's element count.
   UniformLayoutEditor(PaneContainer& container, CanvasView& surface, QWidget* parent = nullptr);
 
-  // Panes are added or dropped at the end to the rows value and every pane gets weight 1. The
-  // columns value reaches every pane only once the user has picked it (panes may hold different
-  // counts, which an unchanged Save keeps); a pane without elements gets it in any case.
-  // Element weights stay.
+  // Panes are added or dropped at the end to the rows value and every pane gets weight 1 and the
+  // count of ColumnsOnSave. Element weights stay.
   void Apply() override;
+  // Rows by the rows value, each divided into the columns that Apply gives its pane.
   void Draw(Canvas& canvas) override;
   // Either picker changed: a redraw.
   void OnPickerChanged();
@@ -29,6 +28,10 @@ class UniformLayoutEditor : public LayoutEditorView {
   DivisionPicker& columnsPicker() const { return *columnsPicker_; }
 
  private:
+  // The element count that Apply gives the pane of `row`: the columns value once the user has
+  // picked it, and for a pane without elements or one that Apply adds; otherwise the pane's own
+  // count (panes may hold different counts, which an unchanged Save keeps).
+  int ColumnsOnSave(int row) const;
   void BuildLayout();
 
   DivisionPicker* rowsPicker_ = nullptr;

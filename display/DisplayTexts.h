@@ -175,7 +175,8 @@ inline constexpr char CommandSettingsItemObjectName[] = "settingsItem";
 inline constexpr char CommandCloseButtonText[] = "Close";
 inline constexpr char ChannelPlaceholderText[] = "Channel";
 inline constexpr char SendButtonText[] = "Send";
-inline constexpr char CommandOptionText[] = "Then select the channel";
+// Labels the send option here and on the input element's settings panel alike.
+inline constexpr char SendOptionLabelText[] = "Send channel command";
 // The entry's accessible name (it has no text of its own).
 inline constexpr char ValueEntryName[] = "Value";
 // A text that would change a command sentence's structure is refused: "<what><character>."

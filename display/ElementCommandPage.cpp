@@ -109,8 +109,8 @@ void ElementCommandPage::InitializeComponent() {
   optionRow->setContentsMargins(10, 10, 10, 10);
   sendOptionSwitch_ = new QCheckBox(commandFrame_);
   sendOptionSwitch_->setObjectName("sendOptionSwitch");
-  sendOptionSwitch_->setAccessibleName(ToQ(CommandOptionText));
-  auto* optionLabel = new QLabel(ToQ(CommandOptionText), commandFrame_);
+  sendOptionSwitch_->setAccessibleName(ToQ(SendOptionLabelText));
+  auto* optionLabel = new QLabel(ToQ(SendOptionLabelText), commandFrame_);
   optionLabel->setObjectName("sendOptionLabel");
   optionLabel->setBuddy(sendOptionSwitch_);
   optionRow->addWidget(sendOptionSwitch_, 0, Qt::AlignVCenter);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "display/RangeElement.h"
 
 // A bar that grows from the left (reverse: from the right) inside its frame, in the colour of
@@ -14,4 +16,11 @@ class HorizontalBarElement : public RangeElement {
   void Layout() override;
   void Draw(Canvas& canvas) override;
   void DrawBar(Canvas& canvas) override;
+
+ private:
+  // Places the range texts at the ends by their widths and notes which texts were placed.
+  void PlaceRangeTexts();
+
+  std::string placedMinimumText_;
+  std::string placedMaximumText_;
 };

@@ -233,7 +233,13 @@ bool MainDisplayPage::OnTimerTick() {
       anyFailed = true;
     }
   }
+  const bool wasFailed = statusLine_->linkFailed();
   statusLine_->ShowLinkState(anyFailed);
+  // A locked display shows a failed link too: the line comes with the failure and goes with the
+  // recovery unless a message (the last one given was not empty) still holds it.
+  if (locked_ && anyFailed != wasFailed) {
+    statusLine_->label().setVisible(anyFailed || !lastMessage_.empty());
+  }
   return running_;
 }
 
@@ -422,7 +428,7 @@ PaneContainer* MainDisplayPage::ShownScreen() const {
 void MainDisplayPage::SetLocked(bool locked) {
   locked_ = locked;
   SetNavigationBarVisible(!locked);
-  statusLine_->label().setVisible(!locked);
+  statusLine_->label().setVisible(!locked || statusLine_->linkFailed());
   // The page follows the flag even when the file cannot take it; the failure is reported, so a
   // run never stops halfway because of it.
   guard_.Run([this, locked] { profile().SetLocked(locked); });
@@ -434,7 +440,7 @@ void MainDisplayPage::ShowMessage(const std::string& text) {
     if (locked_) statusLine_->label().setVisible(true);
     statusLine_->ShowMessage(text);
   } else if (locked_) {
-    statusLine_->label().setVisible(false);
+    statusLine_->label().setVisible(statusLine_->linkFailed());
   }
 }
 

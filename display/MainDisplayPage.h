@@ -78,6 +78,8 @@ class MainDisplayPage : public Page, public DisplayHost, public ScreenHost {
   PaneContainer* Screen(int index) const;
   const std::vector<PaneContainer*>& screens() const { return screens_; }
 
+  // Locked: the toolbar goes, and the status line shows only while a link has failed or a
+  // message shows. Saves the flag in the profile.
   void SetLocked(bool locked);
   void SetPrimaryColorSet(bool primary);
   void PassAlert(const std::string& text);

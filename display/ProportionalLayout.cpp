@@ -46,13 +46,19 @@ QRectF ProportionalLayout::ComputeBounds(const QRectF& b, int f, QSizeF region,
   double height = 0;
   const bool widthProportional = (f & LayoutFlagWidthProportional) != 0;
   const bool heightProportional = (f & LayoutFlagHeightProportional) != 0;
+  const bool xProportional = (f & LayoutFlagXProportional) != 0;
+  const bool yProportional = (f & LayoutFlagYProportional) != 0;
+  const double x = xProportional ? Round(w * b.x()) : b.x();
+  const double y = yProportional ? Round(h * b.y()) : b.y();
+  // With a proportional edge on both sides the far edge is rounded as a neighbour's near edge
+  // is, so children whose fractions add up meet without a gap or an overlap.
   if (widthProportional) {
-    width = Round(w * b.width());
+    width = xProportional ? Round(w * (b.x() + b.width())) - x : Round(w * b.width());
   } else if (b.width() != AutoSize) {
     width = b.width();
   }
   if (heightProportional) {
-    height = Round(h * b.height());
+    height = yProportional ? Round(h * (b.y() + b.height())) - y : Round(h * b.height());
   } else if (b.height() != AutoSize) {
     height = b.height();
   }
@@ -69,8 +75,6 @@ QRectF ProportionalLayout::ComputeBounds(const QRectF& b, int f, QSizeF region,
       height = measure(QSizeF(width, h)).height();
     }
   }
-  const double x = (f & LayoutFlagXProportional) ? Round(w * b.x()) : b.x();
-  const double y = (f & LayoutFlagYProportional) ? Round(h * b.y()) : b.y();
   return QRectF(x, y, width, height);
 }
 

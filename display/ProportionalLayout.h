@@ -23,7 +23,8 @@ inline constexpr double AutoSize = -1.0;
 
 // Places every child at a rectangle given by its layout bounds and flags. Proportional x and y
 // are fractions of the whole region (not of the room beside the child), so fractions that add up
-// tile the region; all four values are rounded to whole pixels.
+// tile the region; all four values are rounded to whole pixels. A child proportional in both
+// position and size gets its two edges rounded and its size between them, so neighbours meet.
 class ProportionalLayout : public QLayout {
   Q_OBJECT
  public:

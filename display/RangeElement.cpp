@@ -208,6 +208,8 @@ bool RangeElement::LayoutTexts() {
   valuePaint_.SetTextSize(size);
   labelPaint_.SetColor(textColor());
   valuePaint_.SetColor(textColor());
+  LowerBound();
+  UpperBound();
   return true;
 }
 

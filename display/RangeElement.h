@@ -81,6 +81,8 @@ class RangeElement : public DisplayElement {
 
  protected:
   // The common start of both bar layouts: false (and nothing done) while the surface has no size.
+  // The range texts are made anew from the bounds, so the layout measures the texts that the
+  // next drawing shows (not those of a former number format or bound).
   bool LayoutTexts();
   // Caption, value and the two range texts.
   void DrawTexts(Canvas& canvas);

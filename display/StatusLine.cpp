@@ -76,6 +76,7 @@ void StatusLine::Pulse() {
 }
 
 void StatusLine::ShowLinkState(bool anyFailed) {
+  linkFailed_ = anyFailed;
   const bool message = !transientMessage_.empty();
   const Color background = anyFailed ? AlertColor : message ? MessageColor : NormalStatusColor;
   SetColors(background, message ? DefaultTextColor : DefaultFillColor);

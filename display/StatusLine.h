@@ -40,6 +40,8 @@ class StatusLine : public QObject {
   void ShowLinkState(bool anyFailed);
 
   QLabel& label() const { return *label_; }
+  // The verdict of the last watchdog step (false before the first).
+  bool linkFailed() const { return linkFailed_; }
   const std::string& titleText() const { return titleText_; }
   const std::string& transientMessage() const { return transientMessage_; }
   int messageCountdown() const { return messageCountdown_; }
@@ -64,6 +66,7 @@ class StatusLine : public QObject {
   std::string text_;
   int messageCountdown_ = 0;
   bool blinkPhase_ = false;
+  bool linkFailed_ = false;
   Color background_;
   Color foreground_;
 };

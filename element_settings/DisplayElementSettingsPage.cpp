@@ -53,6 +53,8 @@ using namespace SettingsWidgets;
 namespace {
 
 constexpr int kMaxOfferedDecimals = 6;
+// Above and below the preview inside its host.
+constexpr int kPreviewPadding = 5;
 // The plain number tile: the kind a source change starts over with.
 constexpr int kNumberKind = 0;
 
@@ -147,9 +149,9 @@ void DisplayElementSettingsPage::BuildLayout() {
 
   auto* pageLayout = new QVBoxLayout(this);
   pageLayout->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = new QScrollArea;
-  scroll->setObjectName("settingsScroll");
-  scroll->setWidgetResizable(true);
+  scroll_ = new QScrollArea;
+  scroll_->setObjectName("settingsScroll");
+  scroll_->setWidgetResizable(true);
   auto* content = new QWidget;
   WidgetColors::SetBackgroundColor(*content, Color::FromHex(SettingsBackgroundColorText));
   mainStack_ = new QBoxLayout(QBoxLayout::LeftToRight, content);
@@ -163,8 +165,8 @@ void DisplayElementSettingsPage::BuildLayout() {
   mainStack_->addLayout(settingsColumn, 1);
   mainStack_->addWidget(BuildPreviewColumn(), 1);
 
-  scroll->setWidget(content);
-  pageLayout->addWidget(scroll);
+  scroll_->setWidget(content);
+  pageLayout->addWidget(scroll_);
 }
 
 QWidget* DisplayElementSettingsPage::BuildSourceGroup() {
@@ -260,10 +262,9 @@ QWidget* DisplayElementSettingsPage::BuildPreviewColumn() {
   previewRow->addWidget(previewSwitch_);
   previewRow->addStretch(1);
   layout->addLayout(previewRow);
+  // No layout: OnPreviewSizeChanged sets the copy's rectangle and the host's height together.
   previewHost_ = new QWidget;
   previewHost_->setObjectName("previewHost");
-  previewLayout_ = new QVBoxLayout(previewHost_);
-  previewLayout_->setContentsMargins(0, 5, 0, 5);
   layout->addWidget(previewHost_);
   layout->addStretch(1);
   previewSwitch_->setChecked(true);
@@ -303,6 +304,7 @@ void DisplayElementSettingsPage::Connect() {
   swatch(frameSwatch_, FrameColorTitle, &DisplayElement::frameColor);
   connect(previewSwitch_, &QCheckBox::toggled, this, &DisplayElementSettingsPage::OnPreviewToggled);
   previewHost_->installEventFilter(this);
+  scroll_->viewport()->installEventFilter(this);
   connect(this, &Page::sizeChanged, this, &DisplayElementSettingsPage::OnSizeAllocated);
 }
 
@@ -380,8 +382,9 @@ void DisplayElementSettingsPage::ShowCopy(DisplayElement* copy) {
   if (copy == nullptr) return;
   copy->setObjectName("workingCopy");
   copy->SetSettingsEnabled(false);
-  copy->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-  previewLayout_->addWidget(copy);
+  copy->setParent(previewHost_);
+  copy->show();
+  OnPreviewSizeChanged();
 }
 
 void DisplayElementSettingsPage::DropPanel() {
@@ -555,11 +558,19 @@ void DisplayElementSettingsPage::OnPreviewToggled() {
 }
 
 void DisplayElementSettingsPage::OnPreviewSizeChanged() {
-  // The preview keeps the proportions the element had on its screen when the page opened.
-  if (editedWidth_ <= 0 || editedHeight_ <= 0) return;
-  const int height =
-      static_cast<int>(std::lround(previewHost_->width() * editedHeight_ / editedWidth_));
-  if (previewHost_->height() != height) previewHost_->setFixedHeight(height);
+  const int roomWidth = previewHost_->width();
+  const int roomHeight = scroll_->viewport()->height() - 2 * kPreviewPadding;
+  // An element that had no size on its screen is shown square.
+  const bool sized = editedWidth_ > 0 && editedHeight_ > 0;
+  const double ratio = sized ? editedHeight_ / editedWidth_ : 1.0;
+  const double width = std::max(0.0, std::min<double>(roomWidth, roomHeight / ratio));
+  const auto copyWidth = static_cast<int>(width);
+  const auto copyHeight = static_cast<int>(width * ratio);
+  const int hostHeight = copyHeight + 2 * kPreviewPadding;
+  if (previewHost_->height() != hostHeight) previewHost_->setFixedHeight(hostHeight);
+  if (workingCopy_) {
+    workingCopy_->setGeometry((roomWidth - copyWidth) / 2, kPreviewPadding, copyWidth, copyHeight);
+  }
 }
 
 void DisplayElementSettingsPage::OnSizeAllocated(QSize size) {
@@ -571,7 +582,10 @@ void DisplayElementSettingsPage::OnSizeAllocated(QSize size) {
 }
 
 bool DisplayElementSettingsPage::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == previewHost_ && event->type() == QEvent::Resize) OnPreviewSizeChanged();
+  if ((watched == previewHost_ || watched == scroll_->viewport()) &&
+      event->type() == QEvent::Resize) {
+    OnPreviewSizeChanged();
+  }
   return Page::eventFilter(watched, event);
 }
 

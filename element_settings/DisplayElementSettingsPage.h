@@ -22,6 +22,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QVBoxLayout;
 
 // The modal page that edits one display element: source, kind, channel, caption, decimals, text
@@ -85,6 +86,9 @@ class DisplayElementSettingsPage : public Page {
   void OnColorSetChanged();
   void OnColorChosen();
   void OnPreviewToggled();
+  // The copy keeps the element's proportions at the largest size that fits the preview column's
+  // width and the visible height of the page, centred across the column; the host takes its
+  // height. Runs at every change of the column's width, the visible height or the copy.
   void OnPreviewSizeChanged();
   void OnSizeAllocated(QSize size);
   void OnContainerGone();
@@ -139,7 +143,7 @@ class DisplayElementSettingsPage : public Page {
   QVBoxLayout* panelHost_ = nullptr;
   QCheckBox* previewSwitch_ = nullptr;
   QWidget* previewHost_ = nullptr;
-  QVBoxLayout* previewLayout_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
 
   bool closed_ = false;
   Subscription timer_;

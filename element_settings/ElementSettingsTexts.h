@@ -32,7 +32,6 @@ inline constexpr char StateRowLabelPrefix[] = "State ";
 // Every state row's label carries this object name.
 inline constexpr char StateRowLabelObjectName[] = "stateLabel";
 inline constexpr char InputModeLabelText[] = "Input mode";
-inline constexpr char SendOptionLabelText[] = "Send channel command";
 
 // Threshold panel.
 inline constexpr char MaximumLabelText[] = "Maximum";

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 
+#include "display/DisplayTexts.h"
 #include "display/InputElement.h"
 #include "element_settings/SettingsWidgets.h"
 #include "platform/Picker.h"

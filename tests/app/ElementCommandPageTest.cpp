@@ -29,6 +29,7 @@
 #include "display/PaneContainer.h"
 #include "display/StateTextElement.h"
 #include "element_settings/DisplayElementSettingsPage.h"
+#include "element_settings/InputSettingsPanel.h"
 #include "link/DataSource.h"
 #include "link/Profile.h"
 #include "platform/CanvasView.h"
@@ -189,6 +190,20 @@ TEST_F(ElementCommandPageTest, AnInputElementSendsTheTypedTextUnchangedAndShowsI
                                    ChannelCommand(page_->clientTag(), "Setpoint")}));
   EXPECT_EQ(Element(0).text(), "12.5");
   EXPECT_EQ(platform_.navigation.ModalCount(), 0);
+}
+
+TEST_F(ElementCommandPageTest, TheSendOptionReadsAsOnTheInputElementsSettingsPanel) {
+  Start(InputXml("ElementTag0"));
+  ElementCommandPage* command = Open(0);
+  ASSERT_NE(command, nullptr);
+  const InputSettingsPanel panel(Element(0));
+  const auto* panelLabel = panel.sendOptionSwitch().parentWidget()->findChild<QLabel*>();
+  const auto* pageLabel = command->findChild<QLabel*>("sendOptionLabel");
+  ASSERT_NE(panelLabel, nullptr);
+  ASSERT_NE(pageLabel, nullptr);
+  EXPECT_EQ(pageLabel->text(), panelLabel->text());
+  EXPECT_EQ(command->sendOptionSwitch().accessibleName(),
+            panel.sendOptionSwitch().accessibleName());
 }
 
 TEST_F(ElementCommandPageTest, TextThatWouldSplitTheSentenceIsRefusedAndNothingIsSent) {

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <algorithm>
 #include <cctype>
@@ -467,6 +468,56 @@ TEST_F(MainDisplayPageTest, LockHidesToolbarAndStatusLineAndAnElementUnlocksOnCo
   EXPECT_TRUE(page.NavigationBarVisible());
   EXPECT_FALSE(page.statusLine().label().isHidden());
   EXPECT_NE(File().find("locked=\"0\""), std::string::npos);
+}
+
+TEST_F(MainDisplayPageTest, ALockedPageShowsTheStatusLineWhileTheLinkHasFailed) {
+  const int port = AppTestKit::FreePortPair();
+  MainDisplayPage& page = Start({.port = port});
+  platform_.navigation.SetRootPage(page);
+  QWidget* window = platform_.navigation.Window();
+  window->resize(800, 600);
+  window->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  ASSERT_TRUE(UiActions::ClickToolbarItem(page, LockItemObjectName));
+  ASSERT_TRUE(platform_.dialogs.Answer(AlertButtonText));
+  const QLabel& line = page.statusLine().label();
+
+  auto instrument = std::make_unique<FakeInstrument>(port, false);
+  // One watchdog step after a datagram of the instrument has arrived.
+  const auto liveStep = [&] {
+    ASSERT_GT(instrument->SendValues("1", {1.0}), 0);
+    ASSERT_TRUE(WaitUntil([&] {
+      platform_.dispatch.RunPending();
+      return Source().retries() == 0;
+    }));
+    platform_.timer.Advance(500ms);
+  };
+  for (int i = 0; i < 3; ++i) liveStep();
+  EXPECT_EQ(Source().state(), LinkState::Online);
+  EXPECT_FALSE(line.isVisible());
+
+  // The instrument stops: within the watchdog time the line is on screen in the alert colour,
+  // while the page stays locked.
+  instrument.reset();
+  for (int step = 0; step <= Source().maxRetries() && !line.isVisible(); ++step) {
+    platform_.timer.Advance(500ms);
+  }
+  EXPECT_EQ(Source().state(), LinkState::Failed);
+  EXPECT_TRUE(line.isVisible());
+  EXPECT_GT(line.height(), 0);
+  EXPECT_EQ(StatusBackground(), AlertColor);
+  EXPECT_TRUE(page.locked());
+  EXPECT_FALSE(page.NavigationBarVisible());
+  // A message withdrawn while the link is still down leaves the line up.
+  page.ShowMessage("Alarm");
+  page.ShowMessage("");
+  EXPECT_TRUE(line.isVisible());
+
+  // The instrument runs again: the line goes with the next watchdog step.
+  instrument = std::make_unique<FakeInstrument>(port, false);
+  liveStep();
+  EXPECT_EQ(Source().state(), LinkState::Online);
+  EXPECT_FALSE(line.isVisible());
 }
 
 TEST_F(MainDisplayPageTest, ARunAppliesTheStoredLock) {

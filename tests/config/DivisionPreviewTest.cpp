@@ -14,6 +14,7 @@
 #include "config/DivisionPicker.h"
 #include "config/RowsLayoutEditor.h"
 #include "config/UniformLayoutEditor.h"
+#include "display/Pane.h"
 #include "display/PaneContainer.h"
 #include "platform/CanvasView.h"
 #include "platform/NamedColors.h"
@@ -36,11 +37,14 @@ void PrintTo(const Line& line, std::ostream* out) {
 
 class DivisionPreviewTest : public ScreenLayoutFixture {
  protected:
+  // The editor of `kind` over a working copy of a screen stored with `storedKind` (default: the
+  // same kind).
   template <class Editor>
-  Editor& Make(const std::string& kind, const std::vector<PaneSpec>& panes) {
+  Editor& Make(const std::string& kind, const std::vector<PaneSpec>& panes,
+               std::string storedKind = "") {
     editor_.reset();
     copy_.reset();
-    Start(ScreenSection("S0", "A", kind, panes));
+    Start(ScreenSection("S0", "A", storedKind.empty() ? kind : storedKind, panes));
     copy_ = WorkingCopy(0, std::stoi(kind));
     auto editor = std::make_unique<Editor>(*copy_, surface_);
     Editor& made = *editor;
@@ -118,10 +122,60 @@ TEST_F(DivisionPreviewTest, PickerChangesShowAtOnce) {
 TEST_F(DivisionPreviewTest, UniformDrawsEqualRowsAndColumnsAndNoLineForOne) {
   auto& editor = Make<UniformLayoutEditor>("0", {{"1", {"1", "1"}}, {"1", {"1"}}, {"1", {"1"}}});
   EXPECT_EQ(Lines(300, 300),
-            (std::vector<Line>{{0, 100, 300, 100}, {0, 200, 300, 200}, {150, 0, 150, 300}}));
+            (std::vector<Line>{{0, 100, 300, 100}, {0, 200, 300, 200}, {150, 0, 150, 100}}));
+  editor.columnsPicker().SetValue(3);
+  EXPECT_EQ(Lines(300, 300),
+            (std::vector<Line>{
+                {0, 100, 300, 100}, {0, 200, 300, 200}, {100, 0, 100, 300}, {200, 0, 200, 300}}));
   editor.rowsPicker().SetValue(1);
   editor.columnsPicker().SetValue(1);
   EXPECT_TRUE(Lines(300, 300).empty());
+}
+
+// The grid preview draws every pane with the element count that Save writes: the elements that an
+// unchanged Save keeps, the picked count once the user has picked one, the shown count for a new
+// pane. Counted from the lines: a row's columns are the vertical lines across its middle, plus 1.
+TEST_F(DivisionPreviewTest, UniformShowsEveryPaneWithTheCountThatApplyWrites) {
+  struct Case {
+    const char* what;
+    std::vector<PaneSpec> panes;
+    int rows;     // 0: unchanged
+    int columns;  // 0: unchanged
+    std::vector<int> counts;
+  };
+  const Case cases[] = {
+      {"rows of 1 and 3, unchanged", {{"1", {"1"}}, {"1", {"1", "1", "1"}}}, 0, 0, {1, 3}},
+      {"rows of 3 and 1, unchanged", {{"1", {"1", "1", "1"}}, {"1", {"1"}}}, 0, 0, {3, 1}},
+      {"a row added takes the shown count", {{"1", {"1", "1"}}, {"1", {"1"}}}, 3, 0, {2, 1, 2}},
+      {"a picked count reaches every row", {{"1", {"1"}}, {"1", {"1", "1", "1"}}}, 0, 2, {2, 2}},
+      {"a row dropped", {{"1", {"1"}}, {"1", {"1", "1", "1"}}}, 1, 0, {1}},
+  };
+  const int width = 300;
+  const int height = 240;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto& editor = Make<UniformLayoutEditor>("0", c.panes, "1");
+    if (c.rows > 0) editor.rowsPicker().SetValue(c.rows);
+    if (c.columns > 0) editor.columnsPicker().SetValue(c.columns);
+    const std::vector<Line> lines = Lines(width, height);
+    const int rows = editor.rowsPicker().Value();
+    std::vector<int> shown;
+    for (int row = 0; row < rows; ++row) {
+      const float middle = (static_cast<float>(row) + 0.5f) * height / static_cast<float>(rows);
+      int crossing = 0;
+      for (const Line& line : lines) {
+        if (line.x0 == line.x1 && line.y0 < middle && middle < line.y1) ++crossing;
+      }
+      shown.push_back(crossing + 1);
+    }
+    EXPECT_EQ(shown, c.counts);
+    editor.Apply();
+    std::vector<int> written;
+    for (const auto& pane : copy_->panes()) {
+      written.push_back(static_cast<int>(pane->elements().size()));
+    }
+    EXPECT_EQ(written, c.counts);
+  }
 }
 
 TEST_F(DivisionPreviewTest, WeightsThatAddUpToNothingDrawFiniteLines) {

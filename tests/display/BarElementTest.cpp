@@ -263,4 +263,41 @@ TEST(BarPixelsTest, AHugeTextScaleKeepsTheGeometryNearTheSurface) {
   }
 }
 
+// The range text at the right end is whole and ends inside the element, also when it differs
+// from the text of the layout before: new decimals, or a maximum made only on drawing (a bar read
+// without one). Wide tiles of 200 to 1300 pixels.
+TEST(BarPixelsTest, TheRangeTextAtTheRightEndEndsInsideTheElement) {
+  struct Case {
+    const char* what;
+    std::string attributes;  // decimals 0
+    int decimals;            // set afterwards, as the settings page does
+    std::string text;        // what the right end shows
+  };
+  const Case cases[] = {
+      {"maximum 40, then one decimal", "maximum=\"40\"", 1, "40.0"},
+      {"no maximum, then two decimals", "", 2, "100.00"},
+      {"reverse: minimum -40 at the right, then one decimal", "minimum=\"-40\" rangeOption=\"1\"",
+       1, "-40.0"},
+  };
+  for (const Case& c : cases) {
+    for (int width = 200; width <= 1300; width += 11) {
+      SCOPED_TRACE(std::string(c.what) + ", width " + std::to_string(width));
+      KindFixture f(BarXml(HorizontalBarElement::TypeCode, c.attributes));
+      f.Build();
+      auto& bar = f.As<HorizontalBarElement>();
+      bar.SetValue("", 20);
+      const int height = width * 2 / 5;
+      Render(bar, width, height);
+      bar.SetDecimals(c.decimals);
+      bar.Refresh();
+      Render(bar, width, height);
+      const QImage image = Render(bar, width, height);
+      const std::string& shown = bar.rangeOption() ? bar.minimumText() : bar.maximumText();
+      ASSERT_EQ(shown, c.text);
+      EXPECT_TRUE(EndsAtTheRightEdge(image, shown, bar.labelPaint(), static_cast<float>(height) - 5,
+                                     bar.fillColor()));
+    }
+  }
+}
+
 }  // namespace

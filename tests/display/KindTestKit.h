@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QImage>
 
 #include <memory>
@@ -35,3 +37,10 @@ void SaveArtifact(const QImage& image, const std::string& name);
 
 // A colour channel-wise within `tolerance` of another (antialiasing and blending leave a little).
 bool NearColor(QRgb pixel, const Color& color, int tolerance = 8);
+
+// Whether the drawing `drawn` (cleared with `fill`) shows the whole of `text`, drawn with `paint`
+// on `baseline`, ending at the right edge as a text placed by its measured width does: the pixels
+// from the text's first ink to the edge, over the height of its ink, match such a drawing.
+::testing::AssertionResult EndsAtTheRightEdge(const QImage& drawn, const std::string& text,
+                                              const Paint& paint, float baseline,
+                                              const Color& fill);

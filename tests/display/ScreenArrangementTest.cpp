@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ArrangeCase{"uniform: rows of 1 and 3 equal columns, weights ignored",
                     Screen(0, {{1, {1}}, {5, {1, 4, 1}}}),
-                    {QRect(0, 0, 400, 150), QRect(0, 150, 133, 150), QRect(133, 150, 133, 150),
+                    {QRect(0, 0, 400, 150), QRect(0, 150, 133, 150), QRect(133, 150, 134, 150),
                      QRect(267, 150, 133, 150)}},
         ArrangeCase{"unknown kind 7 is arranged as uniform",
                     Screen(7, {{1, {1, 1}}}),
@@ -102,6 +102,23 @@ INSTANTIATE_TEST_SUITE_P(
         ArrangeCase{"rows: the largest weights do not overflow their sum",
                     Screen(1, {{INT_MAX, {INT_MAX, INT_MAX}}, {INT_MAX, {1}}}),
                     {QRect(0, 0, 200, 150), QRect(200, 0, 200, 150), QRect(0, 150, 400, 150)}}));
+
+TEST(ScreenArrangementTest, StackedElementsMeetOnEveryPixelRow) {
+  for (const std::vector<int>& weights : {std::vector<int>{1, 1, 1}, std::vector<int>{1, 2, 1}}) {
+    FakeScreenHost host(Screen(2, {{1, weights}}));
+    std::unique_ptr<PaneContainer> screen = host.BuildScreen(0);
+    for (int height = 740; height <= 760; ++height) {
+      SCOPED_TRACE("weights " + std::to_string(weights[1]) + ", height " + std::to_string(height));
+      const std::vector<QRect> rects = ElementRects(*screen, QSize(400, height));
+      int nextRow = 0;
+      for (const QRect& rect : rects) {
+        EXPECT_EQ(rect.top(), nextRow);
+        nextRow = rect.bottom() + 1;
+      }
+      EXPECT_EQ(nextRow, height);
+    }
+  }
+}
 
 TEST(WeightSharesTest, Table) {
   struct Case {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 
 #include <chrono>
 #include <filesystem>
@@ -34,6 +35,7 @@
 #include "element_settings/TextPickerPage.h"
 #include "element_settings/ThresholdSettingsPanel.h"
 #include "link/Profile.h"
+#include "platform/CanvasView.h"
 #include "platform/Frame.h"
 #include "platform/MessageHub.h"
 #include "platform/Slider.h"
@@ -387,18 +389,89 @@ TEST_F(DisplayElementSettingsPageTest, TheColumnsStandSideBySideOnlyOnAWidePage)
   EXPECT_FALSE(columnsSideBySide());
 }
 
-TEST_F(DisplayElementSettingsPageTest, ThePreviewKeepsTheProportionsOfTheElement) {
-  Start(0);
-  const double width = At(1).width();
-  const double height = At(1).height();
-  ASSERT_GT(width, 0);
+// The preview shows the working copy in the element's proportions, within the preview column and
+// the visible height of the page: at opening, after every kind change and after the page turns,
+// for wide, square and tall elements of every offered kind.
+class PreviewFitTest : public DisplayElementSettingsPageTest,
+                       public ::testing::WithParamInterface<int> {
+ protected:
+  static void ExpectFits(DisplayElementSettingsPage& page, QSize element) {
+    DisplayElement* copy = page.workingCopy();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(copy->rect().isEmpty());
+    EXPECT_NEAR(copy->height(),
+                copy->width() * static_cast<double>(element.height()) /
+                    static_cast<double>(element.width()),
+                1.0);
+    auto& scroll = Child<QScrollArea>(page, "settingsScroll");
+    ProcessEvents();
+    scroll.ensureWidgetVisible(copy, 0, 0);
+    ProcessEvents();
+    const QRect shown(copy->mapTo(scroll.viewport(), QPoint(0, 0)), copy->size());
+    EXPECT_TRUE(scroll.viewport()->rect().contains(shown))
+        << "copy at " << shown.x() << ", " << shown.y() << " size " << shown.width() << " x "
+        << shown.height() << " in " << scroll.viewport()->width() << " x "
+        << scroll.viewport()->height();
+  }
+};
+
+TEST_P(PreviewFitTest, ThePreviewFitsTheVisiblePageInTheElementsProportions) {
+  Start(GetParam());
+  platform.navigation.PopModal();
+  for (const QSize element :
+       {QSize(1270, 750), QSize(630, 242), QSize(200, 200), QSize(200, 700)}) {
+    SCOPED_TRACE(std::to_string(element.width()) + " x " + std::to_string(element.height()));
+    // The screen's one row holds the plain tile and the element, side by side.
+    fixture->screen->resize(2 * element.width(), element.height());
+    ProcessEvents();
+    ASSERT_EQ(At(1).size(), element);
+    DisplayElementSettingsPage page(At(1), platform.Services());
+    page.resize(900, 650);
+    page.show();
+    ProcessEvents();
+    ExpectFits(page, element);
+    auto& kinds = Child<Picker>(page, "kindPicker");
+    for (int i = 0; i < static_cast<int>(kinds.Items().size()); ++i) {
+      SCOPED_TRACE(kinds.Items()[static_cast<std::size_t>(i)]);
+      UiActions::SelectIndex(kinds, i);
+      ProcessEvents();
+      ExpectFits(page, element);
+    }
+    page.resize(480, 800);
+    ProcessEvents();
+    ExpectFits(page, element);
+  }
+}
+
+std::vector<int> OfferedCodes() {
+  std::vector<int> codes;
+  for (const auto& kind : DisplayElementSettingsPage::OfferedKinds()) codes.push_back(kind.code);
+  return codes;
+}
+
+INSTANTIATE_TEST_SUITE_P(OfferedKinds, PreviewFitTest, ::testing::ValuesIn(OfferedCodes()));
+
+// In the preview, a horizontal bar's maximum shows whole with every number of decimals chosen.
+TEST_F(DisplayElementSettingsPageTest, ThePreviewShowsTheWholeMaximumWithTheChosenDecimals) {
+  Start(HorizontalBarElement::TypeCode, "maximum=\"40\"");
+  // A wide tile, whose value text stays clear of the range texts.
+  fixture->screen->resize(1260, 242);
+  ProcessEvents();
   DisplayElementSettingsPage page(At(1), platform.Services());
-  page.resize(900, 700);
+  page.resize(900, 650);
   page.show();
   ProcessEvents();
-  const QWidget& preview = Child<QWidget>(page, "previewHost");
-  ASSERT_GT(preview.width(), 0);
-  EXPECT_NEAR(preview.height(), preview.width() * height / width, 1.0);
+  for (const int decimals : {0, 3, 1}) {
+    SCOPED_TRACE(decimals);
+    UiActions::SelectIndex(Child<Picker>(page, "decimalsPicker"), decimals);
+    ProcessEvents();
+    auto& bar = dynamic_cast<HorizontalBarElement&>(*page.workingCopy());
+    // Two frames: the range texts are made anew on each drawing.
+    bar.canvasView().RenderToImage();
+    const QImage image = bar.canvasView().RenderToImage();
+    EXPECT_TRUE(EndsAtTheRightEdge(image, bar.maximumText(), bar.labelPaint(),
+                                   static_cast<float>(image.height()) - 5, bar.fillColor()));
+  }
 }
 
 // Review images of the page for a bar with bands and of its colour picker.
