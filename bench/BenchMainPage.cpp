@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/PageWiring.h"
 #include "link/LinkTexts.h"
 #include "platform/PlatformServices.h"
 
@@ -14,5 +15,6 @@ BenchMainPage::BenchMainPage(const std::string& profileContent) {
   std::ofstream(folder / DefaultProfileFileName) << "<?xml version=\"1.0\"?>\n"
                                                  << profileContent << "\n";
   page_ = std::make_unique<MainDisplayPage>(
-      PlatformServices{&hub_, &dispatch_, &timer_, &dialogs_, &navigation_}, folder);
+      PlatformServices{&hub_, &dispatch_, &timer_, &dialogs_, &navigation_}, folder,
+      PageWiring::Maker());
 }

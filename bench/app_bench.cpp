@@ -23,13 +23,14 @@
 #include <string>
 #include <vector>
 
+#include "app/AppDelegate.h"
+#include "app/PageWiring.h"
 #include "config/SourceListPage.h"
 #include "display/DisplayElement.h"
 #include "display/MainDisplayPage.h"
 #include "display/Pane.h"
 #include "display/PaneContainer.h"
 #include "display/QuilletApp.h"
-#include "ios/AppDelegate.h"
 #include "platform/Device.h"
 #include "platform/Navigation.h"
 
@@ -76,7 +77,7 @@ std::unique_ptr<AppDelegate> LaunchToFirstFrame(const std::filesystem::path& fol
   // frame shows it, unless the user closes it at once.
   const bool sourceListFirst = !delegate->navigation().ModalStack().empty();
   if (sourceListFirst && end == StartEnd::SourceListClosed) {
-    page.sourceListPage().OnCancelClicked();
+    PageWiring::Of(page).sourceListPage().OnCancelClicked();
   }
   const bool screenFirst = !sourceListFirst || end == StartEnd::SourceListClosed;
   PaintWatch windowPainted;

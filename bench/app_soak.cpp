@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "app/AppDelegate.h"
 #include "bench/ReferenceDashboard.h"
 #include "bench/SoakHarness.h"
 #include "display/DisplayElement.h"
@@ -23,7 +24,6 @@
 #include "display/StatusLine.h"
 #include "display/TileElement.h"
 #include "display/TileTextLayout.h"
-#include "ios/AppDelegate.h"
 #include "platform/CanvasView.h"
 #include "platform/FramePacer.h"
 

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "app/PageWiring.h"
 #include "bench/BenchMainPage.h"
 #include "config/SourceListPage.h"
 #include "link/Profile.h"
@@ -31,7 +32,7 @@ std::string FiftySources() {
 class Bench : public BenchMainPage {
  public:
   Bench() : BenchMainPage(FiftySources()) {}
-  SourceListPage& list() { return page().sourceListPage(); }
+  SourceListPage& list() { return PageWiring::Of(page()).sourceListPage(); }
 };
 
 void BM_OpenSourceList50(benchmark::State& state) {

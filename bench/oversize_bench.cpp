@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+#include "app/AppDelegate.h"
+#include "app/PageWiring.h"
 #include "config/SourceListPage.h"
 #include "display/DisplayElement.h"
 #include "display/IndicatorElement.h"
@@ -37,7 +39,6 @@
 #include "display/QuilletApp.h"
 #include "display/StateTextElement.h"
 #include "display/TextListElement.h"
-#include "ios/AppDelegate.h"
 #include "link/LinkTexts.h"
 
 namespace {
@@ -153,7 +154,7 @@ class FirstFrameWatch : public QObject {
   LaunchOptions options;
   options.dataFolder = dataFolder;
   delegate->FinishedLaunching(application, options);
-  SourceListPage& sourceList = delegate->app()->mainPage().sourceListPage();
+  SourceListPage& sourceList = PageWiring::Of(delegate->app()->mainPage()).sourceListPage();
   if (sourceList.IsOpen()) sourceList.OnCancelClicked();
   const auto deadline = start + std::chrono::seconds(600);
   while (!watch.seen() && Clock::now() < deadline) {

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "app/PageWiring.h"
 #include "bench/BenchMainPage.h"
 #include "bench/QtBenchmarks.h"
 #include "config/ScreenLayoutEditorPage.h"
@@ -46,7 +47,7 @@ class EditorBench : public BenchMainPage {
             "</Sources><Screens>" +
             TenByTen() + "<ScreenTag1 name=\"Other\" kind=\"0\"/></Screens></Config>") {}
 
-  ScreenLayoutEditorPage& editor() { return page().layoutEditorPage(); }
+  ScreenLayoutEditorPage& editor() { return PageWiring::Of(page()).layoutEditorPage(); }
   // Opens the editor on the 10 x 10 screen, wherever the last Save put it.
   void Edit() {
     page().ShowScreen(page().IndexOfScreen("Bench"));

@@ -12,13 +12,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/AppDelegate.h"
 #include "bench/SoakHarness.h"
 #include "display/DisplayElement.h"
 #include "display/MainDisplayPage.h"
 #include "display/Pane.h"
 #include "display/PaneContainer.h"
 #include "display/QuilletApp.h"
-#include "ios/AppDelegate.h"
 #include "link/DataSource.h"
 #include "link/Profile.h"
 

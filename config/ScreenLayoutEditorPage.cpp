@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 #include "config/ColumnsLayoutEditor.h"
 #include "config/ConfigTexts.h"
@@ -18,7 +19,6 @@
 #include "display/DisplayTexts.h"
 #include "display/GuardedHandler.h"
 #include "display/HubMessages.h"
-#include "display/MainDisplayPage.h"
 #include "display/Pane.h"
 #include "display/PaneContainer.h"
 #include "display/ScreenEditedResult.h"
@@ -68,9 +68,9 @@ std::string SavedName(std::string name) {
 
 }  // namespace
 
-ScreenLayoutEditorPage::ScreenLayoutEditorPage(MainDisplayPage& mainPage, PlatformServices services,
-                                               QWidget* parent)
-    : Page(parent), mainPage_(&mainPage), services_(services) {
+ScreenLayoutEditorPage::ScreenLayoutEditorPage(ScreenReplacer replaceScreen,
+                                               PlatformServices services, QWidget* parent)
+    : Page(parent), replaceScreen_(std::move(replaceScreen)), services_(services) {
   BuildLayout();
 }
 
@@ -277,7 +277,7 @@ void ScreenLayoutEditorPage::OnSaveClicked() {
     for (const auto& pane : rebuilt->panes()) {
       for (DisplayElement* element : pane->elements()) element->BindOwnSource();
     }
-    placed = mainPage_->ReplaceScreen(*screen_, std::move(rebuilt));
+    placed = replaceScreen_(*screen_, std::move(rebuilt));
   });
   if (!saved) return;
   // The rebuilt screen stands in for the edited one, which is gone.

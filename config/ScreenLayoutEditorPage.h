@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,7 +13,6 @@
 class Canvas;
 class CanvasView;
 class LayoutEditorView;
-class MainDisplayPage;
 class Picker;
 class QGridLayout;
 class QLineEdit;
@@ -21,10 +21,10 @@ class QVBoxLayout;
 
 // The modal page on which the user edits one screen: its name, layout kind and orientation option
 // and, in the division editor of the chosen kind, its panes, elements and weights, with a drawn
-// preview. The main page makes one and re-uses it: Setup before every push.
+// preview. The head's page wiring makes one and re-uses it: Setup before every push.
 //
 // The page works on a detached working copy of the screen and never changes the shown screen until
-// Save, which has the main page put the rebuilt screen in place of the old one and save the profile
+// Save, which has the display put the rebuilt screen in place of the old one and save the profile
 // once. Save and Cancel report through ScreenEditedMessage, drop the screen, the working copy and
 // the editor, and pop the page; each acts once per Setup. A Save whose profile cannot be written
 // leaves everything as it was, shows an error alert and keeps the page open. UI thread only.
@@ -37,12 +37,18 @@ class ScreenLayoutEditorPage : public Page {
   // Padding of the form, the preview holder and the editor host; also the form's spacing.
   static constexpr int Padding = 10;
 
-  // `mainPage` and `services` (hub, dialogs; navigation may be null) must outlive the page.
-  ScreenLayoutEditorPage(MainDisplayPage& mainPage, PlatformServices services,
+  // The display's screen replacement: puts the detached `replacement` in place of `old` and saves
+  // the profile once; returns the placed screen, or null when nothing was replaced. May throw.
+  using ScreenReplacer =
+      std::function<PaneContainer*(PaneContainer& old, std::unique_ptr<PaneContainer> replacement)>;
+
+  // `services` (hub, dialogs; navigation may be null) must outlive the page, and so must what
+  // `replaceScreen` reaches.
+  ScreenLayoutEditorPage(ScreenReplacer replaceScreen, PlatformServices services,
                          QWidget* parent = nullptr);
   ~ScreenLayoutEditorPage() override;
 
-  // Prepares the page for `screen`, one of the main page's screens (new: made just before).
+  // Prepares the page for `screen`, one of the display's screens (new: made just before).
   void Setup(PaneContainer& screen, bool isNew);
 
   void OnSaveClicked();
@@ -56,7 +62,7 @@ class ScreenLayoutEditorPage : public Page {
   // through the layout it changes.
   void OnSizeChanged();
 
-  // ---- State, for the main page and for tests ----
+  // ---- State, for the head and for tests ----
   // -1 while editing; after Save or Cancel the code that was sent.
   int resultCode() const { return resultCode_; }
   bool isNew() const { return isNew_; }
@@ -87,7 +93,7 @@ class ScreenLayoutEditorPage : public Page {
   void SendResult(int code, PaneContainer* screen);
   void SendOrientation(int option);
 
-  MainDisplayPage* mainPage_;
+  ScreenReplacer replaceScreen_;
   PlatformServices services_;
   QPointer<PaneContainer> screen_;
   std::unique_ptr<PaneContainer> workingCopy_;

@@ -12,16 +12,16 @@
 #include <chrono>
 #include <exception>
 #include <string_view>
+#include <utility>
 
 #include "config/ConfigTexts.h"
 #include "config/SourceEditorPage.h"
 #include "config/SourceRef.h"
 #include "config/SourceRow.h"
-#include "config/WhileAlive.h"
 #include "display/DisplayTexts.h"
 #include "display/GuardedHandler.h"
 #include "display/HubMessages.h"
-#include "display/MainDisplayPage.h"
+#include "display/WhileAlive.h"
 #include "link/LinkState.h"
 #include "link/Profile.h"
 #include "link/ProfileManager.h"
@@ -48,8 +48,9 @@ QLabel* Caption(const char* text, QWidget* parent) {
 
 }  // namespace
 
-SourceListPage::SourceListPage(MainDisplayPage& mainPage, QWidget* parent)
-    : Page(parent), mainPage_(mainPage), services_(mainPage.services()) {
+SourceListPage::SourceListPage(ProfileManager& profiles, std::function<void(Profile&)> loadProfile,
+                               PlatformServices services, QWidget* parent)
+    : Page(parent), profiles_(profiles), loadProfile_(std::move(loadProfile)), services_(services) {
   BuildLayout();
   // Only the editor's messages: a panel's would list a new source before its editor is saved.
   sourceChanged_ = services_.hub->Subscribe(
@@ -183,7 +184,7 @@ void SourceListPage::Guarded(const std::function<void()>& body) {
 // ---- Opening, the list and the timer ----
 
 void SourceListPage::LoadProfile() {
-  profile_ = &mainPage_.profileManager().Current();
+  profile_ = &profiles_.Current();
   autoStart_ = profile_->AutoStart();
   autoStartSwitch_->setChecked(autoStart_);
   nameEntry_->setText(ToQ(profile_->Name()));
@@ -325,7 +326,7 @@ void SourceListPage::OnStopSourceClicked() {
 
 std::string SourceListPage::FirstFailedSaveCheck() const {
   const std::string name = nameEntry_->text().toStdString();
-  for (const auto& other : mainPage_.profileManager().profiles()) {
+  for (const auto& other : profiles_.profiles()) {
     if (other.get() != profile_ && other->Name() == name) return NameTakenText;
   }
   // Every listed name becomes an element of the profile file: one that cannot would fail the
@@ -403,7 +404,7 @@ void SourceListPage::PopSelf() {
 // ---- Profile actions ----
 
 bool SourceListPage::IsListedProfile(const Profile* profile) const {
-  const auto& all = mainPage_.profileManager().profiles();
+  const auto& all = profiles_.profiles();
   return std::any_of(all.begin(), all.end(), [&](const auto& p) { return p.get() == profile; });
 }
 
@@ -411,7 +412,7 @@ void SourceListPage::ChooseProfile(const std::string& title,
                                    std::function<void(Profile& chosen)> chosen) {
   std::vector<std::string> names;
   std::vector<Profile*> listed;
-  for (const auto& p : mainPage_.profileManager().profiles()) {
+  for (const auto& p : profiles_.profiles()) {
     names.push_back(p->Name());
     listed.push_back(p.get());
   }
@@ -425,7 +426,7 @@ void SourceListPage::ChooseProfile(const std::string& title,
 }
 
 void SourceListPage::ShowProfile(Profile& next) {
-  mainPage_.LoadProfile(next);
+  loadProfile_(next);
   LoadProfile();
 }
 
@@ -437,7 +438,7 @@ void SourceListPage::ShowFailedProfileAction(const std::string& error) {
 
 void SourceListPage::OnSwitchProfileClicked() {
   if (!open_) return;
-  ProfileManager& manager = mainPage_.profileManager();
+  ProfileManager& manager = profiles_;
   if (manager.profiles().size() < 2) {
     services_.dialogs->ShowAlert(NoOtherProfileTitle, NoOtherProfileText, AlertButtonText);
     return;
@@ -463,7 +464,7 @@ void SourceListPage::OnNewProfileClicked() {
                                         Guarded([this] {
                                           StopAllAndClear();
                                           std::string error;
-                                          Profile* made = mainPage_.profileManager().AddNew(error);
+                                          Profile* made = profiles_.AddNew(error);
                                           if (made == nullptr) {
                                             ShowFailedProfileAction(error);
                                             return;
@@ -481,8 +482,8 @@ void SourceListPage::OnCopyProfileClicked() {
                                         Guarded([this] {
                                           StopAllAndClear();
                                           std::string error;
-                                          Profile* copy = mainPage_.profileManager().AddCopy(
-                                              *profile_, autoStart_, error);
+                                          Profile* copy =
+                                              profiles_.AddCopy(*profile_, autoStart_, error);
                                           if (copy == nullptr) {
                                             ShowFailedProfileAction(error);
                                             return;
@@ -494,14 +495,14 @@ void SourceListPage::OnCopyProfileClicked() {
 
 void SourceListPage::OnDeleteProfileClicked() {
   if (!open_) return;
-  ProfileManager& manager = mainPage_.profileManager();
+  ProfileManager& manager = profiles_;
   if (manager.profiles().size() < 2) {
     services_.dialogs->ShowAlert(DeleteRefusalTitle, NoOtherProfileText, AlertButtonText);
     return;
   }
   ChooseProfile(DeleteSheetTitle, [this](Profile& profile) {
     Profile* chosen = &profile;
-    if (chosen == &mainPage_.profileManager().Current()) {
+    if (chosen == &profiles_.Current()) {
       services_.dialogs->ShowAlert(DeleteRefusalTitle, CurrentProfileText, AlertButtonText);
       return;
     }
@@ -509,7 +510,7 @@ void SourceListPage::OnDeleteProfileClicked() {
     services_.dialogs->ShowConfirmation(
         ConfirmTitleText, question, AcceptButtonText, RejectButtonText,
         WhileAlive(alive_, [this, chosen](bool accepted) {
-          ProfileManager& profiles = mainPage_.profileManager();
+          ProfileManager& profiles = profiles_;
           if (!accepted || !IsListedProfile(chosen) || chosen == &profiles.Current()) return;
           try {
             if (!profiles.Remove(*chosen)) {

@@ -14,8 +14,8 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class DataSource;
-class MainDisplayPage;
 class Profile;
+class ProfileManager;
 class ProtocolSource;
 class SourceEditorPage;
 
@@ -23,16 +23,19 @@ class SourceEditorPage;
 // and its list of sources with their live link state; from it sources are added, edited,
 // removed, started and stopped, and profiles switched, created, copied and deleted.
 //
-// Made once by the main page and reused: LoadProfile opens it, Save or Cancel closes it, and both
-// stop the listed sources, empty the list and send SourcesSavedMessage. The list is a working
-// list (WorkingSourceList): which sources the profile holds changes only on Save, while what is
-// done to a source itself acts on it at once. Its 500 ms watchdog timer runs while it is open.
+// Made once by the head's page wiring and reused: LoadProfile opens it, Save or Cancel closes it,
+// and both stop the listed sources, empty the list and send SourcesSavedMessage. The list is a
+// working list (WorkingSourceList): which sources the profile holds changes only on Save, while
+// what is done to a source itself acts on it at once. Its 500 ms watchdog timer runs while it is
+// open.
 class SourceListPage : public Page {
   Q_OBJECT
 
  public:
-  // The main page owns this page and must outlive it.
-  explicit SourceListPage(MainDisplayPage& mainPage, QWidget* parent = nullptr);
+  // `profiles` (the display's profile manager) and `services` must outlive the page; `loadProfile`
+  // has the display load and show a profile (after a switch, a new profile or a copy).
+  SourceListPage(ProfileManager& profiles, std::function<void(Profile&)> loadProfile,
+                 PlatformServices services, QWidget* parent = nullptr);
   ~SourceListPage() override;
 
   // Opens the page on the current profile: name, auto-start, its sources (first one selected).
@@ -87,13 +90,14 @@ class SourceListPage : public Page {
   // not name, tells the profiles apart, so any name can be chosen.
   void ChooseProfile(const std::string& title, std::function<void(Profile& chosen)> chosen);
   bool IsListedProfile(const Profile* profile) const;
-  // After a profile action: the main page shows `next`, this page its sources.
+  // After a profile action: the display shows `next`, this page its sources.
   void ShowProfile(Profile& next);
   void ShowFailedProfileAction(const std::string& error);
   // Runs a handler's body; what it throws is shown in an error alert.
   void Guarded(const std::function<void()>& body);
 
-  MainDisplayPage& mainPage_;
+  ProfileManager& profiles_;
+  std::function<void(Profile&)> loadProfile_;
   PlatformServices services_;
   Profile* profile_ = nullptr;
   WorkingSourceList sources_;

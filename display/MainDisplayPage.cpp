@@ -12,8 +12,6 @@
 #include <system_error>
 #include <utility>
 
-#include "config/ScreenLayoutEditorPage.h"
-#include "config/SourceListPage.h"
 #include "display/DisplayAttributes.h"
 #include "display/DisplayElement.h"
 #include "display/DisplayElementFactory.h"
@@ -24,7 +22,7 @@
 #include "display/PaneContainerFactory.h"
 #include "display/ScreenEditedResult.h"
 #include "display/UniformPaneContainer.h"
-#include "element_settings/DisplayElementSettingsPage.h"
+#include "display/WhileAlive.h"
 #include "link/DataSource.h"
 #include "link/IntAttribute.h"
 #include "link/LinkTexts.h"
@@ -39,21 +37,8 @@
 #include "platform/UiTimer.h"
 #include "platform/WidgetColors.h"
 
-namespace {
-
-// Wraps a callback so that it does nothing once the page is gone.
-template <class F>
-auto WhileAlive(const std::shared_ptr<bool>& alive, F f) {
-  return [token = std::weak_ptr<bool>(alive), f = std::move(f)](auto&&... args) {
-    const std::shared_ptr<bool> held = token.lock();
-    if (held && *held) f(std::forward<decltype(args)>(args)...);
-  };
-}
-
-}  // namespace
-
 MainDisplayPage::MainDisplayPage(PlatformServices services, std::filesystem::path dataFolder,
-                                 QWidget* parent)
+                                 const PageOpenerMaker& makeOpener, QWidget* parent)
     : Page(parent),
       services_(services),
       guard_(*services.dialogs),
@@ -69,6 +54,7 @@ MainDisplayPage::MainDisplayPage(PlatformServices services, std::filesystem::pat
   if (!profileManager_->loadError().empty()) {
     ShowAlert(ErrorAlertTitle, profileManager_->loadError(), AcknowledgeButtonText);
   }
+  opener_ = makeOpener(*this);
   LoadProfile(profileManager_->Current());
   guard_.Run([this] { Run(profile().AutoStart()); });
   Subscribe();
@@ -78,9 +64,9 @@ MainDisplayPage::~MainDisplayPage() {
   *alive_ = false;
   timer_.End();
   subscriptions_.clear();
-  sourceListPage_.reset();
-  // The editor's working copy refers to this page and the edited screen.
-  layoutEditorPage_.reset();
+  // The source list holds the profile's sources; the editor's working copy refers to this page
+  // and the edited screen.
+  opener_.reset();
   // Screens hold nodes of the profile's document and pointers to its sources: they go first.
   ClearScreens();
   profileManager_.reset();
@@ -152,18 +138,6 @@ std::string MainDisplayPage::MakeClientTag() {
   return tag;
 }
 
-SourceListPage& MainDisplayPage::sourceListPage() {
-  if (!sourceListPage_) sourceListPage_ = std::make_unique<SourceListPage>(*this);
-  return *sourceListPage_;
-}
-
-ScreenLayoutEditorPage& MainDisplayPage::layoutEditorPage() {
-  if (!layoutEditorPage_) {
-    layoutEditorPage_ = std::make_unique<ScreenLayoutEditorPage>(*this, services_);
-  }
-  return *layoutEditorPage_;
-}
-
 Profile& MainDisplayPage::profile() const {
   return profileManager_->Current();
 }
@@ -220,7 +194,7 @@ void MainDisplayPage::Run(bool autoStart) {
   } else {
     running_ = false;
     timer_.End();
-    OpenSourceList();
+    opener_->OpenSourceList();
   }
 }
 
@@ -247,32 +221,9 @@ void MainDisplayPage::StopSources() {
   for (auto& source : profile().Sources()) source->Stop();
 }
 
-void MainDisplayPage::OpenSourceList() {
-  SourceListPage& page = sourceListPage();
-  page.LoadProfile();
-  if (services_.navigation != nullptr) services_.navigation->PushModal(page);
-}
-
-void MainDisplayPage::OpenLayoutEditor(PaneContainer& screen, bool isNew) {
-  ScreenLayoutEditorPage& editor = layoutEditorPage();
-  editor.Setup(screen, isNew);
-  if (services_.navigation != nullptr) services_.navigation->PushModal(editor);
-}
-
-bool MainDisplayPage::LayoutEditorOpen() const {
-  if (services_.navigation == nullptr) return false;
-  for (const Page* page : services_.navigation->ModalStack()) {
-    if (page == layoutEditorPage_.get()) return true;
-  }
-  return false;
-}
-
 void MainDisplayPage::OpenElementSettings(DisplayElement& element) {
   if (services_.navigation == nullptr) return;
-  guard_.Run([&] {
-    services_.navigation->PushModal(
-        std::make_unique<DisplayElementSettingsPage>(element, services_));
-  });
+  guard_.Run([&] { opener_->OpenElementSettings(element); });
 }
 
 void MainDisplayPage::OpenCommandPage(DisplayElement& element) {
@@ -537,20 +488,20 @@ void MainDisplayPage::OnUnlockClicked() {
 }
 
 void MainDisplayPage::NewScreen() {
-  if (LayoutEditorOpen()) return;
+  if (opener_->ScreenEditorOpen()) return;
   Profile& current = profile();
   const pugi::xml_node section =
       current.AddScreenSection(ScreenTag + std::to_string(current.ScreenCount()));
   // Shown behind the editor until the editor's outcome arrives.
   PaneContainer& screen = AddScreen(std::make_unique<UniformPaneContainer>(section, *this));
-  OpenLayoutEditor(screen, true);
+  opener_->OpenScreenEditor(screen, true);
 }
 
 void MainDisplayPage::EditScreen() {
   // Only the shown screen is edited, and the editor opens once even if a fault left several
   // screens visible.
-  if (LayoutEditorOpen()) return;
-  if (PaneContainer* shown = ShownScreen()) OpenLayoutEditor(*shown, false);
+  if (opener_->ScreenEditorOpen()) return;
+  if (PaneContainer* shown = ShownScreen()) opener_->OpenScreenEditor(*shown, false);
 }
 
 void MainDisplayPage::DeleteScreen() {

@@ -8,6 +8,7 @@
 #include <pugixml.hpp>
 
 #include "display/GuardedHandler.h"
+#include "display/PageOpener.h"
 #include "display/PlatformUiDispatcher.h"
 #include "display/ScreenHost.h"
 #include "display/StatusLine.h"
@@ -24,8 +25,6 @@ class DataSource;
 class PaneContainer;
 class Profile;
 class ProfileManager;
-class SourceListPage;
-class ScreenLayoutEditorPage;
 struct ScreenEditedResult;
 
 // The hub of the application: owns the profile manager and the screens of the current profile,
@@ -33,7 +32,8 @@ struct ScreenEditedResult;
 // timer, the status line) and offers the toolbar commands. UI thread only.
 //
 // Construction loads the current profile of `dataFolder` and runs it at once. Every handle it gives
-// out (timer, hub, posted work) ends with the page.
+// out (timer, hub, posted work) ends with the page. The source list, the layout editor and the
+// element settings open through the page opener that the head hands over.
 class MainDisplayPage : public Page, public DisplayHost, public ScreenHost {
   Q_OBJECT
 
@@ -42,9 +42,10 @@ class MainDisplayPage : public Page, public DisplayHost, public ScreenHost {
   static constexpr int TimerPeriodMs = 500;
 
   // services must outlive the page; hub, dispatch, timer and dialogs are required, navigation
-  // may be null until the page is shown.
+  // may be null until the page is shown. `makeOpener` is required and called once, before the
+  // profile runs.
   MainDisplayPage(PlatformServices services, std::filesystem::path dataFolder,
-                  QWidget* parent = nullptr);
+                  const PageOpenerMaker& makeOpener, QWidget* parent = nullptr);
   ~MainDisplayPage() override;
 
   // The application's local data folder (QStandardPaths' AppLocalDataLocation).
@@ -128,8 +129,7 @@ class MainDisplayPage : public Page, public DisplayHost, public ScreenHost {
 
   // ---- State, for the head and for tests ----
   ProfileManager& profileManager() const { return *profileManager_; }
-  // Made on first use: a profile that runs at once needs it only when the user opens it.
-  SourceListPage& sourceListPage();
+  PageOpener& pageOpener() const { return *opener_; }
   Profile& profile() const;
   const PlatformServices& services() const { return services_; }
   bool running() const { return running_; }
@@ -137,8 +137,6 @@ class MainDisplayPage : public Page, public DisplayHost, public ScreenHost {
   StatusLine& statusLine() const { return *statusLine_; }
   QWidget& screenStack() const { return *screenStack_; }
   QAction& colorSetItem() const { return *colorSetItem_; }
-  // Made on first use, like the source list.
-  ScreenLayoutEditorPage& layoutEditorPage();
   // Whether the watchdog timer runs (there is never more than one).
   bool TimerActive() const { return timer_.IsActive(); }
 
@@ -151,11 +149,6 @@ class MainDisplayPage : public Page, public DisplayHost, public ScreenHost {
   std::size_t ScreenPosition(const PaneContainer& screen) const;
   // Builds a screen from a section of the profile; an unreadable section is reported and skipped.
   void BuildScreen(pugi::xml_node section);
-  // The source list opens modally; the display runs again when it sends SourcesSavedMessage.
-  void OpenSourceList();
-  // Sets the layout editor up for the screen and pushes it (once: never while it is open).
-  void OpenLayoutEditor(PaneContainer& screen, bool isNew);
-  bool LayoutEditorOpen() const;
 
   PlatformServices services_;
   // Every command and handler runs through it: what escapes one (a profile that cannot be
@@ -169,11 +162,8 @@ class MainDisplayPage : public Page, public DisplayHost, public ScreenHost {
   std::string lastMessage_;
   PlatformUiDispatcher dispatcher_;
   std::unique_ptr<ProfileManager> profileManager_;
-  // Made at its first opening and reused; holds the profile's sources while open, so it goes
-  // before the manager.
-  std::unique_ptr<SourceListPage> sourceListPage_;
-  // Made at its first opening and reused for every new or edited screen.
-  std::unique_ptr<ScreenLayoutEditorPage> layoutEditorPage_;
+  // Its pages hold the profile's sources and screens while open, so it goes before the manager.
+  std::unique_ptr<PageOpener> opener_;
   // Widgets of the layout, owned by their Qt parents (the page, the toolbar, the screen stack).
   QAction* colorSetItem_ = nullptr;
   QWidget* screenStack_ = nullptr;

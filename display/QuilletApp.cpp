@@ -5,9 +5,10 @@
 #include "display/MainDisplayPage.h"
 #include "platform/Navigation.h"
 
-QuilletApp::QuilletApp(PlatformServices services, std::filesystem::path dataFolder)
+QuilletApp::QuilletApp(PlatformServices services, std::filesystem::path dataFolder,
+                       const PageOpenerMaker& makeOpener)
     : services_(services),
-      mainPage_(std::make_unique<MainDisplayPage>(services, std::move(dataFolder))) {
+      mainPage_(std::make_unique<MainDisplayPage>(services, std::move(dataFolder), makeOpener)) {
   services_.navigation->SetRootPage(*mainPage_);
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "display/PageOpener.h"
 #include "platform/PlatformServices.h"
 
 class MainDisplayPage;
@@ -12,8 +13,10 @@ class MainDisplayPage;
 // change nothing: the sources keep running in the background and there is no shut-down logic.
 class QuilletApp {
  public:
-  // services must outlive the application; navigation is required.
-  QuilletApp(PlatformServices services, std::filesystem::path dataFolder);
+  // services must outlive the application; navigation is required. `makeOpener` makes the main
+  // page's page opener.
+  QuilletApp(PlatformServices services, std::filesystem::path dataFolder,
+             const PageOpenerMaker& makeOpener);
   ~QuilletApp();
   QuilletApp(const QuilletApp&) = delete;
   QuilletApp& operator=(const QuilletApp&) = delete;

@@ -21,6 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include "app/AppDelegate.h"
+#include "app/PageWiring.h"
 #include "config/SourceListPage.h"
 #include "display/DisplayElement.h"
 #include "display/DisplayTexts.h"
@@ -32,7 +34,6 @@
 #include "display/QuilletApp.h"
 #include "element_settings/DisplayElementSettingsPage.h"
 #include "element_settings/ThresholdSettingsPanel.h"
-#include "ios/AppDelegate.h"
 #include "link/DataSource.h"
 #include "link/LinkTexts.h"
 #include "link/Profile.h"
@@ -309,7 +310,8 @@ TEST_F(AppEndToEndTest, AFirstStartCreatesTheDefaultProfileInTheLocalDataFolder)
 
   // A new profile does not start by itself: the display runs once the source list closes.
   EXPECT_FALSE(MainPage().running());
-  ASSERT_TRUE(UiActions::ClickToolbarItem(MainPage().sourceListPage(), CancelItemObjectName));
+  ASSERT_TRUE(UiActions::ClickToolbarItem(PageWiring::Of(MainPage()).sourceListPage(),
+                                          CancelItemObjectName));
   EXPECT_TRUE(MainPage().running());
   EXPECT_EQ(
       MainPage().statusLine().titleText(),

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/PageWiring.h"
 #include "display/DisplayElement.h"
 #include "display/DisplayTexts.h"
 #include "display/ElementCommandPage.h"
@@ -78,7 +79,8 @@ class ElementCommandPageTest : public QtTestBase {
     spec.screens = OnePane(elements);
     AppTestKit::WriteProfile(std::filesystem::path(dir_.path().toStdString()), spec);
     page_ = std::make_unique<MainDisplayPage>(platform_.Services(),
-                                              std::filesystem::path(dir_.path().toStdString()));
+                                              std::filesystem::path(dir_.path().toStdString()),
+                                              PageWiring::Maker());
     platform_.navigation.SetRootPage(*page_);
     instrument_ = std::make_unique<FakeInstrument>(spec.port);
     ASSERT_TRUE(instrument_->listening()) << instrument_->listenError();

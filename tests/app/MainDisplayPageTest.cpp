@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PageWiring.h"
 #include "config/ScreenLayoutEditorPage.h"
 #include "config/SourceListPage.h"
 #include "display/ColumnsPaneContainer.h"
@@ -55,7 +56,7 @@ class MainDisplayPageTest : public QtTestBase {
   MainDisplayPage& Start(AppTestKit::ProfileSpec spec) {
     if (spec.port == 0) spec.port = AppTestKit::FreePortPair();
     AppTestKit::WriteProfile(Folder(), spec);
-    page_ = std::make_unique<MainDisplayPage>(platform_.Services(), Folder());
+    page_ = std::make_unique<MainDisplayPage>(platform_.Services(), Folder(), PageWiring::Maker());
     return *page_;
   }
   // Three one-tile screens named A, B and C.
@@ -154,10 +155,11 @@ TEST_F(MainDisplayPageTest, WithoutAutoStartTheSourceListOpensAndTheDisplayRunsW
   MainDisplayPage& page = Start({.autoStart = false});
   EXPECT_FALSE(page.running());
   EXPECT_FALSE(page.TimerActive());
-  EXPECT_EQ(platform_.navigation.TopPage(), &page.sourceListPage());
+  EXPECT_EQ(platform_.navigation.TopPage(), &PageWiring::Of(page).sourceListPage());
   EXPECT_EQ(Source().state(), LinkState::Online);  // restarted for the source list
 
-  ASSERT_TRUE(UiActions::ClickToolbarItem(page.sourceListPage(), CancelItemObjectName));
+  ASSERT_TRUE(
+      UiActions::ClickToolbarItem(PageWiring::Of(page).sourceListPage(), CancelItemObjectName));
   EXPECT_TRUE(page.running());
   EXPECT_EQ(platform_.timer.ActiveCount(), 1);
   EXPECT_EQ(platform_.navigation.ModalCount(), 0);
@@ -167,8 +169,9 @@ TEST_F(MainDisplayPageTest, WithoutAutoStartTheSourceListOpensAndTheDisplayRunsW
   ASSERT_TRUE(UiActions::ClickToolbarItem(page, SourcesItemObjectName));
   EXPECT_FALSE(page.running());
   EXPECT_FALSE(page.TimerActive());
-  EXPECT_EQ(platform_.navigation.TopPage(), &page.sourceListPage());
-  ASSERT_TRUE(UiActions::ClickToolbarItem(page.sourceListPage(), SaveItemObjectName));
+  EXPECT_EQ(platform_.navigation.TopPage(), &PageWiring::Of(page).sourceListPage());
+  ASSERT_TRUE(
+      UiActions::ClickToolbarItem(PageWiring::Of(page).sourceListPage(), SaveItemObjectName));
   EXPECT_TRUE(page.running());
   EXPECT_EQ(platform_.timer.ActiveCount(), 1);
 }
@@ -306,7 +309,8 @@ TEST_F(MainDisplayPageTest, AScreenWithoutAKindShowsItsPanesOnEveryStartAndKeeps
     if (start == 1) {
       Start({.screens = ScreenXml("S0", "A", "")});
     } else {
-      page_ = std::make_unique<MainDisplayPage>(platform_.Services(), Folder());
+      page_ =
+          std::make_unique<MainDisplayPage>(platform_.Services(), Folder(), PageWiring::Maker());
     }
     EXPECT_EQ(page_->Screen(0)->panes().size(), 1u);
     EXPECT_EQ(FirstElement(0).channelName(), "Channel1");
@@ -556,7 +560,7 @@ TEST_F(MainDisplayPageTest, AnUnreadableProfileIsReportedAndKept) {
     std::ofstream broken(AppTestKit::ProfilePath(Folder()));
     broken << "<Config autoStart=\"1\"><Sources>";
   }
-  page_ = std::make_unique<MainDisplayPage>(platform_.Services(), Folder());
+  page_ = std::make_unique<MainDisplayPage>(platform_.Services(), Folder(), PageWiring::Maker());
 
   ASSERT_TRUE(platform_.dialogs.HasPending());
   EXPECT_EQ(platform_.dialogs.Front().title, ErrorAlertTitle);
@@ -580,7 +584,7 @@ TEST_F(MainDisplayPageTest, AnUnreadableProfileIndexIsReportedAndReplaced) {
     std::ofstream broken(Folder() / ProfileIndexFileName);
     broken << "<Config current=";
   }
-  page_ = std::make_unique<MainDisplayPage>(platform_.Services(), Folder());
+  page_ = std::make_unique<MainDisplayPage>(platform_.Services(), Folder(), PageWiring::Maker());
 
   ASSERT_TRUE(platform_.dialogs.HasPending());
   EXPECT_EQ(platform_.dialogs.Front().title, ErrorAlertTitle);
@@ -596,8 +600,9 @@ TEST_F(MainDisplayPageTest, EditingOpensTheLayoutEditorOnceForTheShownScreen) {
   page.Screen(2)->show();
   page.EditScreen();
   page.EditScreen();
-  ASSERT_EQ(platform_.navigation.ModalStack(), std::vector<Page*>{&page.layoutEditorPage()});
-  EXPECT_EQ(page.layoutEditorPage().screen(), page.Screen(0));
+  ASSERT_EQ(platform_.navigation.ModalStack(),
+            std::vector<Page*>{&PageWiring::Of(page).layoutEditorPage()});
+  EXPECT_EQ(PageWiring::Of(page).layoutEditorPage().screen(), page.Screen(0));
   EXPECT_FALSE(platform_.dialogs.HasPending());
 }
 
@@ -632,7 +637,8 @@ TEST_F(MainDisplayPageTest, SourcesSavedMessageSavesAndRunsTheDisplay) {
 TEST_F(MainDisplayPageTest, AProfileThatCannotBeSavedIsReportedAndTheDisplayRunsAnyway) {
   MainDisplayPage& page = Start({.autoStart = false});
   Source().SetName("not a name");
-  ASSERT_TRUE(UiActions::ClickToolbarItem(page.sourceListPage(), CancelItemObjectName));
+  ASSERT_TRUE(
+      UiActions::ClickToolbarItem(PageWiring::Of(page).sourceListPage(), CancelItemObjectName));
   ASSERT_TRUE(platform_.dialogs.HasPending());
   EXPECT_EQ(platform_.dialogs.Front().title, ErrorAlertTitle);
   EXPECT_NE(platform_.dialogs.Front().message.find(InvalidSourceNameText), std::string::npos);

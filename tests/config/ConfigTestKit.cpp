@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "app/PageWiring.h"
 #include "config/SourceEditorPage.h"
 #include "config/SourceListPage.h"
 #include "display/DisplayTexts.h"
@@ -86,7 +87,7 @@ std::string ConfigPageTest::IndexText() const {
 
 MainDisplayPage& ConfigPageTest::Start(const std::vector<ConfigTestKit::ProfileSpec>& profiles) {
   ConfigTestKit::WriteProfiles(Folder(), profiles);
-  page_ = std::make_unique<MainDisplayPage>(platform_.Services(), Folder());
+  page_ = std::make_unique<MainDisplayPage>(platform_.Services(), Folder(), PageWiring::Maker());
   return *page_;
 }
 
@@ -102,7 +103,7 @@ MainDisplayPage& ConfigPageTest::StartWithSources(int count) {
 }
 
 SourceListPage& ConfigPageTest::List() const {
-  return page_->sourceListPage();
+  return PageWiring::Of(*page_).sourceListPage();
 }
 
 SourceEditorPage* ConfigPageTest::Editor() const {

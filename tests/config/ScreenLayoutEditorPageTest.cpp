@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PageWiring.h"
 #include "config/ColumnsLayoutEditor.h"
 #include "config/ConfigTexts.h"
 #include "config/DivisionPicker.h"
@@ -57,7 +58,7 @@ class ScreenLayoutEditorPageTest : public ScreenLayoutFixture {
     }
   }
 
-  ScreenLayoutEditorPage& Editor() const { return page_->layoutEditorPage(); }
+  ScreenLayoutEditorPage& Editor() const { return PageWiring::Of(*page_).layoutEditorPage(); }
   bool EditorOpen() const {
     return platform_.navigation.ModalStack() == std::vector<Page*>{&Editor()};
   }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PageWiring.h"
 #include "config/PreviewSizing.h"
 #include "config/ScreenLayoutEditorPage.h"
 #include "platform/CanvasView.h"
@@ -74,7 +75,7 @@ class ScreenLayoutSizingTest : public ScreenLayoutFixture {
   // The editor page set up for screen 0 and shown on its own (not pushed), so its layouts run.
   ScreenLayoutEditorPage& ShownEditor() {
     Start(AppTestKit::ScreenXml("S0", "A", "1", "", 2, 2));
-    ScreenLayoutEditorPage& editor = page_->layoutEditorPage();
+    ScreenLayoutEditorPage& editor = PageWiring::Of(*page_).layoutEditorPage();
     editor.Setup(*page_->Screen(0), false);
     editor.show();
     return editor;

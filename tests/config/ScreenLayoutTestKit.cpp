@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "app/PageWiring.h"
 #include "display/PaneContainer.h"
 
 std::string ScreenSection(const std::string& tag, const std::string& name, const std::string& kind,
@@ -31,7 +32,7 @@ MainDisplayPage& ScreenLayoutFixture::Start(const std::string& screensXml, int c
   spec.currentScreen = currentScreen;
   spec.screens = screensXml;
   AppTestKit::WriteProfile(Folder(), spec);
-  page_ = std::make_unique<MainDisplayPage>(platform_.Services(), Folder());
+  page_ = std::make_unique<MainDisplayPage>(platform_.Services(), Folder(), PageWiring::Maker());
   platform_.navigation.SetRootPage(*page_);
   return *page_;
 }

@@ -1,8 +1,8 @@
 // The desktop head: a window stands for the device.
 #include <QApplication>
 
-#include "ios/AppDelegate.h"
-#include "ios/LaunchOptions.h"
+#include "app/AppDelegate.h"
+#include "app/LaunchOptions.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);

@@ -1,4 +1,4 @@
-#include "ios/OrientationHandler.h"
+#include "app/OrientationHandler.h"
 
 #include "platform/Device.h"
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "ios/LaunchOptions.h"
-#include "ios/OrientationHandler.h"
+#include "app/LaunchOptions.h"
+#include "app/OrientationHandler.h"
 #include "platform/MessageHub.h"
 #include "platform/Subscription.h"
 

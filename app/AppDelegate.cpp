@@ -1,8 +1,9 @@
-#include "ios/AppDelegate.h"
+#include "app/AppDelegate.h"
 
 #include <QApplication>
 #include <QStackedWidget>
 
+#include "app/PageWiring.h"
 #include "display/DisplayTexts.h"
 #include "display/HubMessages.h"
 #include "display/MainDisplayPage.h"
@@ -65,7 +66,7 @@ bool AppDelegate::FinishedLaunching(QApplication& /*application*/, const LaunchO
   services.navigation = navigation_.get();
   const std::filesystem::path folder =
       options.dataFolder.empty() ? MainDisplayPage::DefaultDataFolder() : options.dataFolder;
-  app_ = std::make_unique<QuilletApp>(services, folder);
+  app_ = std::make_unique<QuilletApp>(services, folder, PageWiring::Maker());
   app_->OnStart();
   if (options.showWindow) window->show();
   return true;
