@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Builds Quillet and runs every test: a plain build, the whole suite under AddressSanitizer and
-# UndefinedBehaviorSanitizer, the link tests under ThreadSanitizer, and a bounded fuzzing run.
+# Checks the layers, builds Quillet and runs every test: a plain build, the whole suite under
+# AddressSanitizer and UndefinedBehaviorSanitizer, the link tests under ThreadSanitizer, and a
+# bounded fuzzing run.
 # QUILLET_QUICK=1 runs only the plain build and its tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Before anything is built: a folder that includes one above it fails the run at once.
+bash scripts/check-layers.sh
 bash scripts/install-deps.sh
 
 jobs=$(nproc)
