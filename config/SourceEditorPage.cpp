@@ -9,11 +9,11 @@
 #include <chrono>
 #include <string_view>
 
+#include "config/ConfigMessages.h"
 #include "config/ConfigTexts.h"
 #include "config/ProtocolSourcePanel.h"
 #include "display/DisplayTexts.h"
 #include "display/GuardedHandler.h"
-#include "display/HubMessages.h"
 #include "link/LinkState.h"
 #include "link/Profile.h"
 #include "link/ProtocolSource.h"

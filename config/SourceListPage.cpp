@@ -14,6 +14,7 @@
 #include <string_view>
 #include <utility>
 
+#include "config/ConfigMessages.h"
 #include "config/ConfigTexts.h"
 #include "config/SourceEditorPage.h"
 #include "config/SourceRef.h"

@@ -1,7 +1,7 @@
 #include "config/SourcePanel.h"
 
+#include "config/ConfigMessages.h"
 #include "config/SourceEditorPage.h"
-#include "display/HubMessages.h"
 #include "link/DataSource.h"
 #include "platform/MessageHub.h"
 

@@ -5,29 +5,18 @@
 
 #include "platform/MessageHub.h"
 
-class ColorPickerPage;
-class Color;
-class DataSource;
 class MainDisplayPage;
 class Page;
 class QObject;
-class SourceEditorPage;
-class SourcePanel;
 struct ScreenEditedResult;
 
-// Every message of the application's hub, declared once with its sender and argument types;
-// senders and subscribers both name these, never a bare text. Pages that add messages declare
-// them here.
+// The messages of the application's hub that the display sends or takes, declared once with their
+// sender and argument types; senders and subscribers both name these, never a bare text. A page
+// folder's messages among its own pages are declared in that folder (config/ConfigMessages.h,
+// element_settings/ElementSettingsMessages.h).
 
 // Sent by the source list page (as `Page`) whenever it closes, by Save or by Cancel.
 inline constexpr HubMessage<Page> SourcesSavedMessage{"SourcesSavedMessage"};
-// A source's settings or link state changed, with the source: sent by the source editor on Save
-// and by a source panel whenever its source's link state changes. The two share the name and
-// differ in sender, so the source list page takes the editor's alone.
-inline constexpr HubMessage<SourceEditorPage, DataSource*> SourceChangedMessage{
-    "SourceChangedMessage"};
-inline constexpr HubMessage<SourcePanel, DataSource*> SourceStateChangedMessage{
-    "SourceChangedMessage"};
 // Sent by the screen layout editor (as `Page`) before it closes: the screen and what became of it.
 inline constexpr HubMessage<Page, ScreenEditedResult> ScreenEditedMessage{"ScreenEditedMessage"};
 // Sent by the screen layout editor (as `Page`) with the chosen orientation option's decimal text.
@@ -48,10 +37,6 @@ inline const HubMessage<MainDisplayPage>* OrientationMessage(std::string_view op
   }
   return nullptr;
 }
-
-// Sent by the colour picker on Save with the colour it gave its target; the element settings page
-// and the threshold panel read their colour views again.
-inline constexpr HubMessage<ColorPickerPage, Color> ColorChosenMessage{"ColorChosenMessage"};
 
 // Sent by nobody in the application; every element answers it for its whole life. The argument
 // may be null (no argument).

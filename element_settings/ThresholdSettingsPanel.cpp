@@ -11,10 +11,10 @@
 #include <string>
 
 #include "display/DisplayTexts.h"
-#include "display/HubMessages.h"
 #include "display/RangeElement.h"
 #include "display/VerticalBarElement.h"
 #include "element_settings/ColorPickerPage.h"
+#include "element_settings/ElementSettingsMessages.h"
 #include "element_settings/SettingsWidgets.h"
 #include "element_settings/TextPickerPage.h"
 #include "link/DataSource.h"

@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "config/ConfigMessages.h"
 #include "config/ConfigTexts.h"
 #include "config/ProtocolSourcePanel.h"
 #include "config/SourceEditorPage.h"
 #include "config/SourceListPage.h"
 #include "display/DisplayTexts.h"
-#include "display/HubMessages.h"
 #include "display/MainDisplayPage.h"
 #include "link/LinkState.h"
 #include "link/Profile.h"

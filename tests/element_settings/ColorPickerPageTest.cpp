@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "display/DisplayTexts.h"
-#include "display/HubMessages.h"
 #include "element_settings/ColorChannelControl.h"
 #include "element_settings/ColorPickerPage.h"
+#include "element_settings/ElementSettingsMessages.h"
 #include "element_settings/ElementSettingsTexts.h"
 #include "platform/Frame.h"
 #include "platform/MessageHub.h"
