@@ -130,12 +130,20 @@ void ProtocolSourcePanel::Refresh() {
   if (source == nullptr) return;
   if (source->state() != LinkState::Online) {
     if (!deviceIds_.empty()) ShowDeviceIds({});
+    // A port that is not bound is never shown as listened on: the label says why.
+    if (source->state() == LinkState::Failed && !source->IsListening()) {
+      ShowStatus(source->StatusText());
+    }
     return;
   }
   const std::vector<std::string>& seen = source->SeenDeviceIds();
   if (deviceIds_.size() != seen.size()) ShowDeviceIds(seen);
   std::string status = seen.empty() ? NoDeviceSeenText : "";
-  status += ListeningOnText + portEntry_->text().toStdString();
+  // The port the source runs on, whatever the entry holds meanwhile.
+  ShowStatus(status + ListeningOnText + std::to_string(source->Port()));
+}
+
+void ProtocolSourcePanel::ShowStatus(const std::string& status) {
   statusLabel_->setText(ToQ(status));
   statusLabel_->setAccessibleName(ToQ(status));
 }

@@ -21,7 +21,8 @@ class ProtocolSourcePanel : public SourcePanel {
   explicit ProtocolSourcePanel(SourceEditorPage& ownerPage, QWidget* parent = nullptr);
 
   void SetSource(DataSource& source) override;
-  // Announces state changes; while online shows the seen device ids, otherwise an empty list.
+  // Announces state changes; while online shows the seen device ids and the port listened on,
+  // otherwise an empty list; a source that cannot bind its port shows Failed and the reason.
   void Refresh() override;
   // Sets the device id, adopting the single id seen when the entry differs from the source's.
   bool Apply() override;
@@ -44,6 +45,7 @@ class ProtocolSourcePanel : public SourcePanel {
   void BuildLayout();
   ProtocolSource* protocolSource() const;
   void ShowDeviceIds(std::vector<std::string> ids);
+  void ShowStatus(const std::string& status);
   void RefusePort(const char* message);
 
   SourceRef<ProtocolSource> protocolSource_;

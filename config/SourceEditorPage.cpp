@@ -172,8 +172,8 @@ void SourceEditorPage::OnSaveClicked() {
     edited->SetName(nameText_);
     edited->SetEnabled(enabled_);
     if (enabled_) {
+      // Online, or Failed when its port cannot be bound.
       edited->Start();
-      edited->SetState(LinkState::Online);
     } else {
       edited->Stop();
       edited->SetState(LinkState::Off);

@@ -305,8 +305,8 @@ void SourceListPage::OnStartSourceClicked() {
   if (!open_) return;
   WithSelection([this](ProtocolSource& source) {
     source.SetEnabled(true);
+    // Online, or Failed when its port cannot be bound.
     source.Start();
-    source.SetState(LinkState::Online);
     RebuildRow(source);
   });
 }

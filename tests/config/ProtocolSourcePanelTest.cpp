@@ -7,14 +7,19 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <cerrno>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "config/ConfigTexts.h"
 #include "config/ProtocolSourcePanel.h"
 #include "config/SourceEditorPage.h"
+#include "config/SourceListPage.h"
+#include "config/SourceRow.h"
 #include "display/DisplayTexts.h"
 #include "link/LinkState.h"
+#include "link/LinkTexts.h"
 #include "link/ProtocolSource.h"
 #include "platform/testkit/UiActions.h"
 #include "tests/app/AppTestKit.h"
@@ -37,6 +42,11 @@ class ProtocolSourcePanelTest : public ConfigPageTest {
     UiActions::TypeText(panel_->portEntry(), text);
     UiActions::ClickButton(panel_->applyPortButton());
   }
+  // The state column of the edited source's row in the source list under the editor.
+  std::string RowState() const {
+    return dynamic_cast<const SourceRow&>(*List().sourceList().RowWidget(0)).Text(2);
+  }
+  std::string Status() const { return panel_->statusLabel().text().toStdString(); }
   // The source online with these ids seen, refreshed into the panel.
   void See(const std::vector<std::string>& ids) {
     Edited().SeenDeviceIds() = ids;
@@ -149,6 +159,35 @@ TEST_F(ProtocolSourcePanelTest, IdsShowOnlyWhileOnlineAndAPickedOneFillsTheEntry
   panel_->Refresh();
   EXPECT_EQ(panel_->statusLabel().text().toStdString(),
             NoDeviceSeenText + (ListeningOnText + std::to_string(firstPort_)));
+}
+
+TEST_F(ProtocolSourcePanelTest, APortHeldElsewhereShowsFailedAndWhyUntilARetryBindsIt) {
+  const int port = AppTestKit::FreePortPair();
+  ConfigTestKit::HeldPort held(port);
+  ASSERT_TRUE(held.held());
+  ApplyPort(std::to_string(port));
+  ASSERT_FALSE(platform_.dialogs.HasPending()) << DialogMessage();
+  const std::string failed =
+      FailedStateText + (StateReasonSeparator + std::system_category().message(EADDRINUSE));
+  Tick();
+  EXPECT_EQ(Status(), failed);
+  EXPECT_EQ(RowState(), failed);
+  // The watchdog's steps never turn it Online while the port is held.
+  for (int step = 0; step < 8; ++step) {
+    Tick();
+    ASSERT_TRUE(Pump([] { return true; }));
+    EXPECT_EQ(Edited().state(), LinkState::Failed) << step;
+    EXPECT_EQ(Status(), failed) << step;
+  }
+
+  held.Release();
+  ASSERT_TRUE(Pump([&] {
+    Tick();
+    return Edited().state() == LinkState::Online;
+  }));
+  Tick();
+  EXPECT_EQ(Status(), NoDeviceSeenText + (ListeningOnText + std::to_string(port)));
+  EXPECT_EQ(RowState(), OnlineStateText);
 }
 
 TEST_F(ProtocolSourcePanelTest, CancelPutsNameIdAndPortBackWithoutARestart) {

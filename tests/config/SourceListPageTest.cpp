@@ -222,14 +222,14 @@ TEST_F(SourceListPageTest, TwoNewSourcesGetDistinctIdsAndTheSecondOnTheSamePortS
   EXPECT_NE(listed[1]->Id(), listed[0]->Id());
   EXPECT_NE(listed[2]->Id(), listed[0]->Id());
   // The instrument reaches the first only: the second, which could not bind, shows Failed
-  // with the system's message once the watchdog's steps are through.
+  // with the system's message.
   ASSERT_TRUE(Pump([&] { return !listed[2]->errorText().empty(); }));
   FakeInstrument instrument(port);
   ASSERT_TRUE(Pump([&] {
     instrument.SendNames("1", {"Channel1"});
     Pump([&] { return listed[1]->retries() == 0; }, std::chrono::milliseconds(200));
     Tick();
-    return Row(2).Text(2) == FailedStateText;
+    return Row(2).Text(2) == FailedStateText + (StateReasonSeparator + listed[2]->errorText());
   }));
   EXPECT_EQ(Row(1).Text(2), OnlineStateText);
   EXPECT_FALSE(listed[2]->errorText().empty());
