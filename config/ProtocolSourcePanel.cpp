@@ -62,8 +62,13 @@ void ProtocolSourcePanel::BuildLayout() {
   applyPortButton_->setObjectName("applyPortButton");
   applyPortButton_->setAccessibleName(ToQ(ApplyPortText));
   applyPortButton_->setFixedWidth(80);
-  OwnerPage().OnClicked(*applyPortButton_, [this] {
+  auto applyPort = [this] {
     GuardedHandler(*OwnerPage().services().dialogs).Run([this] { OnApplyPortClicked(); });
+  };
+  OwnerPage().OnClicked(*applyPortButton_, applyPort);
+  // Return in the entry confirms the port as the button does.
+  connect(portEntry_, &QLineEdit::returnPressed, this, [this, applyPort] {
+    if (!OwnerPage().closing() && !OwnerPage().closed()) applyPort();
   });
   portRow->addWidget(applyPortButton_);
   stack->addLayout(portRow);

@@ -28,9 +28,10 @@ class ProtocolSourcePanel : public SourcePanel {
   bool Apply() override;
   void Restore() override;
 
-  // Refuses a port outside 1024–65535, one that is no number, and one another source of the
-  // profile uses (alert, entry back to the port of binding time). Otherwise the source takes the
-  // port, its seen ids and this panel's list are emptied together, and the source restarts.
+  // The apply button and Return in the port entry. Refuses a port outside 1024–65535, one that
+  // is no number, and one another source of the profile uses (alert, entry back to the port of
+  // binding time). Otherwise the source takes the port, its seen ids and this panel's list are
+  // emptied together, and the source restarts.
   void OnApplyPortClicked();
   void OnDeviceIdSelected(int index);
 
