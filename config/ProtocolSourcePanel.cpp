@@ -10,7 +10,6 @@
 #include "config/SourceEditorPage.h"
 #include "display/DisplayTexts.h"
 #include "display/GuardedHandler.h"
-#include "link/Profile.h"
 #include "link/ProtocolSource.h"
 #include "link/SettingsText.h"
 #include "platform/Color.h"
@@ -189,13 +188,9 @@ void ProtocolSourcePanel::OnApplyPortClicked() {
     RefusePort(PortRangeText);
     return;
   }
-  if (Profile* profile = source->profile()) {
-    for (const auto& other : profile->Sources()) {
-      if (other.get() != source && other->Port() == port) {
-        RefusePort(PortUsedText);
-        return;
-      }
-    }
+  if (OwnerPage().PortIsListed(port)) {
+    RefusePort(PortUsedText);
+    return;
   }
   portEntry_->setText(QString::number(port));
   source->SetPort(port);

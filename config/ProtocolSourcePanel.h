@@ -29,9 +29,9 @@ class ProtocolSourcePanel : public SourcePanel {
   void Restore() override;
 
   // The apply button and Return in the port entry. Refuses a port outside 1024–65535, one that
-  // is no number, and one another source of the profile uses (alert, entry back to the port of
-  // binding time). Otherwise the source takes the port, its seen ids and this panel's list are
-  // emptied together, and the source restarts.
+  // is no number, and one another source of the source list uses, as the editor's checks see it
+  // (alert, entry back to the port of binding time). Otherwise the source takes the port, its
+  // seen ids and this panel's list are emptied together, and the source restarts.
   void OnApplyPortClicked();
   void OnDeviceIdSelected(int index);
 

@@ -282,7 +282,8 @@ void SourceListPage::OnEditSourceClicked() {
 
 void SourceListPage::PushEditor(ProtocolSource* source) {
   if (profile_ == nullptr || services_.navigation == nullptr) return;
-  services_.navigation->PushModal(std::make_unique<SourceEditorPage>(source, *profile_, services_));
+  services_.navigation->PushModal(
+      std::make_unique<SourceEditorPage>(source, *profile_, sources_.Items(), services_));
 }
 
 void SourceListPage::OnRemoveSourceClicked() {

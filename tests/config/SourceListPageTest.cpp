@@ -31,7 +31,6 @@
 #include "platform/testkit/UiActions.h"
 #include "tests/app/AppTestKit.h"
 #include "tests/config/ConfigTestKit.h"
-#include "tools/FakeInstrument.h"
 
 namespace {
 
@@ -303,43 +302,63 @@ TEST_F(SourceListPageTest, RemoveTakesTheSourceItNamedAndOnlyWhileItIsListed) {
   EXPECT_EQ(ListedNames().size(), 2u);
 }
 
-TEST_F(SourceListPageTest, TwoNewSourcesGetDistinctIdsAndTheSecondOnTheSamePortShowsFailed) {
+TEST_F(SourceListPageTest, TwoNewSourcesOfOneVisitNeverShareANameOrAPortAndGetDistinctIds) {
   StartWithSources(1);
+  SourceEditorPage& first = AddSource();
+  EXPECT_EQ(first.nameEntry().text().toStdString(), NewSourceNamePrefix + std::string("1"));
+  first.OnSaveClicked();
+  ASSERT_FALSE(platform_.dialogs.HasPending()) << DialogMessage();
+
+  // The second is checked against the list as it stands, the unsaved first one included.
+  SourceEditorPage& second = AddSource();
+  EXPECT_EQ(second.nameEntry().text().toStdString(), NewSourceNamePrefix + std::string("2"));
+  second.OnSaveClicked();
+  EXPECT_EQ(DialogMessage(), PortUsedText);
+  Answer(ConfirmButtonText);
+  ApplyPort(second, NewSourcePort);
+  EXPECT_EQ(DialogMessage(), PortUsedText);
+  Answer(ConfirmButtonText);
   const int port = AppTestKit::FreePortPair();
-  for (int i = 0; i < 2; ++i) {
-    SourceEditorPage& editor = AddSource();
-    ApplyPort(editor, port);
-    ASSERT_FALSE(platform_.dialogs.HasPending()) << DialogMessage();
-    UiActions::TypeText(editor.nameEntry(), "New" + std::to_string(i));
-    editor.OnSaveClicked();
-    ASSERT_FALSE(platform_.dialogs.HasPending()) << DialogMessage();
-    // The first holds the port before the second tries it.
-    if (i == 0) {
-      ASSERT_TRUE(Pump([port] { return !ConfigTestKit::PortIsFree(port); }));
-    }
-  }
+  ApplyPort(second, port);
+  ASSERT_FALSE(platform_.dialogs.HasPending()) << DialogMessage();
+  UiActions::TypeText(second.nameEntry(), NewSourceNamePrefix + std::string("1"));
+  second.OnSaveClicked();
+  EXPECT_EQ(DialogMessage(), NameUsedText);
+  Answer(ConfirmButtonText);
+  UiActions::TypeText(second.nameEntry(), NewSourceNamePrefix + std::string("2"));
+  second.OnSaveClicked();
+  ASSERT_FALSE(platform_.dialogs.HasPending()) << DialogMessage();
+
+  EXPECT_EQ(ListedNames(), (std::vector<std::string>{"S0", "Source1", "Source2"}));
   const std::vector<ProtocolSource*>& listed = List().sources().Items();
-  ASSERT_EQ(listed.size(), 3u);
+  EXPECT_EQ(listed[1]->Port(), NewSourcePort);
+  EXPECT_EQ(listed[2]->Port(), port);
   EXPECT_NE(listed[1]->Id(), listed[2]->Id());
   EXPECT_NE(listed[1]->Id(), listed[0]->Id());
   EXPECT_NE(listed[2]->Id(), listed[0]->Id());
-  // The instrument reaches the first only: the second, which could not bind, shows Failed
-  // with the system's message.
-  ASSERT_TRUE(Pump([&] { return !listed[2]->errorText().empty(); }));
-  FakeInstrument instrument(port);
-  ASSERT_TRUE(Pump([&] {
-    instrument.SendNames("1", {"Channel1"});
-    Pump([&] { return listed[1]->retries() == 0; }, std::chrono::milliseconds(200));
-    Tick();
-    return Row(2).Text(2) == FailedStateText + (StateReasonSeparator + listed[2]->errorText());
-  }));
-  EXPECT_EQ(Row(1).Text(2), OnlineStateText);
-  EXPECT_FALSE(listed[2]->errorText().empty());
 
   List().OnSaveClicked();
   const std::string file = FileText();
-  EXPECT_TRUE(Has(file, "<New0 type=\"0\" id=\"1\""));
-  EXPECT_TRUE(Has(file, "<New1 type=\"0\" id=\"2\""));
+  EXPECT_TRUE(Has(file, "<Source1 type=\"0\" id=\"1\" port=\"" + std::to_string(NewSourcePort)));
+  EXPECT_TRUE(Has(file, "<Source2 type=\"0\" id=\"2\" port=\"" + std::to_string(port)));
+}
+
+TEST_F(SourceListPageTest, ASourceRemovedFromTheListFreesItsNameAndPortForANewOne) {
+  const int removedPort = AppTestKit::FreePortPair();
+  Start({{.sources = {{"Source0", removedPort, 0}, {"Source1", AppTestKit::FreePortPair(), 1}}}});
+  List().sourceList().SetSelectedIndex(0);
+  List().OnRemoveSourceClicked();
+  Answer(AcceptButtonText);
+
+  // One source is listed, and "Source1" is taken: the next free number is proposed.
+  SourceEditorPage& added = AddSource();
+  EXPECT_EQ(added.nameEntry().text().toStdString(), NewSourceNamePrefix + std::string("2"));
+  ApplyPort(added, removedPort);
+  ASSERT_FALSE(platform_.dialogs.HasPending()) << DialogMessage();
+  UiActions::TypeText(added.nameEntry(), "Source0");
+  added.OnSaveClicked();
+  ASSERT_FALSE(platform_.dialogs.HasPending()) << DialogMessage();
+  EXPECT_EQ(ListedNames(), (std::vector<std::string>{"Source1", "Source0"}));
 }
 
 TEST_F(SourceListPageTest, AListedNameThatCannotBeWrittenIsRefusedBeforeAnythingChanges) {
