@@ -189,7 +189,7 @@ void SourceListPage::LoadProfile() {
   nameEntry_->setText(ToQ(profile_->Name()));
   StopAllAndClear();
   sources_.Fill(*profile_);
-  opened_.Take(sources_.Items());
+  opened_.Remember(sources_.Items());
   ShowSources();
   sourceList_->ClearSelection();
   if (sources_.Count() > 0) sourceList_->SetSelectedIndex(0);

@@ -100,7 +100,7 @@ class SourceListPage : public Page {
   PlatformServices services_;
   Profile* profile_ = nullptr;
   WorkingSourceList sources_;
-  // The profile's sources as they were at the opening, for Cancel.
+  // The listed sources as they were when first listed in this opening, for Cancel.
   SourceSnapshot opened_;
   bool autoStart_ = false;
   bool open_ = false;

@@ -1,10 +1,15 @@
 #include "config/SourceSnapshot.h"
 
+#include <algorithm>
+
 #include "link/ProtocolSource.h"
 
-void SourceSnapshot::Take(const std::vector<ProtocolSource*>& sources) {
-  entries_.clear();
+void SourceSnapshot::Remember(const std::vector<ProtocolSource*>& sources) {
   for (ProtocolSource* source : sources) {
+    const bool known = std::any_of(entries_.begin(), entries_.end(), [&](const Entry& entry) {
+      return entry.source.get() == source;
+    });
+    if (known) continue;
     entries_.push_back({SourceRef<ProtocolSource>(source), source->Name(), source->Port(),
                         source->DeviceId(), source->Enabled()});
   }

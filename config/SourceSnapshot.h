@@ -7,14 +7,15 @@
 
 class ProtocolSource;
 
-// The settings of a profile's sources as they were when the source list opened: each one's name,
+// The settings of sources as they were when the source list first showed them: each one's name,
 // port, device id and enabled flag. The list's Cancel puts them back, so that nothing done to a
 // source on the page (in the editor, or by its start and stop actions) outlives the Cancel.
 // Sources destroyed since are skipped. UI thread only.
 class SourceSnapshot {
  public:
-  // Remembers the sources' settings now, in place of any taken before.
-  void Take(const std::vector<ProtocolSource*>& sources);
+  // Remembers the settings of each source not remembered yet; one remembered already keeps the
+  // settings of that time (a list shown again after a profile action keeps its first state).
+  void Remember(const std::vector<ProtocolSource*>& sources);
   // Puts every remembered source that still exists back as it was when taken; nothing is
   // started or stopped here.
   void Restore() const;

@@ -217,6 +217,22 @@ TEST_F(SourceListPageTest, CancelPutsEverySourceBackAndLeavesTheFilesByteIdentic
   }
 }
 
+TEST_F(SourceListPageTest, AListShownAgainAfterAFailedProfileActionStillCancelsEarlierChanges) {
+  StartWithSources(1);
+  const std::string file = Sha256(FileText());
+  List().OnStopSourceClicked();
+  ConfigTestKit::BlockWrites(Folder() / ProfileIndexFileName);
+  List().OnNewProfileClicked();
+  Answer(AcceptButtonText);
+  EXPECT_EQ(DialogTitle(), ProfileFailedTitle);
+  Answer(ConfirmButtonText);
+  ASSERT_EQ(ListedNames(), std::vector<std::string>{"S0"});
+  Close(false);
+  EXPECT_TRUE(ProfileSource(0).Enabled());
+  EXPECT_TRUE(ProfileSource(0).IsRunning());
+  EXPECT_EQ(Sha256(FileText()), file);
+}
+
 TEST_F(SourceListPageTest, BothClosingsStopAndEmptyTheListOnceAndEndTheTimer) {
   int saved = 0;
   int cancelled = 0;
