@@ -189,6 +189,7 @@ void SourceListPage::LoadProfile() {
   nameEntry_->setText(ToQ(profile_->Name()));
   StopAllAndClear();
   sources_.Fill(*profile_);
+  opened_.Remember(sources_.Items());
   ShowSources();
   sourceList_->ClearSelection();
   if (sources_.Count() > 0) sourceList_->SetSelectedIndex(0);
@@ -281,7 +282,8 @@ void SourceListPage::OnEditSourceClicked() {
 
 void SourceListPage::PushEditor(ProtocolSource* source) {
   if (profile_ == nullptr || services_.navigation == nullptr) return;
-  services_.navigation->PushModal(std::make_unique<SourceEditorPage>(source, *profile_, services_));
+  services_.navigation->PushModal(
+      std::make_unique<SourceEditorPage>(source, *profile_, sources_.Items(), services_));
 }
 
 void SourceListPage::OnRemoveSourceClicked() {
@@ -305,8 +307,8 @@ void SourceListPage::OnStartSourceClicked() {
   if (!open_) return;
   WithSelection([this](ProtocolSource& source) {
     source.SetEnabled(true);
+    // Online, or Failed when its port cannot be bound.
     source.Start();
-    source.SetState(LinkState::Online);
     RebuildRow(source);
   });
 }
@@ -379,20 +381,24 @@ void SourceListPage::OnSaveClicked() {
     services_.dialogs->ShowAlert(SaveFailedTitle, error.what(), ConfirmButtonText);
     return;
   }
-  Close();
+  Close(SourcesSavedMessage);
 }
 
 void SourceListPage::OnCancelClicked() {
   if (!open_) return;
-  Close();
+  // Whatever the editor or the start and stop actions did to the profile's sources is undone;
+  // the display runs them again as they were, and nothing is written.
+  opened_.Restore();
+  Close(SourcesCancelledMessage);
 }
 
-void SourceListPage::Close() {
+void SourceListPage::Close(const HubMessage<Page>& message) {
   open_ = false;
   saveItem_->setEnabled(false);
   timer_.End();
   StopAllAndClear();
-  services_.hub->Send(SourcesSavedMessage, *this);
+  opened_.Clear();
+  services_.hub->Send(message, *this);
   PopSelf();
 }
 

@@ -101,6 +101,8 @@ class Outcomes : public ScreenLayoutEditorPageTest,
 TEST_P(Outcomes, ReachTheMainPageAndTheFileAndLeaveThePageEmpty) {
   const Outcome& outcome = GetParam();
   MainDisplayPage& page = Start(ScreenXml("S0", "A", "0") + ScreenXml("S1", "B", "2"));
+  // The file as the application writes it, which is how the editor's own writes leave it.
+  page.profile().Save();
   const std::string before = File();
   if (outcome.isNew) {
     // Through the screen menu, as the user goes.
