@@ -60,6 +60,36 @@ void Page::OnClicked(QAbstractButton& button, std::function<void()> handler) {
   });
 }
 
+void Page::SetCancelControl(QAction& item) {
+  cancel_ = &item;
+}
+
+void Page::SetCancelControl(QAbstractButton& button) {
+  cancel_ = &button;
+}
+
+void Page::SetConfirmControl(QAction& item) {
+  confirm_ = &item;
+}
+
+void Page::SetConfirmControl(QAbstractButton& button) {
+  confirm_ = &button;
+}
+
+bool Page::Trigger(QObject* control) {
+  if (auto* item = qobject_cast<QAction*>(control)) {
+    if (!item->isEnabled() || !item->isVisible()) return false;
+    item->trigger();
+    return true;
+  }
+  if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+    if (!button->isEnabled() || button->isHidden()) return false;
+    button->click();
+    return true;
+  }
+  return false;
+}
+
 bool Page::CloseModal(Navigation& navigation, std::function<void()> done) {
   if (closing_) return false;
   const std::vector<Page*> modals = navigation.ModalStack();

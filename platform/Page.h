@@ -5,6 +5,7 @@
 #include <vector>
 
 #include <QAction>
+#include <QPointer>
 #include <QWidget>
 
 class Navigation;
@@ -40,6 +41,17 @@ class Page : public QWidget {
   // The item with the object name, or null.
   QAction* FindToolbarItem(const std::string& objectName) const;
 
+  // The keyboard's way to a modal page's closing controls: Escape runs the cancel control, Return
+  // or Enter the confirm control (see NavigationHost). Each is a toolbar item or a button of the
+  // page; set again, the latest holds.
+  void SetCancelControl(QAction& item);
+  void SetCancelControl(QAbstractButton& button);
+  void SetConfirmControl(QAction& item);
+  void SetConfirmControl(QAbstractButton& button);
+  // Runs the control as a click would; false when there is none, or it is disabled or hidden.
+  bool TriggerCancel() { return Trigger(cancel_); }
+  bool TriggerConfirm() { return Trigger(confirm_); }
+
   bool NavigationBarVisible() const { return navigationBarVisible_; }
   void SetNavigationBarVisible(bool visible);
 
@@ -71,9 +83,12 @@ class Page : public QWidget {
   friend class Navigation;
   // A push opens the page again (a reused page closes once per push).
   void Reopen();
+  static bool Trigger(QObject* control);
 
   std::string title_;
   std::vector<QAction*> toolbarItems_;
   bool navigationBarVisible_ = true;
   bool closing_ = false;
+  QPointer<QObject> cancel_;
+  QPointer<QObject> confirm_;
 };
