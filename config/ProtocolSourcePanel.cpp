@@ -65,9 +65,9 @@ void ProtocolSourcePanel::BuildLayout() {
     GuardedHandler(*OwnerPage().services().dialogs).Run([this] { OnApplyPortClicked(); });
   };
   OwnerPage().OnClicked(*applyPortButton_, applyPort);
-  // Return in the entry confirms the port as the button does.
-  connect(portEntry_, &QLineEdit::returnPressed, this, [this, applyPort] {
-    if (!OwnerPage().closing() && !OwnerPage().closed()) applyPort();
+  // Return in the entry confirms the port as the button does, not the editor.
+  OwnerPage().OnReturn(*portEntry_, [this, applyPort] {
+    if (!OwnerPage().closed()) applyPort();
   });
   portRow->addWidget(applyPortButton_);
   stack->addLayout(portRow);

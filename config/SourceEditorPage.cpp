@@ -85,10 +85,12 @@ SourceEditorPage::~SourceEditorPage() {
 void SourceEditorPage::BuildLayout() {
   SetTitle(SourceEditorTitle);
   setObjectName("sourceEditorPage");
-  AddToolbarItem(CancelItemObjectName, CancelButtonText, ToolbarItemOrder::Primary,
-                 [this] { GuardedHandler(*services_.dialogs).Run([this] { OnCancelClicked(); }); });
+  SetCancelControl(*AddToolbarItem(
+      CancelItemObjectName, CancelButtonText, ToolbarItemOrder::Primary,
+      [this] { GuardedHandler(*services_.dialogs).Run([this] { OnCancelClicked(); }); }));
   saveItem_ = AddToolbarItem(SaveItemObjectName, ConfirmButtonText, ToolbarItemOrder::Primary,
                              [this] { OnSaveClicked(); });
+  SetConfirmControl(*saveItem_);
 
   auto* stack = new QVBoxLayout(this);
   stack->setContentsMargins(10, 10, 10, 10);

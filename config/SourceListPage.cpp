@@ -70,10 +70,12 @@ SourceListPage::~SourceListPage() {
 void SourceListPage::BuildLayout() {
   SetTitle(SourceListTitle);
   setObjectName("sourceListPage");
-  AddToolbarItem(CancelItemObjectName, CancelButtonText, ToolbarItemOrder::Primary,
-                 [this] { Guarded([this] { OnCancelClicked(); }); });
+  SetCancelControl(*AddToolbarItem(CancelItemObjectName, CancelButtonText,
+                                   ToolbarItemOrder::Primary,
+                                   [this] { Guarded([this] { OnCancelClicked(); }); }));
   saveItem_ = AddToolbarItem(SaveItemObjectName, ConfirmButtonText, ToolbarItemOrder::Primary,
                              [this] { Guarded([this] { OnSaveClicked(); }); });
+  SetConfirmControl(*saveItem_);
   AddToolbarItem(SwitchProfileItemObjectName, SwitchProfileText, ToolbarItemOrder::Secondary,
                  [this] { Guarded([this] { OnSwitchProfileClicked(); }); });
   AddToolbarItem(NewProfileItemObjectName, NewProfileText, ToolbarItemOrder::Secondary,

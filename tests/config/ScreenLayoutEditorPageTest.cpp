@@ -178,6 +178,23 @@ TEST_F(ScreenLayoutEditorPageTest, SavedNamesHaveUnderscoresForSpacesAndAnEmptyN
   }
 }
 
+TEST_F(ScreenLayoutEditorPageTest, EscapeCancelsAndReturnSaves) {
+  struct Case {
+    Qt::Key key;
+    std::string name;
+  };
+  const Case cases[] = {{Qt::Key_Escape, "A"}, {Qt::Key_Return, "Renamed"}};
+  MainDisplayPage& page = Start(ScreenXml("S0", "A", "0"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    page.EditScreen();
+    UiActions::TypeText(Editor().nameEntry(), "Renamed");
+    UiActions::PressKey(Editor().nameEntry(), c.key);
+    EXPECT_FALSE(EditorOpen());
+    EXPECT_EQ(ScreenNames(), std::vector<std::string>{c.name});
+  }
+}
+
 // ---- Kinds and editors ----
 
 TEST_F(ScreenLayoutEditorPageTest, SaveRebuildsTheScreenOfTheChosenKindLastAndShown) {

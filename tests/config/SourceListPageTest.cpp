@@ -233,6 +233,30 @@ TEST_F(SourceListPageTest, AListShownAgainAfterAFailedProfileActionStillCancelsE
   EXPECT_EQ(Sha256(FileText()), file);
 }
 
+TEST_F(SourceListPageTest, EscapeAndReturnCloseTheEditorAndTheListAsTheirItemsDo) {
+  StartWithSources(2);
+  SourceEditorPage& dropped = EditSource(0);
+  UiActions::TypeText(dropped.nameEntry(), "Dropped");
+  UiActions::PressKey(dropped.nameEntry(), Qt::Key_Escape);
+  ASSERT_EQ(platform_.navigation.TopPage(), &List());
+  SourceEditorPage& edited = EditSource(0);
+  UiActions::TypeText(edited.nameEntry(), "Edited");
+  UiActions::PressKey(edited.nameEntry(), Qt::Key_Return);
+  ASSERT_EQ(platform_.navigation.TopPage(), &List());
+  UiActions::TypeText(List().nameEntry(), "Renamed");
+  UiActions::PressKey(List().nameEntry(), Qt::Key_Return);
+  EXPECT_FALSE(List().IsOpen());
+  EXPECT_TRUE(Has(FileText(), "<Edited ") && !Has(FileText(), "Dropped")) << FileText();
+  EXPECT_TRUE(Has(IndexText(), "name=\"Renamed\"")) << IndexText();
+  page_.reset();
+
+  StartWithSources(1);
+  UiActions::TypeText(List().nameEntry(), "Dropped");
+  UiActions::PressKey(List().nameEntry(), Qt::Key_Escape);
+  EXPECT_FALSE(List().IsOpen());
+  EXPECT_FALSE(Has(IndexText(), "Dropped")) << IndexText();
+}
+
 TEST_F(SourceListPageTest, BothClosingsStopAndEmptyTheListOnceAndEndTheTimer) {
   int saved = 0;
   int cancelled = 0;
