@@ -10,7 +10,6 @@
 #include "config/SourceEditorPage.h"
 #include "display/DisplayTexts.h"
 #include "display/GuardedHandler.h"
-#include "link/Profile.h"
 #include "link/ProtocolSource.h"
 #include "link/SettingsText.h"
 #include "platform/Color.h"
@@ -62,8 +61,13 @@ void ProtocolSourcePanel::BuildLayout() {
   applyPortButton_->setObjectName("applyPortButton");
   applyPortButton_->setAccessibleName(ToQ(ApplyPortText));
   applyPortButton_->setFixedWidth(80);
-  OwnerPage().OnClicked(*applyPortButton_, [this] {
+  auto applyPort = [this] {
     GuardedHandler(*OwnerPage().services().dialogs).Run([this] { OnApplyPortClicked(); });
+  };
+  OwnerPage().OnClicked(*applyPortButton_, applyPort);
+  // Return in the entry confirms the port as the button does, not the editor.
+  OwnerPage().OnReturn(*portEntry_, [this, applyPort] {
+    if (!OwnerPage().closed()) applyPort();
   });
   portRow->addWidget(applyPortButton_);
   stack->addLayout(portRow);
@@ -130,12 +134,20 @@ void ProtocolSourcePanel::Refresh() {
   if (source == nullptr) return;
   if (source->state() != LinkState::Online) {
     if (!deviceIds_.empty()) ShowDeviceIds({});
+    // A port that is not bound is never shown as listened on: the label says why.
+    if (source->state() == LinkState::Failed && !source->IsListening()) {
+      ShowStatus(source->StatusText());
+    }
     return;
   }
   const std::vector<std::string>& seen = source->SeenDeviceIds();
   if (deviceIds_.size() != seen.size()) ShowDeviceIds(seen);
   std::string status = seen.empty() ? NoDeviceSeenText : "";
-  status += ListeningOnText + portEntry_->text().toStdString();
+  // The port the source runs on, whatever the entry holds meanwhile.
+  ShowStatus(status + ListeningOnText + std::to_string(source->Port()));
+}
+
+void ProtocolSourcePanel::ShowStatus(const std::string& status) {
   statusLabel_->setText(ToQ(status));
   statusLabel_->setAccessibleName(ToQ(status));
 }
@@ -176,13 +188,9 @@ void ProtocolSourcePanel::OnApplyPortClicked() {
     RefusePort(PortRangeText);
     return;
   }
-  if (Profile* profile = source->profile()) {
-    for (const auto& other : profile->Sources()) {
-      if (other.get() != source && other->Port() == port) {
-        RefusePort(PortUsedText);
-        return;
-      }
-    }
+  if (OwnerPage().PortIsListed(port)) {
+    RefusePort(PortUsedText);
+    return;
   }
   portEntry_->setText(QString::number(port));
   source->SetPort(port);

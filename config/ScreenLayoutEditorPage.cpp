@@ -81,10 +81,10 @@ ScreenLayoutEditorPage::~ScreenLayoutEditorPage() {
 
 void ScreenLayoutEditorPage::BuildLayout() {
   SetTitle(NewScreenTitle);
-  AddToolbarItem(CancelItemObjectName, CancelButtonText, ToolbarItemOrder::Primary,
-                 [this] { OnCancelClicked(); });
-  AddToolbarItem(SaveItemObjectName, ConfirmButtonText, ToolbarItemOrder::Primary,
-                 [this] { OnSaveClicked(); });
+  SetCancelControl(*AddToolbarItem(CancelItemObjectName, CancelButtonText,
+                                   ToolbarItemOrder::Primary, [this] { OnCancelClicked(); }));
+  SetConfirmControl(*AddToolbarItem(SaveItemObjectName, ConfirmButtonText,
+                                    ToolbarItemOrder::Primary, [this] { OnSaveClicked(); }));
 
   auto* pageLayout = new QVBoxLayout(this);
   pageLayout->setContentsMargins(0, 0, 0, 0);

@@ -140,6 +140,9 @@ void ElementCommandPage::InitializeComponent() {
   bottomButton_->setObjectName("bottomButton");
   StyleButton(*bottomButton_);
   OnClicked(*bottomButton_, guard_.Wrap([this] { OnCancelClicked(); }));
+  SetCancelControl(*bottomButton_);
+  // Return sends what the entry holds (a state page, whose send button is hidden, has none).
+  SetConfirmControl(*sendButton_);
   bottomStack->addWidget(bottomButton_, 0, Qt::AlignCenter);
   commandStack_->addWidget(bottomFrame_);
 }

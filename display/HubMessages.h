@@ -15,8 +15,12 @@ struct ScreenEditedResult;
 // folder's messages among its own pages are declared in that folder (config/ConfigMessages.h,
 // element_settings/ElementSettingsMessages.h).
 
-// Sent by the source list page (as `Page`) whenever it closes, by Save or by Cancel.
+// Sent by the source list page (as `Page`) when it closes by Save: the profile is saved and the
+// display runs again.
 inline constexpr HubMessage<Page> SourcesSavedMessage{"SourcesSavedMessage"};
+// Sent by the source list page (as `Page`) when it closes by Cancel, its sources put back as they
+// were: the display runs again and nothing is written.
+inline constexpr HubMessage<Page> SourcesCancelledMessage{"SourcesCancelledMessage"};
 // Sent by the screen layout editor (as `Page`) before it closes: the screen and what became of it.
 inline constexpr HubMessage<Page, ScreenEditedResult> ScreenEditedMessage{"ScreenEditedMessage"};
 // Sent by the screen layout editor (as `Page`) with the chosen orientation option's decimal text.

@@ -15,7 +15,7 @@ class PageOpener {
   virtual ~PageOpener() = default;
 
   // Opens the source list on the current profile (modal; not awaited). Without a navigation it
-  // is loaded but not shown. It sends SourcesSavedMessage when it closes.
+  // is loaded but not shown. It sends SourcesSavedMessage or SourcesCancelledMessage as it closes.
   virtual void OpenSourceList() = 0;
   // Opens the layout editor on `screen`, one of the main page's screens (new: added just before);
   // it sends ScreenEditedMessage when it closes. Without a navigation it is set up but not shown.

@@ -142,10 +142,10 @@ DisplayElementSettingsPage::~DisplayElementSettingsPage() {
 }
 
 void DisplayElementSettingsPage::BuildLayout() {
-  AddToolbarItem(CancelItemObjectName, CancelButtonText, ToolbarItemOrder::Primary,
-                 [this] { OnCancelClicked(); });
-  AddToolbarItem(SaveItemObjectName, SaveSettingsButtonText, ToolbarItemOrder::Primary,
-                 [this] { OnSaveClicked(); });
+  SetCancelControl(*AddToolbarItem(CancelItemObjectName, CancelButtonText,
+                                   ToolbarItemOrder::Primary, [this] { OnCancelClicked(); }));
+  SetConfirmControl(*AddToolbarItem(SaveItemObjectName, SaveSettingsButtonText,
+                                    ToolbarItemOrder::Primary, [this] { OnSaveClicked(); }));
 
   auto* pageLayout = new QVBoxLayout(this);
   pageLayout->setContentsMargins(0, 0, 0, 0);

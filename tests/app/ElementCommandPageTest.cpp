@@ -208,6 +208,36 @@ TEST_F(ElementCommandPageTest, TheSendOptionReadsAsOnTheInputElementsSettingsPan
             panel.sendOptionSwitch().accessibleName());
 }
 
+TEST_F(ElementCommandPageTest, ReturnOpensThePageAndSendsFromTheEntryAndEscapeOnlyCloses) {
+  Start(InputXml("ElementTag0") + StateXml("ElementTag1"));
+  struct Case {
+    int element;
+    const char* control;
+    Qt::Key key;
+  };
+  // None of them sends: Escape closes, and a state page has no entry to send.
+  const Case cases[] = {{0, "valueEntry", Qt::Key_Escape},
+                        {1, "sendOptionSwitch", Qt::Key_Return},
+                        {1, "stateButton0", Qt::Key_Escape}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control);
+    UiActions::PressKey(Element(c.element).canvasView(), Qt::Key_Return);
+    auto* command = dynamic_cast<ElementCommandPage*>(platform_.navigation.TopPage());
+    ASSERT_NE(command, nullptr);
+    UiActions::TypeText(command->valueEntry(), "3");
+    UiActions::PressKey(*command->findChild<QWidget*>(c.control), c.key);
+    EXPECT_EQ(platform_.navigation.ModalCount(), c.key == Qt::Key_Escape ? 0 : 1);
+    platform_.navigation.PopModal();
+  }
+  UiActions::PressKey(Element(0).canvasView(), Qt::Key_Return);
+  auto* command = dynamic_cast<ElementCommandPage*>(platform_.navigation.TopPage());
+  ASSERT_NE(command, nullptr);
+  UiActions::TypeText(command->valueEntry(), "7");
+  UiActions::PressKey(command->valueEntry(), Qt::Key_Return);
+  EXPECT_EQ(platform_.navigation.ModalCount(), 0);
+  EXPECT_EQ(Commands(1), std::vector<Sentence>{ValueCommand(page_->clientTag(), "Setpoint", "7")});
+}
+
 TEST_F(ElementCommandPageTest, TextThatWouldSplitTheSentenceIsRefusedAndNothingIsSent) {
   struct Case {
     std::string typed;
