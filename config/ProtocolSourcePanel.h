@@ -26,6 +26,9 @@ class ProtocolSourcePanel : public SourcePanel {
   // Sets the device id, adopting the single id seen when the entry differs from the source's.
   bool Apply() override;
   void Restore() override;
+  // A port that is no whole number; a device id that is neither empty, nor digits, nor an id the
+  // source holds or has shown.
+  std::string SaveRefusal() const override;
 
   // Refuses a port outside 1024–65535, one that is no number, and one another source of the
   // profile uses (alert, entry back to the port of binding time). Otherwise the source takes the

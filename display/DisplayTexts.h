@@ -22,6 +22,12 @@ inline constexpr char ElementLoadErrorSeparator[] = " could not be loaded: ";
 // The message of a page's error alert when what failed gave no message of its own.
 inline constexpr char UnknownErrorText[] = "An unexpected error occurred.";
 
+// A page refuses to save an entry whose text cannot be stored: "<entry's name><refusal>".
+inline constexpr char EntryRefusedTitle[] = "Cannot save";
+inline constexpr char NotANumberText[] = " is not a number.";
+inline constexpr char NotAPositiveNumberText[] = " is not a number greater than 0.";
+inline constexpr char NotAWholeNumberText[] = " is not a whole number.";
+
 // The channel name and caption of an element that a pane adds.
 inline constexpr char DefaultCaptionText[] = "Channel";
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "display/DisplayTexts.h"
+#include "display/EntryChecks.h"
 #include "display/HubMessages.h"
 #include "display/RangeElement.h"
 #include "display/VerticalBarElement.h"
@@ -206,6 +207,15 @@ void ThresholdSettingsPanel::Apply() {
     bands.SetColor(band, bandFrames_[i]->BackgroundColor());
     bands.SetThreshold(band, ReadNumber(*bandEntries_[i]).value_or(0));
   }
+}
+
+std::string ThresholdSettingsPanel::SaveRefusal() const {
+  std::vector<const QLineEdit*> entries{maxEntry_, minEntry_};
+  entries.insert(entries.end(), bandEntries_.begin(), bandEntries_.end());
+  for (const QLineEdit* entry : entries) {
+    if (std::string refusal = EntryChecks::Number(*entry); !refusal.empty()) return refusal;
+  }
+  return {};
 }
 
 void ThresholdSettingsPanel::ApplyAndRefresh() {

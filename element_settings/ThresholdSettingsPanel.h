@@ -26,6 +26,8 @@ class ThresholdSettingsPanel : public ElementSettingsPanel {
                          QWidget* parent = nullptr);
 
   void Apply() override;
+  // The first bound or threshold entry that does not read as a number.
+  std::string SaveRefusal() const override;
 
   QLineEdit& maxEntry() const { return *maxEntry_; }
   QLineEdit& minEntry() const { return *minEntry_; }

@@ -61,7 +61,9 @@ TEST_F(ProtocolSourcePanelTest, PortTextsAreAppliedOrRefusedWithTheRangeAlert) {
   for (const Case& c : cases) {
     SCOPED_TRACE("port text \"" + c.text + "\"");
     const int before = Edited().Port();
-    ApplyPort(c.text);
+    // Set as code would: the port's keyboard lets no blank, sign or letter in.
+    panel_->portEntry().setText(QString::fromStdString(c.text));
+    UiActions::ClickButton(panel_->applyPortButton());
     if (c.applied != 0) {
       EXPECT_FALSE(platform_.dialogs.HasPending());
       EXPECT_EQ(Edited().Port(), c.applied);

@@ -58,7 +58,7 @@ TEST_F(ThresholdSettingsPanelTest, ABoundThatIsNoNumberIsNeverApplied) {
   RangeElement& element = Bar("minimum=\"5\" maximum=\"50\"");
   auto panel = Panel(element);
   UiActions::TypeText(panel->maxEntry(), "");
-  UiActions::TypeText(panel->minEntry(), "abc");
+  UiActions::TypeText(panel->minEntry(), "-");
   panel->Apply();
   EXPECT_DOUBLE_EQ(element.maximum(), 50);
   EXPECT_DOUBLE_EQ(element.minimum(), 5);
@@ -113,13 +113,14 @@ TEST_F(ThresholdSettingsPanelTest, AddingAndRemovingBandsShowsAndHidesTheTable) 
   EXPECT_TRUE(panel->referenceRow().isHidden());
 }
 
-TEST_F(ThresholdSettingsPanelTest, BandEntriesApplyAtOnceAndANonNumberStoresZero) {
+TEST_F(ThresholdSettingsPanelTest, BandEntriesApplyAtOnceAndTakeNoLetter) {
   RangeElement& element = Bar(TwoBands());
   auto panel = Panel(element);
   UiActions::TypeText(*panel->bandEntries()[1], "60.25");
   EXPECT_DOUBLE_EQ(element.thresholds()[1], 60.25);
   UiActions::TypeText(*panel->bandEntries()[0], "x");
-  EXPECT_DOUBLE_EQ(element.thresholds()[0], 0);
+  EXPECT_EQ(Text(*panel->bandEntries()[0]), std::string(SeparatorText) + "10");
+  EXPECT_DOUBLE_EQ(element.thresholds()[0], 10);
 }
 
 TEST_F(ThresholdSettingsPanelTest, BandThresholdsKeepTheirValueUnderACommaLocale) {

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+class QLineEdit;
+
+// The checks a page runs on its entries before it saves, so that a number field never stores a
+// number nobody typed. Each returns the alert's message, which names the entry by its accessible
+// name (its visible label), or "" when the entry's text may be saved. UI thread only.
+namespace EntryChecks {
+
+// The text reads as a finite number in the device's form ("", "-" and "1e999" do not).
+std::string Number(const QLineEdit& entry);
+// The text reads as a finite number greater than 0.
+std::string PositiveNumber(const QLineEdit& entry);
+// The text reads as a decimal integer (surrounding blanks and a sign allowed).
+std::string WholeNumber(const QLineEdit& entry);
+// The text is decimal digits and nothing else (for a number that is kept as typed).
+std::string Digits(const QLineEdit& entry);
+
+}  // namespace EntryChecks
