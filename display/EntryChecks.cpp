@@ -12,12 +12,15 @@
 
 namespace {
 
-std::string Named(const QLineEdit& entry, const char* refusal) {
+// "" for an entry the user has not edited or whose text passes; else the refusal naming it.
+template <class Passes>
+std::string Check(const QLineEdit& entry, const char* refusal, Passes passes) {
+  if (!entry.isModified() || passes(entry.text())) return {};
   return entry.accessibleName().toStdString() + refusal;
 }
 
-std::optional<double> FiniteNumber(const QLineEdit& entry) {
-  const std::optional<double> number = NumberText::Parse(entry.text().toStdString());
+std::optional<double> FiniteNumber(const QString& text) {
+  const std::optional<double> number = NumberText::Parse(text.toStdString());
   if (!number || !std::isfinite(*number)) return std::nullopt;
   return number;
 }
@@ -27,25 +30,27 @@ std::optional<double> FiniteNumber(const QLineEdit& entry) {
 namespace EntryChecks {
 
 std::string Number(const QLineEdit& entry) {
-  return FiniteNumber(entry) ? std::string() : Named(entry, NotANumberText);
+  return Check(entry, NotANumberText,
+               [](const QString& text) { return FiniteNumber(text).has_value(); });
 }
 
 std::string PositiveNumber(const QLineEdit& entry) {
-  const std::optional<double> number = FiniteNumber(entry);
-  return number && *number > 0 ? std::string() : Named(entry, NotAPositiveNumberText);
+  return Check(entry, NotAPositiveNumberText, [](const QString& text) {
+    const std::optional<double> number = FiniteNumber(text);
+    return number && *number > 0;
+  });
 }
 
 std::string WholeNumber(const QLineEdit& entry) {
-  return ParseDecimalInt(entry.text().toStdString()) ? std::string()
-                                                     : Named(entry, NotAWholeNumberText);
+  return Check(entry, NotAWholeNumberText,
+               [](const QString& text) { return ParseDecimalInt(text.toStdString()).has_value(); });
 }
 
 std::string Digits(const QLineEdit& entry) {
-  const QString text = entry.text();
-  const bool digits = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
-    return c >= u'0' && c <= u'9';
+  return Check(entry, NotAWholeNumberText, [](const QString& text) {
+    return !text.isEmpty() &&
+           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
   });
-  return digits ? std::string() : Named(entry, NotAWholeNumberText);
 }
 
 }  // namespace EntryChecks

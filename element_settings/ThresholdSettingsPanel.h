@@ -86,6 +86,10 @@ class ThresholdSettingsPanel : public ElementSettingsPanel {
   QGridLayout* rowsLayout_ = nullptr;
   std::vector<QLineEdit*> bandEntries_;
   std::vector<Frame*> bandFrames_;
+  // The numbers the entries were filled with: given back exactly while an entry is not edited.
+  double filledMaximum_ = 0;
+  double filledMinimum_ = 0;
+  std::vector<double> bandFilled_;
   bool loading_ = false;
   Subscription colorChosen_;
 };

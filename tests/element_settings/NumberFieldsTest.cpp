@@ -78,13 +78,8 @@ TEST_F(NumberFieldsTest, AFieldThatIsNoNumberRefusesTheSaveAndNamesTheField) {
     kinds[static_cast<std::size_t>(bar)].fields.insert(
         kinds[static_cast<std::size_t>(bar)].fields.end(), bars.begin(), bars.end());
   }
-  // Texts a user can type into a number field, and one only code can put there.
-  struct Text {
-    std::string text;
-    bool typed;
-  };
-  const Text texts[] = {
-      {"", true}, {"-", true}, {".", true}, {"1" + std::string(400, '0'), true}, {"1e999", false}};
+  // Texts a user can type into a number field: "1" and 400 zeros is the typed 1e999.
+  const std::string texts[] = {"", "-", ".", "1" + std::string(400, '0')};
 
   for (const Kind& kind : kinds) {
     SCOPED_TRACE("kind " + std::to_string(kind.code));
@@ -99,24 +94,22 @@ TEST_F(NumberFieldsTest, AFieldThatIsNoNumberRefusesTheSaveAndNamesTheField) {
       const std::string name = field->accessibleName().toStdString();
       const QString shown = field->text();
       // Letters and a paste that holds one never get in.
-      UiActions::TypeText(*field, "12a");
-      EXPECT_EQ(field->text(), shown) << name;
+      for (const char* refused : {"12a", "1e999"}) {
+        UiActions::TypeText(*field, refused);
+        EXPECT_EQ(field->text(), shown) << name;
+      }
       const bool isScale = field->objectName() == "scaleEntry";
       const std::string refusal = name + (isScale ? NotAPositiveNumberText : NotANumberText);
-      for (const Text& t : texts) {
-        SCOPED_TRACE(name + " \"" + t.text.substr(0, 8) + "\"");
+      for (const std::string& text : texts) {
+        SCOPED_TRACE(name + " \"" + text.substr(0, 8) + "\"");
         const QString before = field->text();
-        if (t.typed) {
-          UiActions::TypeText(*field, t.text);
-        } else {
-          field->setText(QString::fromStdString(t.text));
-        }
-        if (isScale && t.text == "-") {
+        UiActions::TypeText(*field, text);
+        if (isScale && text == "-") {
           // The scale's keyboard has no sign.
           EXPECT_EQ(field->text(), before);
           continue;
         }
-        ASSERT_EQ(field->text().toStdString(), t.text);
+        ASSERT_EQ(field->text().toStdString(), text);
         Save();
         ASSERT_EQ(platform.dialogs.PendingCount(), 1);
         EXPECT_EQ(platform.dialogs.Front().title, EntryRefusedTitle);
@@ -126,6 +119,7 @@ TEST_F(NumberFieldsTest, AFieldThatIsNoNumberRefusesTheSaveAndNamesTheField) {
         EXPECT_EQ(SavedFile(), file);
         EXPECT_EQ(Document(), document);
       }
+      // Set back as the page filled it: an entry the user has not edited is not checked.
       field->setText(shown);
     }
     Save();
