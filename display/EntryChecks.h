@@ -1,8 +1,10 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 class QLineEdit;
+class QString;
 
 // The checks a page runs on its entries before it saves, so that a number field never stores a
 // number nobody typed. Each returns the alert's message, which names the entry by its accessible
@@ -19,5 +21,16 @@ std::string PositiveNumber(const QLineEdit& entry);
 std::string WholeNumber(const QLineEdit& entry);
 // The text is decimal digits and nothing else (for a number that is kept as typed).
 std::string Digits(const QLineEdit& entry);
+
+// The text holds no character that a profile file cannot hold (see link/XmlText.h; a lone
+// surrogate counts as one). Checked also when not edited: a text read from an older file may
+// hold one.
+std::string Text(const QLineEdit& entry);
+
+// The first character of `text` that a profile file cannot hold or that `alsoRefused` holds,
+// named for an alert: RefusedLineBreakName, RefusedZeroByteName, a visible character in double
+// quotes, any other as RefusedCharacterPrefix and its code; "" when there is none. The one check
+// behind every refusal of a typed character.
+std::string FirstRefusedCharacter(const QString& text, std::u16string_view alsoRefused = {});
 
 }  // namespace EntryChecks

@@ -473,8 +473,9 @@ void DisplayElementSettingsPage::OnKindChanged() {
     default:
       break;
   }
-  // An alert about the entry names it as its label does.
+  // An alert about an entry names it as its label does.
   scaleEntry_->setAccessibleName(scaleLabel_->text());
+  channelEntry_->setAccessibleName(channelLabel_->text());
   // A panel that does not fit the copy's kind is refused; the page shows why and goes on without.
   GuardedHandler(*services_.dialogs).Run([this, code] { panel_ = MakePanel(code); });
   panelFrame_->setVisible(panel_ != nullptr);
@@ -601,6 +602,9 @@ void DisplayElementSettingsPage::ShowError(const std::string& message) {
 }
 
 std::string DisplayElementSettingsPage::SaveRefusal() const {
+  for (const QLineEdit* entry : {channelEntry_, captionEntry_}) {
+    if (std::string refusal = EntryChecks::Text(*entry); !refusal.empty()) return refusal;
+  }
   std::string refusal = EntryChecks::PositiveNumber(*scaleEntry_);
   if (refusal.empty() && panel_) refusal = panel_->SaveRefusal();
   return refusal;

@@ -233,7 +233,7 @@ std::string ThresholdSettingsPanel::SaveRefusal() const {
   for (const QLineEdit* entry : entries) {
     if (std::string refusal = EntryChecks::Number(*entry); !refusal.empty()) return refusal;
   }
-  return {};
+  return EntryChecks::Text(*referenceEntry_);
 }
 
 void ThresholdSettingsPanel::ApplyAndRefresh() {

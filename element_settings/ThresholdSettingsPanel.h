@@ -26,7 +26,8 @@ class ThresholdSettingsPanel : public ElementSettingsPanel {
                          QWidget* parent = nullptr);
 
   void Apply() override;
-  // The first bound or threshold entry that does not read as a number.
+  // The first bound or threshold entry that does not read as a number, then the reference
+  // channel's characters.
   std::string SaveRefusal() const override;
 
   QLineEdit& maxEntry() const { return *maxEntry_; }

@@ -191,7 +191,7 @@ TEST_F(ElementCommandPageTest, AnInputElementSendsTheTypedTextUnchangedAndShowsI
   EXPECT_EQ(platform_.navigation.ModalCount(), 0);
 }
 
-TEST_F(ElementCommandPageTest, TextThatWouldSplitTheSentenceIsRefusedAndNothingIsSent) {
+TEST_F(ElementCommandPageTest, TextThatWouldBreakTheSentenceIsRefusedAndNothingIsSent) {
   struct Case {
     std::string typed;
     std::string named;
@@ -205,6 +205,9 @@ TEST_F(ElementCommandPageTest, TextThatWouldSplitTheSentenceIsRefusedAndNothingI
                    "2",
                    3),
        RefusedZeroByteName},
+      // What no text of this system may hold is named as the settings pages name it.
+      {"1\x1B", RefusedCharacterPrefix + std::string("001B")},
+      {"\xEF\xBF\xBE", RefusedCharacterPrefix + std::string("FFFE")},
   };
   Start(InputXml("ElementTag0") + StateXml("ElementTag1", "", "Valve,2"));
   ElementCommandPage* command = Open(0);
