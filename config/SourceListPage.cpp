@@ -19,6 +19,7 @@
 #include "config/SourceRow.h"
 #include "config/WhileAlive.h"
 #include "display/DisplayTexts.h"
+#include "display/EntryChecks.h"
 #include "display/GuardedHandler.h"
 #include "display/HubMessages.h"
 #include "display/MainDisplayPage.h"
@@ -371,6 +372,10 @@ void SourceListPage::WriteSettings() {
 
 void SourceListPage::OnSaveClicked() {
   if (!open_ || profile_ == nullptr) return;
+  if (const std::string refusal = EntryChecks::Text(*nameEntry_); !refusal.empty()) {
+    services_.dialogs->ShowAlert(EntryRefusedTitle, refusal, AlertButtonText);
+    return;
+  }
   if (const std::string failed = FirstFailedSaveCheck(); !failed.empty()) {
     const char* title = failed == NameTakenText ? NameTakenTitle : SourceNameInvalidTitle;
     services_.dialogs->ShowAlert(title, failed, AlertButtonText);
