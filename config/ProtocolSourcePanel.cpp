@@ -6,9 +6,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "config/ConfigTexts.h"
 #include "config/SourceEditorPage.h"
 #include "display/DisplayTexts.h"
+#include "display/EntryChecks.h"
 #include "display/GuardedHandler.h"
 #include "link/ProtocolSource.h"
 #include "link/SettingsText.h"
@@ -172,6 +175,19 @@ void ProtocolSourcePanel::Restore() {
     source->SetPort(originalPort_);
     source->SetDeviceId(originalDeviceId_);
   }
+}
+
+std::string ProtocolSourcePanel::SaveRefusal() const {
+  if (std::string refusal = EntryChecks::WholeNumber(*portEntry_); !refusal.empty()) return refusal;
+  // Ids arrive as text: one the source holds or lists is kept as it is, and an empty entry takes
+  // the single id seen (Apply). A typed id is a number.
+  const std::string id = deviceIdEntry_->text().toStdString();
+  const ProtocolSource* source = protocolSource();
+  if (id.empty() || (source != nullptr && id == source->DeviceId()) ||
+      std::find(deviceIds_.begin(), deviceIds_.end(), id) != deviceIds_.end()) {
+    return {};
+  }
+  return EntryChecks::Digits(*deviceIdEntry_);
 }
 
 void ProtocolSourcePanel::RefusePort(const char* message) {

@@ -27,6 +27,9 @@ class ProtocolSourcePanel : public SourcePanel {
   // Sets the device id, adopting the single id seen when the entry differs from the source's.
   bool Apply() override;
   void Restore() override;
+  // A port that is no whole number; a device id that is neither empty, nor digits, nor an id the
+  // source holds or has shown.
+  std::string SaveRefusal() const override;
 
   // The apply button and Return in the port entry. Refuses a port outside 1024–65535, one that
   // is no number, and one another source of the source list uses, as the editor's checks see it

@@ -17,6 +17,7 @@
 #include "config/UniformLayoutEditor.h"
 #include "display/DisplayElement.h"
 #include "display/DisplayTexts.h"
+#include "display/EntryChecks.h"
 #include "display/GuardedHandler.h"
 #include "display/HubMessages.h"
 #include "display/Pane.h"
@@ -260,6 +261,11 @@ void ScreenLayoutEditorPage::OnSaveClicked() {
     // The screen went away under the page: there is nothing left to replace.
     Close(isNew_ ? ScreenEditedResult::NewScreenAbandoned : ScreenEditedResult::ScreenSaved,
           nullptr);
+    return;
+  }
+  // Checked before anything changes: the page stays open with the user's choices.
+  if (const std::string refusal = EntryChecks::Text(*nameEntry_); !refusal.empty()) {
+    services_.dialogs->ShowAlert(EntryRefusedTitle, refusal, AcknowledgeButtonText);
     return;
   }
   PaneContainer* placed = nullptr;

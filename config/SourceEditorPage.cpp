@@ -194,6 +194,11 @@ void SourceEditorPage::OnSaveClicked() {
       services_.dialogs->ShowAlert(SourceEditorAlertTitle, failed, ConfirmButtonText);
       return;
     }
+    if (const std::string refusal = panel_ != nullptr ? panel_->SaveRefusal() : std::string();
+        !refusal.empty()) {
+      services_.dialogs->ShowAlert(SourceEditorAlertTitle, refusal, ConfirmButtonText);
+      return;
+    }
     edited->SetName(nameText_);
     edited->SetEnabled(enabled_);
     if (enabled_) {

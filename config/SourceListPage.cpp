@@ -20,6 +20,7 @@
 #include "config/SourceRef.h"
 #include "config/SourceRow.h"
 #include "display/DisplayTexts.h"
+#include "display/EntryChecks.h"
 #include "display/GuardedHandler.h"
 #include "display/HubMessages.h"
 #include "display/WhileAlive.h"
@@ -373,6 +374,10 @@ void SourceListPage::WriteSettings() {
 
 void SourceListPage::OnSaveClicked() {
   if (!open_ || profile_ == nullptr) return;
+  if (const std::string refusal = EntryChecks::Text(*nameEntry_); !refusal.empty()) {
+    services_.dialogs->ShowAlert(EntryRefusedTitle, refusal, AlertButtonText);
+    return;
+  }
   if (const std::string failed = FirstFailedSaveCheck(); !failed.empty()) {
     const char* title = failed == NameTakenText ? NameTakenTitle : SourceNameInvalidTitle;
     services_.dialogs->ShowAlert(title, failed, AlertButtonText);

@@ -43,6 +43,9 @@ class ProtocolSourcePanelTest : public ConfigPageTest {
   enum class Confirm { Button, Return };
   void ApplyPort(const std::string& text, Confirm confirm = Confirm::Button) {
     UiActions::TypeText(panel_->portEntry(), text);
+    ConfirmPort(confirm);
+  }
+  void ConfirmPort(Confirm confirm) {
     if (confirm == Confirm::Button) {
       UiActions::ClickButton(panel_->applyPortButton());
     } else {
@@ -80,7 +83,9 @@ TEST_F(ProtocolSourcePanelTest, PortTextsAreAppliedOrRefusedWithTheRangeAlert) {
       SCOPED_TRACE("port text \"" + c.text + "\"" +
                    (confirm == Confirm::Return ? " with Return" : " with the button"));
       const int before = Edited().Port();
-      ApplyPort(c.text, confirm);
+      // Set as code would: the port's keyboard lets no blank, sign or letter in.
+      panel_->portEntry().setText(QString::fromStdString(c.text));
+      ConfirmPort(confirm);
       if (c.applied != 0) {
         EXPECT_FALSE(platform_.dialogs.HasPending());
         EXPECT_EQ(Edited().Port(), c.applied);

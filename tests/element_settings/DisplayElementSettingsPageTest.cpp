@@ -111,7 +111,7 @@ TEST_F(DisplayElementSettingsPageTest, UnchangedSaveKeepsEveryOfferedKind) {
       {2, "", ""},
       {HorizontalBarElement::TypeCode,
        "minimum=\"0\" maximum=\"100\" thresholdCount=\"1\" "
-       "threshold1=\"50.0\" bandColor1=\"#FFFF0000\"",
+       "threshold1=\"50.5\" bandColor1=\"#FFFF0000\"",
        ""},
       {VerticalBarElement::TypeCode, "minimum=\"-5\" maximum=\"5\"", ""},
       {IndicatorElement::TypeCode, "mode=\"2\" rollChannel=\"Channel1\"", IndicatorCaptionText},
