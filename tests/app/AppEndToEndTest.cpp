@@ -47,6 +47,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "platform/WidgetColors.h"
 #include "platform/testkit/Artifacts.h"
+#include "platform/testkit/ScreenReader.h"
 #include "platform/testkit/TestApplication.h"
 #include "platform/testkit/UiActions.h"
 #include "tests/app/AppTestKit.h"
@@ -286,6 +287,27 @@ TEST_F(AppEndToEndTest, ShowingAScreenTurnsTheWindowByItsOrientationOption) {
   // An option nobody handles turns nothing.
   MainPage().NextScreen();
   EXPECT_EQ(Device::Current().Orientation(), OrientationHandler::FreeValue);
+}
+
+TEST_F(AppEndToEndTest, AScreenReaderReadsTheSourceListWhileTheWindowIsResized) {
+  Launch({.port = AppTestKit::FreePortPair(),
+          .autoStart = false,
+          .screens = AppTestKit::ScreenXml("S0", "Free", "0", "2")});
+  QWidget* window = delegate_->window();
+  window->resize(400, 300);
+  window->show();
+  ProcessEvents();
+  ScreenReader reader;
+  ASSERT_GT(reader.Walk(*window), 10);
+  int gone = 0;
+  for (int step = 1; step <= 8; ++step) {
+    window->resize(step % 2 ? QSize(1280, 800) : QSize(400, 300));
+    ProcessEvents();
+    gone += reader.ReadAgain();
+    ASSERT_GT(reader.Walk(*window), 10) << step;
+  }
+  // The scroll bars that went away were asked for again, and answered as gone.
+  EXPECT_GT(gone, 0);
 }
 
 TEST_F(AppEndToEndTest, AFirstStartCreatesTheDefaultProfileInTheLocalDataFolder) {
