@@ -7,7 +7,7 @@
 #include "display/HubMessages.h"
 #include "display/MainDisplayPage.h"
 #include "display/QuilletApp.h"
-#include "platform/AccessibleScrollArea.h"
+#include "platform/AccessibleFactory.h"
 #include "platform/DeferredIconStyle.h"
 #include "platform/Device.h"
 #include "platform/MessageHub.h"
@@ -33,9 +33,9 @@ bool AppDelegate::FinishedLaunching(QApplication& /*application*/, const LaunchO
   // Before the first widget: the standard icons that widgets build and rarely show (a toolbar's
   // overflow arrow) load when first drawn.
   DeferredIconStyle::Install();
-  // Before a screen reader reads the first scroll area: scroll bars that come and go as the window
-  // is resized must not crash the reader's next question.
-  AccessibleScrollArea::Install();
+  // Before a screen reader reads the first control: the platform's own accessible interfaces name
+  // pickers by their labels and keep scroll bars that come and go from crashing the reader.
+  AccessibleFactory::Install();
   // Text is drawn unhinted, as the device draws it and as the display's canvas does: the toolkit's
   // labels then share the display's typefaces instead of loading and hinting their own.
   QFont font = QApplication::font();

@@ -2,26 +2,8 @@
 
 #include <QScrollBar>
 
-namespace {
-
-QAccessibleInterface* Make(const QString& className, QObject* object) {
-  if (className != QLatin1String("QScrollArea") &&
-      className != QLatin1String("QAbstractScrollArea")) {
-    return nullptr;
-  }
-  auto* area = qobject_cast<QAbstractScrollArea*>(object);
-  return area ? new AccessibleScrollArea(area) : nullptr;
-}
-
-}  // namespace
-
 AccessibleScrollArea::AccessibleScrollArea(QAbstractScrollArea* area)
     : QAccessibleWidget(area, QAccessible::Client) {}
-
-void AccessibleScrollArea::Install() {
-  // The factory installed last is asked first, before the toolkit's own.
-  QAccessible::installFactory(&Make);
-}
 
 QAbstractScrollArea* AccessibleScrollArea::area() const {
   return static_cast<QAbstractScrollArea*>(widget());

@@ -12,10 +12,6 @@ class AccessibleScrollArea : public QAccessibleWidget {
  public:
   explicit AccessibleScrollArea(QAbstractScrollArea* area);
 
-  // Makes every scroll area that has no interface of its own use this one. Once per process, after
-  // the application object and before the first scroll area is read by an assistive tool.
-  static void Install();
-
   bool isValid() const override;
   int childCount() const override;
   QAccessibleInterface* child(int index) const override;

@@ -12,7 +12,6 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "platform/AccessibleScrollArea.h"
 #include "platform/ListView.h"
 #include "platform/testkit/ScreenReader.h"
 #include "platform/testkit/TestApplication.h"
@@ -23,10 +22,8 @@ constexpr QSize kSmall{400, 300};
 constexpr QSize kLarge{1280, 800};
 constexpr int kButtons = 15;
 
-class AccessibleScrollAreaTest : public QtTestBase {
- protected:
-  AccessibleScrollAreaTest() { AccessibleScrollArea::Install(); }
-};
+// The test application installs the platform's interfaces, as the application's launch does.
+class AccessibleScrollAreaTest : public QtTestBase {};
 
 std::unique_ptr<QWidget> ScrollAreaOfButtons() {
   auto area = std::make_unique<QScrollArea>();

@@ -1,0 +1,39 @@
+#include "platform/AccessibleFactory.h"
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QSlider>
+
+#include "platform/AccessibleComboBox.h"
+#include "platform/AccessibleScrollArea.h"
+#include "platform/AccessibleSliderTrack.h"
+#include "platform/Slider.h"
+
+namespace AccessibleFactory {
+namespace {
+
+// Asked for each class of the object from the most derived up, before the toolkit's own factory:
+// a class with an interface of the toolkit's own (a list view is a scroll area too) keeps it.
+QAccessibleInterface* Make(const QString& className, QObject* object) {
+  if (className == QLatin1String("QComboBox")) {
+    return new AccessibleComboBox(static_cast<QComboBox*>(object));
+  }
+  if (className == QLatin1String("QScrollArea") ||
+      className == QLatin1String("QAbstractScrollArea")) {
+    return new AccessibleScrollArea(static_cast<QAbstractScrollArea*>(object));
+  }
+  if (className == QLatin1String("QSlider")) {
+    auto* track = static_cast<QSlider*>(object);
+    if (qobject_cast<Slider*>(track->parentWidget())) return new AccessibleSliderTrack(track);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void Install() {
+  // The factory installed last is asked first; installing it again changes nothing.
+  QAccessible::installFactory(&Make);
+}
+
+}  // namespace AccessibleFactory
