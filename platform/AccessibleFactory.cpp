@@ -4,9 +4,11 @@
 #include <QComboBox>
 #include <QSlider>
 
+#include "platform/AccessibleCanvasView.h"
 #include "platform/AccessibleComboBox.h"
 #include "platform/AccessibleScrollArea.h"
 #include "platform/AccessibleSliderTrack.h"
+#include "platform/CanvasView.h"
 #include "platform/Slider.h"
 
 namespace AccessibleFactory {
@@ -15,6 +17,9 @@ namespace {
 // Asked for each class of the object from the most derived up, before the toolkit's own factory:
 // a class with an interface of the toolkit's own (a list view is a scroll area too) keeps it.
 QAccessibleInterface* Make(const QString& className, QObject* object) {
+  if (className == QLatin1String("CanvasView")) {
+    return new AccessibleCanvasView(static_cast<CanvasView*>(object));
+  }
   if (className == QLatin1String("QComboBox")) {
     return new AccessibleComboBox(static_cast<QComboBox*>(object));
   }
