@@ -2,8 +2,8 @@
 
 #include <QScrollBar>
 
-AccessibleScrollArea::AccessibleScrollArea(QAbstractScrollArea* area)
-    : QAccessibleWidget(area, QAccessible::Client) {}
+AccessibleScrollArea::AccessibleScrollArea(QAbstractScrollArea* area, QAccessible::Role role)
+    : QAccessibleWidget(area, role) {}
 
 QAbstractScrollArea* AccessibleScrollArea::area() const {
   return static_cast<QAbstractScrollArea*>(widget());

@@ -10,7 +10,9 @@
 // crashes the application.
 class AccessibleScrollArea : public QAccessibleWidget {
  public:
-  explicit AccessibleScrollArea(QAbstractScrollArea* area);
+  // A list view is a scroll area in the role of a list.
+  explicit AccessibleScrollArea(QAbstractScrollArea* area,
+                                QAccessible::Role role = QAccessible::Client);
 
   bool isValid() const override;
   int childCount() const override;

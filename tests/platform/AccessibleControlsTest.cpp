@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "platform/ListView.h"
 #include "platform/Picker.h"
 #include "platform/Slider.h"
 #include "platform/testkit/TestApplication.h"
@@ -65,6 +66,30 @@ TEST_F(AccessibleControlsTest, ASlidersTrackIsNamedByItsSliderAndCarriesItsValue
   value->setCurrentValue(0.25);
   EXPECT_EQ(slider.Value(), 0.25);
   EXPECT_EQ(value->currentValue().toDouble(), 0.25);
+}
+
+TEST_F(AccessibleControlsTest, ListRowsAreItemsThatSayWhichOneIsSelected) {
+  ListView<std::string> list;
+  list.SetRowTemplate(
+      [](const std::string& text) { return new QLabel(QString::fromStdString(text)); });
+  list.SetItems({"Speed", "Depth", "Heading"});
+  list.SetSelectedIndex(1);
+  QAccessibleInterface* node = QAccessible::queryAccessibleInterface(&list);
+  EXPECT_EQ(node->role(), QAccessible::List);
+  const auto row = [&list](int i) {
+    return QAccessible::queryAccessibleInterface(list.RowWidget(i));
+  };
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(row(i)->role(), QAccessible::ListItem) << i;
+    EXPECT_TRUE(row(i)->state().selectable) << i;
+    EXPECT_EQ(row(i)->state().selected, i == 1) << i;
+  }
+  EXPECT_EQ(row(2)->text(QAccessible::Name).toStdString(), "Heading");
+  // A rebuilt list makes new rows; the selection follows its item.
+  list.SetItems({"Heading", "Depth"});
+  list.SetSelectedIndex(0);
+  EXPECT_TRUE(row(0)->state().selected);
+  EXPECT_FALSE(row(1)->state().selected);
 }
 
 }  // namespace
