@@ -1,5 +1,6 @@
 #include "platform/Frame.h"
 
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -19,6 +20,10 @@ void Frame::SetBackgroundColor(const Color& color) {
 
 Color Frame::BackgroundColor() const {
   return WidgetColors::BackgroundColor(*this);
+}
+
+bool Frame::Tappable() const {
+  return isSignalConnected(QMetaMethod::fromSignal(&Frame::tapped));
 }
 
 void Frame::paintEvent(QPaintEvent*) {
