@@ -1,6 +1,7 @@
 #include "ios/AppDelegate.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QStackedWidget>
 
 #include "display/DisplayTexts.h"
@@ -47,7 +48,9 @@ bool AppDelegate::FinishedLaunching(QApplication& /*application*/, const LaunchO
   navigation_ = std::make_unique<Navigation>();
   QStackedWidget* window = navigation_->Window();
   window->setWindowTitle(MainPageTitle);
-  window->resize(Device::kLandscapeSize);
+  // The device's landscape size, within the screen the window opens on.
+  window->resize(
+      Device::FittedSize(Device::kLandscapeSize, window->screen()->availableGeometry().size()));
   Device::Current().SetWindow(window);
   dialogs_ = std::make_unique<QtDialogs>([this]() -> QWidget* { return navigation_->Window(); });
 

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -275,12 +276,14 @@ TEST_F(AppEndToEndTest, ShowingAScreenTurnsTheWindowByItsOrientationOption) {
                      AppTestKit::ScreenXml("S2", "Free", "0", "2") +
                      AppTestKit::ScreenXml("S3", "Odd", "0", "7")});
   QWidget* window = delegate_->window();
+  // The window fits the screen, as large as the orientation's size allows.
+  const QSize room = window->screen()->availableGeometry().size();
   EXPECT_EQ(Device::Current().Orientation(), OrientationHandler::PortraitValue);
-  EXPECT_EQ(window->size(), Device::kPortraitSize);
+  EXPECT_EQ(window->size(), Device::FittedSize(Device::kPortraitSize, room));
 
   TriggerItem(NextScreenItemObjectName);
   EXPECT_EQ(Device::Current().Orientation(), OrientationHandler::LandscapeValue);
-  EXPECT_EQ(window->size(), Device::kLandscapeSize);
+  EXPECT_EQ(window->size(), Device::FittedSize(Device::kLandscapeSize, room));
 
   MainPage().NextScreen();
   EXPECT_EQ(Device::Current().Orientation(), OrientationHandler::FreeValue);
