@@ -17,7 +17,7 @@ namespace AccessibleFactory {
 namespace {
 
 // Asked for each class of the object from the most derived up, before the toolkit's own factory:
-// a class with an interface of the toolkit's own (a list view is a scroll area too) keeps it.
+// a class with an interface of the toolkit's own (its item views are scroll areas too) keeps it.
 QAccessibleInterface* Make(const QString& className, QObject* object) {
   // A list's row, whatever its template made, is a list item; asked once, for its own class.
   if (object->isWidgetType() && className == QLatin1String(object->metaObject()->className()) &&
