@@ -1,6 +1,7 @@
 #include "app/AppDelegate.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QStackedWidget>
 
 #include "app/PageWiring.h"
@@ -8,6 +9,7 @@
 #include "display/HubMessages.h"
 #include "display/MainDisplayPage.h"
 #include "display/QuilletApp.h"
+#include "platform/AccessibleFactory.h"
 #include "platform/DeferredIconStyle.h"
 #include "platform/Device.h"
 #include "platform/MessageHub.h"
@@ -33,6 +35,9 @@ bool AppDelegate::FinishedLaunching(QApplication& /*application*/, const LaunchO
   // Before the first widget: the standard icons that widgets build and rarely show (a toolbar's
   // overflow arrow) load when first drawn.
   DeferredIconStyle::Install();
+  // Before a screen reader reads the first control: the platform's own accessible interfaces name
+  // pickers by their labels and keep scroll bars that come and go from crashing the reader.
+  AccessibleFactory::Install();
   // Text is drawn unhinted, as the device draws it and as the display's canvas does: the toolkit's
   // labels then share the display's typefaces instead of loading and hinting their own.
   QFont font = QApplication::font();
@@ -44,7 +49,9 @@ bool AppDelegate::FinishedLaunching(QApplication& /*application*/, const LaunchO
   navigation_ = std::make_unique<Navigation>();
   QStackedWidget* window = navigation_->Window();
   window->setWindowTitle(MainPageTitle);
-  window->resize(Device::kLandscapeSize);
+  // The device's landscape size, within the screen the window opens on.
+  window->resize(
+      Device::FittedSize(Device::kLandscapeSize, window->screen()->availableGeometry().size()));
   Device::Current().SetWindow(window);
   dialogs_ = std::make_unique<QtDialogs>([this]() -> QWidget* { return navigation_->Window(); });
 

@@ -19,6 +19,9 @@ inline constexpr char StopSourceText[] = "Stop";
 inline constexpr char SourceNameCaption[] = "Name";
 inline constexpr char SourcePortColumnCaption[] = "Port";
 inline constexpr char SourceStateColumnCaption[] = "State";
+// Between the parts of a source row's accessible name: its name, then each further column's
+// caption and text ("Bench, Port 50005, State Online").
+inline constexpr char SourceRowPartSeparator[] = ", ";
 inline constexpr char SourceListHeaderColorText[] = "#FF0000FF";
 inline constexpr char SourceListTextColorText[] = "#FFFFFFFF";
 inline constexpr char SourceListBackgroundColorText[] = "#FFFFFFFF";

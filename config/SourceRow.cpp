@@ -12,7 +12,9 @@ SourceRow::SourceRow(const DataSource& source, QWidget* parent)
     : QWidget(parent), texts_{source.Name(), std::to_string(source.Port()), source.StatusText()} {
   setObjectName("sourceRow");
   setFixedHeight(RowHeight);
-  setAccessibleName(QString::fromStdString(texts_[0] + " " + texts_[1] + " " + texts_[2]));
+  setAccessibleName(QString::fromStdString(
+      texts_[0] + SourceRowPartSeparator + SourcePortColumnCaption + " " + texts_[1] +
+      SourceRowPartSeparator + SourceStateColumnCaption + " " + texts_[2]));
 }
 
 const std::string& SourceRow::Text(int column) const {

@@ -46,7 +46,9 @@ DisplayElement::DisplayElement(pugi::xml_node settings, PaneContainer& container
   // walk every event posted so far, so building many elements would cost their number squared.
   canvasView_ = new CanvasView(this);
   canvasView_->setObjectName(ElementCanvasObjectName);
-  canvasView_->setAccessibleName(ElementCanvasAccessibleName);
+  // Assistive tools read what the element shows when they ask (each value would otherwise be
+  // handed to them).
+  canvasView_->SetDescriptionReader([this] { return text_; });
   canvasView_->SetBackgroundColor(Color::FromHex(CanvasBackgroundColorText));
   canvasView_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   PlaceCanvas();
@@ -59,6 +61,8 @@ DisplayElement::DisplayElement(pugi::xml_node settings, PaneContainer& container
 
 DisplayElement::~DisplayElement() {
   refreshSubscription_.End();
+  // The view outlives this object's fields by the deletion of the children.
+  canvasView_->SetDescriptionReader({});
 }
 
 void DisplayElement::Initialize() {
@@ -73,6 +77,7 @@ void DisplayElement::Initialize() {
         std::string(ElementLoadErrorText) + channelName_ + ElementLoadErrorSeparator + error.what(),
         AcknowledgeButtonText);
   }
+  ShowName();
   refreshSubscription_ = page_->hub().Subscribe(
       ElementRefreshMessage,
       [this](QObject&, QObject* const& argument) { OnRefreshMessage(argument != nullptr); });
@@ -132,11 +137,18 @@ const std::vector<std::string>* DisplayElement::channelNames() const {
 void DisplayElement::SetChannelName(const std::string& name) {
   channelName_ = name;
   WriteSetting(settings_, NameAttribute, name);
+  ShowName();
 }
 
 void DisplayElement::SetCaption(const std::string& caption) {
   caption_ = caption;
   WriteSetting(settings_, CaptionAttribute, caption);
+  ShowName();
+}
+
+void DisplayElement::ShowName() {
+  canvasView_->setAccessibleName(
+      QString::fromStdString(caption_.empty() ? channelName_ : caption_));
 }
 
 void DisplayElement::SetKind(int kind) {

@@ -189,6 +189,8 @@ class DisplayElement : public QWidget {
  private:
   // The canvas view inside the frame padding.
   void PlaceCanvas();
+  // Names the canvas view for assistive tools by the caption, or by the channel without one.
+  void ShowName();
   void ReadSettings();
   void ApplyFrameColor(const Color& color);
   // Tells the canvas view whether the fill covers every pixel.

@@ -60,7 +60,6 @@ inline constexpr char LockedTapPlatform[] = "iOS";
 inline constexpr char ElementTypefaceFamily[] = "DejaVu Sans";
 // The surface an element draws on and takes taps on.
 inline constexpr char ElementCanvasObjectName[] = "elementCanvas";
-inline constexpr char ElementCanvasAccessibleName[] = "Display element";
 inline constexpr char SampleText[] = "00000.0";
 
 // ---- Value tile ---------------------------------------------------------------------------------

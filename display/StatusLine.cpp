@@ -49,6 +49,7 @@ void StatusLine::Reset() {
 void StatusLine::SetTitle(std::string title) {
   titleText_ = LinePart(title);
   SetText(titleText_);
+  SetSpokenText(titleText_);
 }
 
 void StatusLine::ShowMessage(const std::string& text) {
@@ -66,6 +67,7 @@ void StatusLine::Pulse() {
     }
   }
   const bool message = !transientMessage_.empty();
+  SetSpokenText(message ? transientMessage_ : titleText_);
   if (blinkPhase_) {
     SetText(message ? transientMessage_ : titleText_);
   } else {
@@ -92,6 +94,12 @@ void StatusLine::SetText(std::string text) {
 void StatusLine::ApplyText() {
   textPending_ = false;
   label_->setText(QString::fromStdString(text_));
+}
+
+void StatusLine::SetSpokenText(const std::string& text) {
+  if (text == spoken_) return;
+  spoken_ = text;
+  label_->setAccessibleName(QString::fromStdString(spoken_));
 }
 
 void StatusLine::SetColors(const Color& background, const Color& text) {

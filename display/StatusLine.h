@@ -55,6 +55,9 @@ class StatusLine : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
   void SetText(std::string text);
   void ApplyText();
+  // Assistive tools read the title or message without the blink's decoration, and hear of it
+  // only when it changes.
+  void SetSpokenText(const std::string& text);
   void SetColors(const Color& background, const Color& text);
 
   QLabel* label_;  // owned by its Qt parent
@@ -64,6 +67,7 @@ class StatusLine : public QObject {
   std::string titleText_;
   std::string transientMessage_;
   std::string text_;
+  std::string spoken_;
   int messageCountdown_ = 0;
   bool blinkPhase_ = false;
   bool linkFailed_ = false;

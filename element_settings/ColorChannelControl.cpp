@@ -30,6 +30,7 @@ ColorChannelControl::ColorChannelControl(const std::string& name, ColorPickerPag
                                          double level, QWidget* parent)
     : QWidget(parent), owner_(&owner) {
   const QString qname = QString::fromStdString(name);
+  const std::string spoken = SpokenName(name);
   setObjectName(qname + "Channel");
   auto* row = new QHBoxLayout(this);
   row->setContentsMargins(5, 5, 5, 5);
@@ -38,17 +39,17 @@ ColorChannelControl::ColorChannelControl(const std::string& name, ColorPickerPag
   nameLabel_->setFixedWidth(30);
   slider_ = new Slider(this);
   slider_->setObjectName("slider");
-  slider_->setAccessibleName(qname);
+  slider_->setAccessibleName(QString::fromStdString(spoken));
   slider_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   levelLabel_ = new QLabel(this);
   levelLabel_->setObjectName("levelLabel");
   levelLabel_->setFixedWidth(30);
   stepDownButton_ = new QPushButton(StepDownButtonText, this);
   stepDownButton_->setObjectName("stepDownButton");
-  stepDownButton_->setAccessibleName(StepDownAccessibleName);
+  stepDownButton_->setAccessibleName(QString::fromStdString(spoken + StepDownAccessibleName));
   stepUpButton_ = new QPushButton(StepUpButtonText, this);
   stepUpButton_->setObjectName("stepUpButton");
-  stepUpButton_->setAccessibleName(StepUpAccessibleName);
+  stepUpButton_->setAccessibleName(QString::fromStdString(spoken + StepUpAccessibleName));
   row->addWidget(nameLabel_, 0, Qt::AlignVCenter);
   row->addWidget(slider_, 1, Qt::AlignVCenter);
   row->addWidget(levelLabel_, 0, Qt::AlignVCenter);
@@ -77,6 +78,12 @@ Color ColorChannelControl::RowColor(const std::string& name) {
   if (name == RedChannelText) return RedChannelColor;
   if (name == GreenChannelText) return GreenColor;
   return BlueColor;
+}
+
+std::string ColorChannelControl::SpokenName(const std::string& name) {
+  if (name == RedChannelText) return RedChannelName;
+  if (name == GreenChannelText) return GreenChannelName;
+  return BlueChannelName;
 }
 
 double ColorChannelControl::StepDown(double v) {

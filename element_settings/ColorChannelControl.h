@@ -29,6 +29,8 @@ class ColorChannelControl : public QWidget {
 
   // The row colour of a channel name: red and green for theirs, BlueColor for any other.
   static Color RowColor(const std::string& name);
+  // What assistive tools call the channel of a channel name, chosen as its colour is.
+  static std::string SpokenName(const std::string& name);
   // Where the step buttons go from `v` (0 to 255): the adjacent multiple of LevelStep below or
   // above it, kept within 0 to 255.
   static double StepDown(double v);

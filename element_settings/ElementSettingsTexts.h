@@ -11,8 +11,13 @@ inline constexpr char GreenChannelText[] = "G";
 inline constexpr char BlueChannelText[] = "B";
 inline constexpr char StepDownButtonText[] = "<";
 inline constexpr char StepUpButtonText[] = ">";
-inline constexpr char StepDownAccessibleName[] = "Step down";
-inline constexpr char StepUpAccessibleName[] = "Step up";
+// What assistive tools call a channel, whose row shows only its letter, and the ends of its step
+// buttons' names ("Red step down").
+inline constexpr char RedChannelName[] = "Red";
+inline constexpr char GreenChannelName[] = "Green";
+inline constexpr char BlueChannelName[] = "Blue";
+inline constexpr char StepDownAccessibleName[] = " step down";
+inline constexpr char StepUpAccessibleName[] = " step up";
 // A row takes the colour of its channel's name; any other name is drawn in BlueColor.
 inline constexpr Color RedChannelColor = Colors::Red;
 // The level as 0 to 255.

@@ -33,6 +33,11 @@ Color CanvasView::BackgroundColor() const {
   return WidgetColors::BackgroundColor(*this);
 }
 
+QString CanvasView::Description() const {
+  return descriptionReader_ ? QString::fromStdString(descriptionReader_())
+                            : accessibleDescription();
+}
+
 void CanvasView::InvalidateSurface() {
   wholeWaiting_ = true;
   RequestFrame();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include <QImage>
 #include <QTimer>
@@ -39,6 +40,14 @@ class CanvasView : public QWidget {
   // surface that is blended over the background.
   void SetOpaqueSurface(bool opaque);
 
+  // What the surface shows, in words: assistive tools read it as the view's accessible
+  // description, and only when they ask, so a surface that changes with every value pays nothing
+  // for it. Without a reader (or with an empty one) the description is the widget's own.
+  void SetDescriptionReader(std::function<std::string()> reader) {
+    descriptionReader_ = std::move(reader);
+  }
+  QString Description() const;
+
   // Runs one paint pass into an image of the widget's pixel size (also works while hidden).
   QImage RenderToImage();
 
@@ -65,6 +74,7 @@ class CanvasView : public QWidget {
   void PaintDirect();
 
   PaintHandler paintHandler_;
+  std::function<std::string()> descriptionReader_;
   QImage surface_;
   bool opaque_ = false;
   // A repaint waits for the next frame, of the whole surface or only of waitingPart_ (pixels).

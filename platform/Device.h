@@ -23,11 +23,16 @@ class Device : public QObject {
   static constexpr QSize kLandscapeSize{1280, 800};
   static constexpr QSize kPortraitSize{800, 1280};
 
+  // The size of an orientation within `room`: the orientation's size, scaled down keeping its
+  // proportions when it does not fit (an empty room leaves it as it is).
+  static QSize FittedSize(QSize orientation, QSize room);
+
   // Values other than 1 and 4 free the orientation.
   void SetOrientation(int value);
   int Orientation() const { return orientation_; }
-  // The window that takes the orientation (landscape and portrait fix its size, free lets it be
-  // resized); the current orientation is applied at once.
+  // The window that takes the orientation (landscape and portrait fix its size, fitted into its
+  // screen's available area with its frame and moved into that area; free lets it be resized);
+  // the current orientation is applied at once.
   void SetWindow(QWidget* window);
   QWidget* Window() const { return window_; }
 
@@ -37,6 +42,8 @@ class Device : public QObject {
  private:
   Device() = default;
   void Apply();
+  // Fixes the window at the orientation's size fitted into the screen, inside its available area.
+  void Fix(QSize orientation);
 
   int orientation_ = 0;
   QPointer<QWidget> window_;

@@ -23,6 +23,10 @@ Color Frame::BackgroundColor() const {
   return WidgetColors::BackgroundColor(*this);
 }
 
+bool Frame::Tappable() const {
+  return isSignalConnected(QMetaMethod::fromSignal(&Frame::tapped));
+}
+
 void Frame::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const Color background = BackgroundColor();

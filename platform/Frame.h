@@ -21,6 +21,8 @@ class Frame : public QFrame {
   Color BackgroundColor() const;
 
   void InjectTap() { emit tapped(); }
+  // Something takes its taps (a colour swatch): the frame is then a control.
+  bool Tappable() const;
 
  signals:
   void tapped();

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include <QAccessible>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
+
+#include "platform/AccessibleListRow.h"
 
 ListViewCore::ListViewCore(QWidget* parent)
     : QScrollArea(parent), content_(new QWidget), layout_(new QVBoxLayout(content_)) {
@@ -25,6 +28,16 @@ void ListViewCore::SetHeader(QWidget* header) {
   }
   header_ = header;
   if (header_) layout_->insertWidget(0, header_);
+}
+
+ListViewCore* ListViewCore::Holding(const QWidget& widget) {
+  // A row lies in the list's content widget, which lies in the list's viewport.
+  QWidget* content = widget.parentWidget();
+  QWidget* viewport = content ? content->parentWidget() : nullptr;
+  auto* list = viewport ? qobject_cast<ListViewCore*>(viewport->parentWidget()) : nullptr;
+  if (!list || list->widget() != content) return nullptr;
+  const auto& rows = list->rows_;
+  return std::find(rows.begin(), rows.end(), &widget) != rows.end() ? list : nullptr;
 }
 
 QWidget* ListViewCore::RowWidget(int index) const {
@@ -47,6 +60,7 @@ void ListViewCore::RebuildRows(int count, const std::function<QWidget*(int)>& fa
     row->installEventFilter(this);
     layout_->insertWidget(offset + i, row);
     rows_.push_back(row);
+    AccessibleListRow::Adopt(*row);
   }
   selected_ = newSelection;
   Highlight();
@@ -63,6 +77,7 @@ void ListViewCore::ReplaceRow(int index, QWidget* row) {
   row->setAutoFillBackground(true);
   row->installEventFilter(this);
   rows_[static_cast<size_t>(index)] = row;
+  AccessibleListRow::Adopt(*row);
   // Only this row is new: the others keep their highlight, so a rebuild of every row stays linear.
   row->setBackgroundRole(index == selected_ ? QPalette::Highlight : QPalette::Base);
 }
@@ -70,9 +85,21 @@ void ListViewCore::ReplaceRow(int index, QWidget* row) {
 void ListViewCore::Select(int index) {
   if (index < -1 || index >= RowCount()) index = -1;
   if (index == selected_) return;
+  const int previous = selected_;
   selected_ = index;
   Highlight();
+  NotifySelected(previous);
+  NotifySelected(selected_);
   emit selectionChanged(selected_);
+}
+
+void ListViewCore::NotifySelected(int index) {
+  // Without a listening tool nothing is sent (Qt would make the row's interface for nothing).
+  if (index < 0 || index >= RowCount() || !QAccessible::isActive()) return;
+  QAccessible::State changed;
+  changed.selected = true;
+  QAccessibleStateChangeEvent event(rows_[static_cast<size_t>(index)], changed);
+  QAccessible::updateAccessibility(&event);
 }
 
 void ListViewCore::TapRow(int index) {

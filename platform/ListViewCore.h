@@ -18,6 +18,8 @@ class ListViewCore : public QScrollArea {
   // The list takes ownership of the header (null removes it).
   void SetHeader(QWidget* header);
   QWidget* Header() const { return header_; }
+  // The list that shows `widget` as one of its rows; null for any other widget.
+  static ListViewCore* Holding(const QWidget& widget);
   int RowCount() const { return static_cast<int>(rows_.size()); }
   QWidget* RowWidget(int index) const;
   int SelectedIndex() const { return selected_; }
@@ -41,6 +43,8 @@ class ListViewCore : public QScrollArea {
 
  private:
   void Highlight();
+  // Tells a listening assistive tool that the row's selected state changed.
+  void NotifySelected(int index);
   QWidget* content_;
   QVBoxLayout* layout_;
   QWidget* header_ = nullptr;

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
+#include "platform/ElidedLabel.h"
 #include "platform/Page.h"
 #include "platform/PlatformTexts.h"
 
@@ -13,7 +14,7 @@ NavigationHost::NavigationHost(Page& page, QWidget* parent)
     : QWidget(parent),
       page_(&page),
       bar_(new QToolBar(this)),
-      titleLabel_(new QLabel(this)),
+      titleLabel_(new ElidedLabel(this)),
       overflowButton_(new QToolButton(this)) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);

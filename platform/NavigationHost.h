@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QLabel>
 #include <QPointer>
 #include <QToolBar>
 #include <QToolButton>
@@ -8,6 +7,7 @@
 
 #include <vector>
 
+class ElidedLabel;
 class Page;
 
 // The navigation page: a navigation bar (title, primary items, an overflow menu of the secondary
@@ -49,7 +49,8 @@ class NavigationHost : public QWidget {
 
   QPointer<Page> page_;
   QToolBar* bar_;
-  QLabel* titleLabel_;
+  // Shortened when long, so that it never pushes the items off the bar.
+  ElidedLabel* titleLabel_;
   QToolButton* overflowButton_;
   QAction* overflowAction_ = nullptr;
   std::vector<QPointer<QAction>> shown_;

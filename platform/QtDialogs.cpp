@@ -1,6 +1,9 @@
 #include "platform/QtDialogs.h"
 
+#include <algorithm>
+
 #include <QDialog>
+#include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -10,9 +13,24 @@
 namespace {
 
 constexpr int kWindowPollMilliseconds = 100;
+// A message box is at least this many average characters wide (a comfortable line of text), and
+// never wider than the window it covers.
+constexpr int kMessageColumns = 50;
 
 QString Q(const std::string& text) {
   return QString::fromStdString(text);
+}
+
+// The box sizes itself to its widest line before it wraps the message: with a short title that
+// is a few words, and one sentence took five lines. A row as wide as the minimum width gives the
+// message that width to wrap in, between its words.
+void SetMinimumMessageWidth(QMessageBox& box, const QWidget& window) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  const int width =
+      std::min(box.fontMetrics().averageCharWidth() * kMessageColumns, window.width());
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 }  // namespace
@@ -72,6 +90,7 @@ void QtDialogs::ShowNext() {
       buttons.push_back(button);
     }
     if (!buttons.empty()) box->setEscapeButton(buttons.back());
+    SetMinimumMessageWidth(*box, *parent);
     connect(box, &QMessageBox::finished, this, [this, box, buttons] {
       int index = static_cast<int>(buttons.size()) - 1;  // closed without a button
       for (int i = 0; i < static_cast<int>(buttons.size()); ++i) {

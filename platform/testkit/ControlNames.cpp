@@ -3,12 +3,14 @@
 #include <QAbstractButton>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QScrollBar>
 
 #include "platform/CanvasView.h"
+#include "platform/Frame.h"
 #include "platform/Page.h"
 #include "platform/Slider.h"
 
@@ -16,28 +18,35 @@ namespace ControlNames {
 namespace {
 
 bool IsControl(const QWidget& widget) {
-  // Scroll bars belong to their scroll areas, a slider's track to the slider, and the toolkit's own
-  // parts (named "qt_…") to the toolkit.
+  // Scroll bars belong to their scroll areas, a slider's track is read with its Slider, and the
+  // toolkit's own parts (named "qt_…") belong to the toolkit.
   if (qobject_cast<const QScrollBar*>(&widget)) return false;
   if (qobject_cast<const Slider*>(widget.parentWidget())) return false;
   if (widget.objectName().startsWith(QStringLiteral("qt_"))) return false;
-  if (qobject_cast<const Slider*>(&widget)) return true;
-  return qobject_cast<const QAbstractButton*>(&widget) || qobject_cast<const QLineEdit*>(&widget) ||
-         qobject_cast<const QComboBox*>(&widget) || qobject_cast<const QAbstractSlider*>(&widget) ||
+  if (const auto* frame = qobject_cast<const Frame*>(&widget)) return frame->Tappable();
+  return qobject_cast<const Slider*>(&widget) || qobject_cast<const QAbstractButton*>(&widget) ||
+         qobject_cast<const QLineEdit*>(&widget) || qobject_cast<const QComboBox*>(&widget) ||
+         qobject_cast<const QAbstractSlider*>(&widget) ||
          qobject_cast<const QAbstractSpinBox*>(&widget) || qobject_cast<const CanvasView*>(&widget);
 }
 
-std::string Describe(const QObject& control, const QString& text) {
+std::string Describe(const QObject& control, const QString& name, const QString& value) {
   return std::string(control.metaObject()->className()) + " '" +
-         control.objectName().toStdString() + "' text '" + text.toStdString() + "'";
+         control.objectName().toStdString() + "' name '" + name.toStdString() + "' value '" +
+         value.toStdString() + "'";
 }
 
 void Check(const QWidget& widget, std::vector<std::string>& unnamed) {
   if (!IsControl(widget)) return;
-  const auto* button = qobject_cast<const QAbstractButton*>(&widget);
-  const QString text = button ? button->text() : QString();
-  const bool accessible = !widget.accessibleName().isEmpty() || !text.isEmpty();
-  if (widget.objectName().isEmpty() || !accessible) unnamed.push_back(Describe(widget, text));
+  // A Slider is heard through its track, the part that takes the focus.
+  const auto* slider = qobject_cast<const Slider*>(&widget);
+  QWidget* heard = slider ? slider->Track() : const_cast<QWidget*>(&widget);
+  QAccessibleInterface* node = QAccessible::queryAccessibleInterface(heard);
+  const QString name = node ? node->text(QAccessible::Name) : QString();
+  const QString value = node ? node->text(QAccessible::Value) : QString();
+  if (widget.objectName().isEmpty() || name.isEmpty() || (!value.isEmpty() && name == value)) {
+    unnamed.push_back(Describe(widget, name, value));
+  }
 }
 
 }  // namespace
@@ -52,7 +61,7 @@ std::vector<std::string> Unnamed(const QWidget& root) {
     if (!page) continue;
     for (const QAction* item : page->ToolbarItems()) {
       if (item->objectName().isEmpty() || item->text().isEmpty()) {
-        unnamed.push_back(Describe(*item, item->text()));
+        unnamed.push_back(Describe(*item, item->text(), QString()));
       }
     }
   }

@@ -4,13 +4,18 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include "platform/AccessibleFactory.h"
+
 QApplication& EnsureTestApplication() {
   static QApplication* app = [] {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "quillet_tests";
     static char* argv[] = {name, nullptr};
-    return new QApplication(argc, argv);
+    auto* application = new QApplication(argc, argv);
+    // Controls read by assistive tools as in the application (its launch installs the same).
+    AccessibleFactory::Install();
+    return application;
   }();
   return *app;
 }

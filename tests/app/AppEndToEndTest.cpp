@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -50,6 +51,7 @@
 #include "platform/testkit/ManualUiTimer.h"
 #include "platform/testkit/ScriptedDialogs.h"
 #include "platform/testkit/StrictXml.h"
+#include "platform/testkit/ScreenReader.h"
 #include "platform/testkit/TestApplication.h"
 #include "platform/testkit/UiActions.h"
 #include "tests/app/AppTestKit.h"
@@ -277,18 +279,41 @@ TEST_F(AppEndToEndTest, ShowingAScreenTurnsTheWindowByItsOrientationOption) {
                      AppTestKit::ScreenXml("S2", "Free", "0", "2") +
                      AppTestKit::ScreenXml("S3", "Odd", "0", "7")});
   QWidget* window = delegate_->window();
+  // The window fits the screen, as large as the orientation's size allows.
+  const QSize room = window->screen()->availableGeometry().size();
   EXPECT_EQ(Device::Current().Orientation(), OrientationHandler::PortraitValue);
-  EXPECT_EQ(window->size(), Device::kPortraitSize);
+  EXPECT_EQ(window->size(), Device::FittedSize(Device::kPortraitSize, room));
 
   TriggerItem(NextScreenItemObjectName);
   EXPECT_EQ(Device::Current().Orientation(), OrientationHandler::LandscapeValue);
-  EXPECT_EQ(window->size(), Device::kLandscapeSize);
+  EXPECT_EQ(window->size(), Device::FittedSize(Device::kLandscapeSize, room));
 
   MainPage().NextScreen();
   EXPECT_EQ(Device::Current().Orientation(), OrientationHandler::FreeValue);
   // An option nobody handles turns nothing.
   MainPage().NextScreen();
   EXPECT_EQ(Device::Current().Orientation(), OrientationHandler::FreeValue);
+}
+
+TEST_F(AppEndToEndTest, AScreenReaderReadsTheSourceListWhileTheWindowIsResized) {
+  Launch({.port = AppTestKit::FreePortPair(),
+          .autoStart = false,
+          .screens = AppTestKit::ScreenXml("S0", "Free", "0", "2")});
+  QWidget* window = delegate_->window();
+  window->resize(400, 300);
+  window->show();
+  ProcessEvents();
+  ScreenReader reader;
+  ASSERT_GT(reader.Walk(*window), 10);
+  int gone = 0;
+  for (int step = 1; step <= 8; ++step) {
+    window->resize(step % 2 ? QSize(1280, 800) : QSize(400, 300));
+    ProcessEvents();
+    gone += reader.ReadAgain();
+    ASSERT_GT(reader.Walk(*window), 10) << step;
+  }
+  // The scroll bars that went away were asked for again, and answered as gone.
+  EXPECT_GT(gone, 0);
 }
 
 TEST_F(AppEndToEndTest, AFirstStartCreatesTheDefaultProfileInTheLocalDataFolder) {

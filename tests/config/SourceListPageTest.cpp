@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QCryptographicHash>
 #include <QLineEdit>
@@ -291,6 +292,24 @@ TEST_F(SourceListPageTest, ARowIsRebuiltWithinOneTickOfItsStateChangingAndOnlyTh
   EXPECT_EQ(Row(0).Text(0), "S0");
   EXPECT_EQ(Row(0).Text(1), std::to_string(ProfileSource(0).Port()));
   EXPECT_EQ(List().sourceList().RowWidget(1), quietRow);
+}
+
+TEST_F(SourceListPageTest, ScreenReadersHearEachRowsTextsAndWhichRowIsSelected) {
+  StartWithSources(2);
+  List().OnStopSourceClicked();
+  const auto row = [this](int i) {
+    return QAccessible::queryAccessibleInterface(List().sourceList().RowWidget(i));
+  };
+  const std::string port = std::to_string(ProfileSource(0).Port());
+  EXPECT_EQ(row(0)->text(QAccessible::Name).toStdString(),
+            std::string("S0") + SourceRowPartSeparator + SourcePortColumnCaption + " " + port +
+                SourceRowPartSeparator + SourceStateColumnCaption + " " + OffStateText);
+  EXPECT_EQ(row(0)->role(), QAccessible::ListItem);
+  EXPECT_TRUE(row(0)->state().selected);
+  EXPECT_FALSE(row(1)->state().selected);
+  List().sourceList().SetSelectedIndex(1);
+  EXPECT_FALSE(row(0)->state().selected);
+  EXPECT_TRUE(row(1)->state().selected);
 }
 
 TEST_F(SourceListPageTest, ActionsWithoutASelectionOnlySaySo) {

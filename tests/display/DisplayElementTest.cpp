@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QLocale>
 #include <QObject>
 #include <QTest>
@@ -133,6 +134,26 @@ TEST(ValueRoadTest, ABoundElementTakesItsChannelFromEveryListOfValues) {
   EXPECT_EQ(f.At(3).value(), 3.0);
   EXPECT_EQ(f.At(1).text(), "-.-");  // no such channel: the placeholder
   EXPECT_EQ(f.At(2).text(), "-.-");  // no source with id 9: the placeholder
+}
+
+TEST(ValueRoadTest, AssistiveToolsHearTheCaptionAndThenWhatTheElementShows) {
+  RoadFixture f;
+  const auto heard = [&f](int i, QAccessible::Text text) {
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(&f.At(i).canvasView());
+    return node->text(text).toStdString();
+  };
+  f.At(0).SetCaption("Speed");
+  f.source->SetLists({"a", "b", "c"}, {1.0, 2.5, 3.0}, {"1", "2.5", "3"});
+  f.screen->BindSource(*f.source);
+  f.screen->TakeValues(*f.source);
+  EXPECT_EQ(heard(0, QAccessible::Name), "Speed");
+  EXPECT_EQ(heard(0, QAccessible::Description), "2.5");
+  // Without a caption the channel names the element.
+  EXPECT_EQ(heard(3, QAccessible::Name), "c");
+  EXPECT_EQ(heard(1, QAccessible::Description), "-.-");
+  f.source->SetValues({1.0, 7.25, 3.0}, {"1", "7.25", "3"});
+  f.screen->TakeValues(*f.source);
+  EXPECT_EQ(heard(0, QAccessible::Description), "7.3");
 }
 
 TEST(ValueRoadTest, ListsOfAnotherSourceDoNotTouchABoundElement) {

@@ -4,13 +4,20 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/AccessibleFactory.h"
+
 QApplication& TestApplication() {
   // Programs that also use the platform's test kit may have made the one application already.
   if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
   static int argc = 1;
   static char name[] = "display_tests";
   static char* argv[] = {name, nullptr};
-  static QApplication* application = new QApplication(argc, argv);
+  static QApplication* application = [] {
+    auto* made = new QApplication(argc, argv);
+    // Controls read by assistive tools as in the application (its launch installs the same).
+    AccessibleFactory::Install();
+    return made;
+  }();
   return *application;
 }
 

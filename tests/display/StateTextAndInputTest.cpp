@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -37,10 +39,14 @@ TEST(StateTextElementTest, TheValueChoosesTheText) {
                "stateText4=\"D\""));
   f.Build();
   auto& element = f.As<StateTextElement>();
+  QAccessibleInterface* view = QAccessible::queryAccessibleInterface(&element.canvasView());
   for (const auto& c : cases) {
     element.SetValue("delivered", c.value);
     EXPECT_EQ(element.text(), c.text) << c.value;
+    // What a screen reader hears after the caption.
+    EXPECT_EQ(view->text(QAccessible::Description).toStdString(), c.text) << c.value;
   }
+  EXPECT_EQ(view->text(QAccessible::Name).toStdString(), "Valve");
 }
 
 TEST(StateTextElementTest, StateIndexStaysWithinTheTexts) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QWidget>
@@ -50,6 +51,23 @@ TEST(StatusLineTest, TheCentredTitleAndMessageStandStillWhileTheyBlink) {
   ASSERT_EQ(f.status.text(), "Pump Valve");
   EXPECT_LT(std::abs(StartOf(label, message, MessagePrefixText) - StartOf(label, "Pump Valve", "")),
             1.0);
+}
+
+TEST(StatusLineTest, AssistiveToolsReadTheTitleOrMessageWithoutTheBlink) {
+  Fixture f;
+  QAccessibleInterface* label = QAccessible::queryAccessibleInterface(&f.status.label());
+  const auto heard = [label] { return label->text(QAccessible::Name).toStdString(); };
+  f.status.SetTitle("Engine · Default");
+  EXPECT_EQ(heard(), "Engine · Default");
+  f.status.Pulse();
+  EXPECT_EQ(heard(), "Engine · Default");
+  f.status.ShowMessage("Pump Valve");
+  for (int i = 0; i < 2; ++i) {
+    f.status.Pulse();
+    EXPECT_EQ(heard(), "Pump Valve") << i;
+  }
+  for (int i = 0; i <= MessageListCount; ++i) f.status.Pulse();
+  EXPECT_EQ(heard(), "Engine · Default");
 }
 
 TEST(StatusLineTest, AFailedLinkShowsTheAlertColourWhateverTheMessage) {

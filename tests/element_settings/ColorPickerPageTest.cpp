@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 
@@ -96,6 +97,23 @@ TEST_F(ColorPickerPageTest, RowsTakeTheColourOfTheirChannel) {
   EXPECT_EQ(ColorChannelControl::RowColor(GreenChannelText), GreenColor);
   EXPECT_EQ(ColorChannelControl::RowColor(BlueChannelText), BlueColor);
   EXPECT_EQ(ColorChannelControl::RowColor("other"), BlueColor);
+}
+
+TEST_F(ColorPickerPageTest, ScreenReadersHearEachLevelControlByItsChannelsName) {
+  ColorPickerPage& page = Open(Colors::White);
+  const struct {
+    const ColorChannelControl* row;
+    std::string name;
+  } cases[] = {
+      {&page.redControl(), "Red"}, {&page.greenControl(), "Green"}, {&page.blueControl(), "Blue"}};
+  const auto heard = [](QWidget* control) {
+    return QAccessible::queryAccessibleInterface(control)->text(QAccessible::Name).toStdString();
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(heard(c.row->slider().Track()), c.name);
+    EXPECT_EQ(heard(&c.row->stepDownButton()), c.name + StepDownAccessibleName);
+    EXPECT_EQ(heard(&c.row->stepUpButton()), c.name + StepUpAccessibleName);
+  }
 }
 
 TEST_F(ColorPickerPageTest, SaveGivesTheTargetTheOpaqueMixAndSendsItOnce) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -89,17 +90,58 @@ TEST_F(CanvasViewTest, DeviceOrientationShapesTheWindow) {
   QWidget window;
   Device& device = Device::Current();
   device.SetWindow(&window);
+  const QSize room = window.screen()->availableGeometry().size();
   device.SetOrientation(4);
-  EXPECT_EQ(window.size(), Device::kLandscapeSize);
+  EXPECT_EQ(window.size(), Device::FittedSize(Device::kLandscapeSize, room));
   EXPECT_EQ(window.minimumSize(), window.maximumSize());
   device.SetOrientation(1);
-  EXPECT_EQ(window.size(), Device::kPortraitSize);
+  const QSize portrait = Device::FittedSize(Device::kPortraitSize, room);
+  EXPECT_EQ(window.size(), portrait);
   device.SetOrientation(0);
-  EXPECT_EQ(window.size(), Device::kPortraitSize);  // kept, but free to change
+  EXPECT_EQ(window.size(), portrait);  // kept, but free to change
   EXPECT_NE(window.minimumSize(), window.maximumSize());
   device.SetOrientation(3);  // unknown values free it
   EXPECT_EQ(device.Orientation(), 0);
   EXPECT_EQ(Device::RuntimePlatform(), DesktopPlatformName);
+  device.SetWindow(nullptr);
+}
+
+TEST_F(CanvasViewTest, AnOrientationTooLargeForTheScreenShrinksKeepingItsProportions) {
+  const struct {
+    QSize orientation;
+    QSize room;
+    QSize fitted;
+  } cases[] = {
+      {Device::kPortraitSize, {1280, 800}, {500, 800}},
+      {Device::kPortraitSize, {1280, 770}, {481, 770}},
+      {Device::kLandscapeSize, {1280, 770}, {1232, 770}},
+      {Device::kLandscapeSize, {1000, 2000}, {1000, 625}},
+      {Device::kLandscapeSize, {1280, 800}, {1280, 800}},
+      {Device::kPortraitSize, {1920, 1400}, {800, 1280}},  // fits: kept as it is
+      {Device::kPortraitSize, {1280, 1}, {1, 1}},
+      {Device::kPortraitSize, {0, 0}, {800, 1280}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Device::FittedSize(c.orientation, c.room), c.fitted)
+        << c.orientation.width() << "x" << c.orientation.height() << " in " << c.room.width() << "x"
+        << c.room.height();
+  }
+}
+
+TEST_F(CanvasViewTest, APortraitWindowLiesWithinTheScreensAvailableArea) {
+  QWidget window;
+  const QRect available = window.screen()->availableGeometry();
+  window.move(available.topLeft() + QPoint(300, 200));
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  Device& device = Device::Current();
+  device.SetWindow(&window);
+  device.SetOrientation(1);
+  ProcessEvents();
+  EXPECT_TRUE(available.contains(window.frameGeometry())) << available.height();
+  EXPECT_EQ(window.frameGeometry().height(), available.height());
+  EXPECT_NEAR(double(window.width()) / window.height(), 800.0 / 1280, 0.01);
+  device.SetOrientation(0);
   device.SetWindow(nullptr);
 }
 

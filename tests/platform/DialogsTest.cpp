@@ -2,6 +2,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -189,6 +190,42 @@ TEST_F(QtDialogsTest, ClosingASheetAnswersCancel) {
   dialogs.CurrentDialog()->close();
   EXPECT_TRUE(WaitUntil([&] { return !answer.empty(); }));
   EXPECT_EQ(answer, "Cancel");
+}
+
+TEST_F(QtDialogsTest, AMessageOfOneSentenceTakesAtMostTwoLinesWrappedBetweenWords) {
+  QWidget window;
+  window.resize(1280, 800);
+  window.show();
+  QtDialogs dialogs([&] { return &window; });
+  const std::string sentence =
+      "The profile Bench and its three screens are deleted for good: go on anyway?";
+  const struct {
+    const char* title;
+    bool confirmation;
+  } cases[] = {{"Confirm", true}, {"", false}, {"Not saved", false}};
+  for (const auto& c : cases) {
+    if (c.confirmation) {
+      dialogs.ShowConfirmation(c.title, sentence, "Yes", "No", [](bool) {});
+    } else {
+      dialogs.ShowAlert(c.title, sentence, "OK");
+    }
+    ASSERT_TRUE(WaitUntil([&] { return dialogs.CurrentDialog() != nullptr; })) << c.title;
+    QWidget* box = dialogs.CurrentDialog();
+    ProcessEvents();
+    const QLabel* message = nullptr;
+    for (const QLabel* label : box->findChildren<QLabel*>()) {
+      if (label->text().toStdString() == sentence) message = label;
+    }
+    ASSERT_NE(message, nullptr) << c.title;
+    // The lines the message takes at the label's width, wrapped between words.
+    const QFontMetrics metrics = message->fontMetrics();
+    const QRect wrapped = metrics.boundingRect(QRect(0, 0, message->width(), 10000),
+                                               Qt::TextWordWrap, message->text());
+    EXPECT_LE(wrapped.height() / metrics.lineSpacing(), 2) << c.title << " " << box->width();
+    EXPECT_LE(box->width(), window.width()) << c.title;
+    ButtonOf(box, 0)->click();
+    ProcessEvents();
+  }
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
+#include <QAccessible>
+#include <QLabel>
 #include <QMenu>
 #include <QPointer>
 #include <QStackedWidget>
@@ -95,6 +98,43 @@ TEST_F(NavigationTest, PushesBeforeTheWindowAreShownWhenItExists) {
   EXPECT_EQ(window->currentWidget(), second.parentWidget());
   nav.PopModal();
   EXPECT_EQ(window->currentWidget(), first.parentWidget());
+}
+
+TEST_F(NavigationTest, ALongTitleIsShortenedAndNeverPushesTheItemsAway) {
+  Navigation nav;
+  Page root;
+  root.AddToolbarItem("cancelItem", "Cancel", ToolbarItemOrder::Primary, [] {});
+  root.AddToolbarItem("saveItem", "Save", ToolbarItemOrder::Primary, [] {});
+  root.AddToolbarItem("deleteItem", "Delete", ToolbarItemOrder::Secondary, [] {});
+  nav.SetRootPage(root);
+  QStackedWidget* window = nav.Window();
+  window->resize(480, 300);
+  window->show();
+  const std::string title =
+      "Settings: " + std::string(20, 'W') + " pressure of the second pump in the engine room";
+  for (const std::string& shown : {std::string("Settings: Speed"), title}) {
+    root.SetTitle(shown);
+    ProcessEvents();
+    auto* bar = window->findChild<QToolBar*>(NavigationBarObjectName);
+    ASSERT_NE(bar, nullptr);
+    for (const char* item : {"cancelItem", "saveItem", OverflowButtonObjectName}) {
+      auto* button = bar->findChild<QToolButton*>(item);
+      ASSERT_NE(button, nullptr) << item;
+      EXPECT_TRUE(button->isVisible()) << shown << " " << item;
+      EXPECT_LE(button->geometry().right(), bar->width()) << shown << " " << item;
+    }
+    // The bar's own overflow ("»") stays hidden: nothing went into it.
+    auto* extension = bar->findChild<QToolButton*>("qt_toolbar_ext_button");
+    EXPECT_TRUE(extension == nullptr || !extension->isVisible()) << shown;
+    auto* label = bar->findChild<QLabel*>(NavigationTitleObjectName);
+    ASSERT_NE(label, nullptr);
+    // A short title shows whole; a long one gives way.
+    const int whole = label->fontMetrics().horizontalAdvance(QString::fromStdString(shown));
+    EXPECT_EQ(label->contentsRect().width() >= whole, shown != title) << shown;
+    // Assistive tools read the whole title, whatever part of it the bar shows.
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(label)->text(QAccessible::Name).toStdString(),
+              shown);
+  }
 }
 
 TEST_F(NavigationTest, ToolbarItemsAreFoundByObjectNameWhateverTheirText) {

@@ -1,15 +1,21 @@
 #include <chrono>
 #include <filesystem>
+#include <functional>
 
 #include <gtest/gtest.h>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "platform/CanvasView.h"
+#include "platform/Frame.h"
 #include "platform/NamedColors.h"
 #include "platform/Page.h"
+#include "platform/Picker.h"
+#include "platform/Slider.h"
 #include "platform/testkit/Artifacts.h"
+#include "platform/testkit/ControlNames.h"
 #include "platform/testkit/TestApplication.h"
 #include "platform/testkit/TestPlatform.h"
 #include "platform/testkit/UiActions.h"
@@ -38,6 +44,80 @@ TEST_F(TestKitTest, ClicksEnabledButtonsByObjectNameBelowARoot) {
   EXPECT_FALSE(UiActions::ClickButton(root, "offButton"));
   EXPECT_FALSE(UiActions::ClickButton(root, "missingButton"));
   EXPECT_EQ(saved, 2);
+}
+
+TEST_F(TestKitTest, TheNamingCheckFindsControlsThatAScreenReaderCannotName) {
+  const struct {
+    const char* what;
+    std::function<QWidget*(QWidget& row)> make;
+    bool named;
+  } cases[] = {
+      {"a picker named by its label",
+       [](QWidget&) {
+         auto* picker = new Picker;
+         picker->setAccessibleName("Layout");
+         picker->SetItems({"Grid"});
+         picker->SetSelectedIndex(0);
+         return picker;
+       },
+       true},
+      {"a picker named by its value",
+       [](QWidget&) {
+         auto* picker = new Picker;
+         picker->setAccessibleName("Grid");
+         picker->SetItems({"Grid"});
+         picker->SetSelectedIndex(0);
+         return picker;
+       },
+       false},
+      {"a picker named by a buddy label",
+       [](QWidget& row) {
+         auto* label = new QLabel("Kind", &row);
+         auto* picker = new Picker;
+         label->setBuddy(picker);
+         return picker;
+       },
+       true},
+      {"an entry named by its text",
+       [](QWidget&) {
+         auto* entry = new QLineEdit("12");
+         entry->setAccessibleName("12");
+         return entry;
+       },
+       false},
+      {"a slider without a name", [](QWidget&) { return new Slider; }, false},
+      {"a named slider",
+       [](QWidget&) {
+         auto* slider = new Slider;
+         slider->setAccessibleName("Red");
+         return slider;
+       },
+       true},
+      {"a swatch without a name",
+       [](QWidget&) {
+         auto* swatch = new Frame;
+         QObject::connect(swatch, &Frame::tapped, [] {});
+         return swatch;
+       },
+       false},
+      {"a named swatch",
+       [](QWidget&) {
+         auto* swatch = new Frame;
+         swatch->setAccessibleName("Background");
+         QObject::connect(swatch, &Frame::tapped, [] {});
+         return swatch;
+       },
+       true},
+      {"a frame that takes no taps", [](QWidget&) { return new Frame; }, true},
+  };
+  for (const auto& c : cases) {
+    QWidget row;
+    auto* layout = new QHBoxLayout(&row);
+    QWidget* control = c.make(row);
+    control->setObjectName("control");
+    layout->addWidget(control);
+    EXPECT_EQ(ControlNames::Unnamed(row).empty(), c.named) << c.what;
+  }
 }
 
 TEST_F(TestKitTest, TestPlatformWiresManualServices) {

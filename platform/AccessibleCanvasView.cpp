@@ -1,0 +1,10 @@
+#include "platform/AccessibleCanvasView.h"
+
+#include "platform/CanvasView.h"
+
+AccessibleCanvasView::AccessibleCanvasView(CanvasView* view) : QAccessibleWidget(view) {}
+
+QString AccessibleCanvasView::text(QAccessible::Text t) const {
+  if (t == QAccessible::Description) return static_cast<CanvasView*>(widget())->Description();
+  return QAccessibleWidget::text(t);
+}

@@ -1,0 +1,54 @@
+#include "platform/AccessibleFactory.h"
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QSlider>
+
+#include "platform/AccessibleCanvasView.h"
+#include "platform/AccessibleComboBox.h"
+#include "platform/AccessibleListRow.h"
+#include "platform/AccessibleScrollArea.h"
+#include "platform/AccessibleSliderTrack.h"
+#include "platform/CanvasView.h"
+#include "platform/ListViewCore.h"
+#include "platform/Slider.h"
+
+namespace AccessibleFactory {
+namespace {
+
+// Asked for each class of the object from the most derived up, before the toolkit's own factory:
+// a class with an interface of the toolkit's own (its item views are scroll areas too) keeps it.
+QAccessibleInterface* Make(const QString& className, QObject* object) {
+  // A list's row, whatever its template made, is a list item; asked once, for its own class.
+  if (object->isWidgetType() && className == QLatin1String(object->metaObject()->className()) &&
+      ListViewCore::Holding(*static_cast<QWidget*>(object))) {
+    return new AccessibleListRow(static_cast<QWidget*>(object));
+  }
+  if (className == QLatin1String("CanvasView")) {
+    return new AccessibleCanvasView(static_cast<CanvasView*>(object));
+  }
+  if (className == QLatin1String("QComboBox")) {
+    return new AccessibleComboBox(static_cast<QComboBox*>(object));
+  }
+  if (className == QLatin1String("ListViewCore")) {
+    return new AccessibleScrollArea(static_cast<ListViewCore*>(object), QAccessible::List);
+  }
+  if (className == QLatin1String("QScrollArea") ||
+      className == QLatin1String("QAbstractScrollArea")) {
+    return new AccessibleScrollArea(static_cast<QAbstractScrollArea*>(object));
+  }
+  if (className == QLatin1String("QSlider")) {
+    auto* track = static_cast<QSlider*>(object);
+    if (qobject_cast<Slider*>(track->parentWidget())) return new AccessibleSliderTrack(track);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void Install() {
+  // The factory installed last is asked first; installing it again changes nothing.
+  QAccessible::installFactory(&Make);
+}
+
+}  // namespace AccessibleFactory

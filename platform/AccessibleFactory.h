@@ -1,0 +1,14 @@
+#pragma once
+
+// The platform's own accessible interfaces for the toolkit's controls whose interfaces mislead or
+// crash a screen reader: scroll areas (AccessibleScrollArea), combo boxes and pickers
+// (AccessibleComboBox), the track of a Slider (AccessibleSliderTrack), the rows of a ListView,
+// which can be selected (AccessibleListRow), and the platform's drawn views, whose description is
+// what they show (AccessibleCanvasView).
+namespace AccessibleFactory {
+
+// Makes the controls use these interfaces. Once per process is enough (more does no harm), after
+// the application object and before an assistive tool reads the first control.
+void Install();
+
+}  // namespace AccessibleFactory

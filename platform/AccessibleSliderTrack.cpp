@@ -1,0 +1,48 @@
+#include "platform/AccessibleSliderTrack.h"
+
+#include "platform/Slider.h"
+
+AccessibleSliderTrack::AccessibleSliderTrack(QSlider* track)
+    : QAccessibleWidget(track, QAccessible::Slider) {}
+
+Slider* AccessibleSliderTrack::slider() const {
+  return qobject_cast<Slider*>(widget()->parentWidget());
+}
+
+void* AccessibleSliderTrack::interface_cast(QAccessible::InterfaceType type) {
+  if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+  return QAccessibleWidget::interface_cast(type);
+}
+
+QString AccessibleSliderTrack::text(QAccessible::Text t) const {
+  Slider* owner = slider();
+  if (t == QAccessible::Value) return owner ? QString::number(owner->Value()) : QString();
+  const QString own = QAccessibleWidget::text(t);
+  if (t != QAccessible::Name || !own.isEmpty() || !owner) return own;
+  QAccessibleInterface* named = QAccessible::queryAccessibleInterface(owner);
+  return named ? named->text(QAccessible::Name) : QString();
+}
+
+QVariant AccessibleSliderTrack::currentValue() const {
+  Slider* owner = slider();
+  return owner ? QVariant(owner->Value()) : QVariant();
+}
+
+void AccessibleSliderTrack::setCurrentValue(const QVariant& value) {
+  if (Slider* owner = slider()) owner->SetValue(value.toDouble());
+}
+
+QVariant AccessibleSliderTrack::maximumValue() const {
+  Slider* owner = slider();
+  return owner ? QVariant(owner->Maximum()) : QVariant();
+}
+
+QVariant AccessibleSliderTrack::minimumValue() const {
+  Slider* owner = slider();
+  return owner ? QVariant(owner->Minimum()) : QVariant();
+}
+
+QVariant AccessibleSliderTrack::minimumStepSize() const {
+  Slider* owner = slider();
+  return owner ? QVariant((owner->Maximum() - owner->Minimum()) / Slider::kSteps) : QVariant();
+}
