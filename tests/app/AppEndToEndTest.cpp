@@ -62,8 +62,8 @@ class AppEndToEndTest : public QtTestBase {
  protected:
   std::filesystem::path Folder() const { return std::filesystem::path(dir_.path().toStdString()); }
 
-  void Launch(const AppTestKit::ProfileSpec& spec) {
-    AppTestKit::WriteProfile(Folder(), spec);
+  void Launch(const AppTestKit::ProfileFixture& fixture) {
+    AppTestKit::WriteProfile(Folder(), fixture);
     Relaunch();
   }
   void Relaunch() {
