@@ -6,11 +6,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "config/ConfigTexts.h"
 #include "config/SourceEditorPage.h"
 #include "display/DisplayTexts.h"
+#include "display/EntryChecks.h"
 #include "display/GuardedHandler.h"
-#include "link/Profile.h"
 #include "link/ProtocolSource.h"
 #include "link/SettingsText.h"
 #include "platform/Color.h"
@@ -62,8 +64,13 @@ void ProtocolSourcePanel::BuildLayout() {
   applyPortButton_->setObjectName("applyPortButton");
   applyPortButton_->setAccessibleName(ToQ(ApplyPortText));
   applyPortButton_->setFixedWidth(80);
-  OwnerPage().OnClicked(*applyPortButton_, [this] {
+  auto applyPort = [this] {
     GuardedHandler(*OwnerPage().services().dialogs).Run([this] { OnApplyPortClicked(); });
+  };
+  OwnerPage().OnClicked(*applyPortButton_, applyPort);
+  // Return in the entry confirms the port as the button does, not the editor.
+  OwnerPage().OnReturn(*portEntry_, [this, applyPort] {
+    if (!OwnerPage().closed()) applyPort();
   });
   portRow->addWidget(applyPortButton_);
   stack->addLayout(portRow);
@@ -130,12 +137,20 @@ void ProtocolSourcePanel::Refresh() {
   if (source == nullptr) return;
   if (source->state() != LinkState::Online) {
     if (!deviceIds_.empty()) ShowDeviceIds({});
+    // A port that is not bound is never shown as listened on: the label says why.
+    if (source->state() == LinkState::Failed && !source->IsListening()) {
+      ShowStatus(source->StatusText());
+    }
     return;
   }
   const std::vector<std::string>& seen = source->SeenDeviceIds();
   if (deviceIds_.size() != seen.size()) ShowDeviceIds(seen);
   std::string status = seen.empty() ? NoDeviceSeenText : "";
-  status += ListeningOnText + portEntry_->text().toStdString();
+  // The port the source runs on, whatever the entry holds meanwhile.
+  ShowStatus(status + ListeningOnText + std::to_string(source->Port()));
+}
+
+void ProtocolSourcePanel::ShowStatus(const std::string& status) {
   statusLabel_->setText(ToQ(status));
   statusLabel_->setAccessibleName(ToQ(status));
 }
@@ -162,6 +177,19 @@ void ProtocolSourcePanel::Restore() {
   }
 }
 
+std::string ProtocolSourcePanel::SaveRefusal() const {
+  if (std::string refusal = EntryChecks::WholeNumber(*portEntry_); !refusal.empty()) return refusal;
+  // Ids arrive as text: one the source holds or lists is kept as it is, and an empty entry takes
+  // the single id seen (Apply). A typed id is a number.
+  const std::string id = deviceIdEntry_->text().toStdString();
+  const ProtocolSource* source = protocolSource();
+  if (id.empty() || (source != nullptr && id == source->DeviceId()) ||
+      std::find(deviceIds_.begin(), deviceIds_.end(), id) != deviceIds_.end()) {
+    return {};
+  }
+  return EntryChecks::Digits(*deviceIdEntry_);
+}
+
 void ProtocolSourcePanel::RefusePort(const char* message) {
   OwnerPage().services().dialogs->ShowAlert(PortAlertTitle, message, ConfirmButtonText);
   portEntry_->setText(QString::number(originalPort_));
@@ -176,13 +204,9 @@ void ProtocolSourcePanel::OnApplyPortClicked() {
     RefusePort(PortRangeText);
     return;
   }
-  if (Profile* profile = source->profile()) {
-    for (const auto& other : profile->Sources()) {
-      if (other.get() != source && other->Port() == port) {
-        RefusePort(PortUsedText);
-        return;
-      }
-    }
+  if (OwnerPage().PortIsListed(port)) {
+    RefusePort(PortUsedText);
+    return;
   }
   portEntry_->setText(QString::number(port));
   source->SetPort(port);

@@ -21,15 +21,20 @@ class ProtocolSourcePanel : public SourcePanel {
   explicit ProtocolSourcePanel(SourceEditorPage& ownerPage, QWidget* parent = nullptr);
 
   void SetSource(DataSource& source) override;
-  // Announces state changes; while online shows the seen device ids, otherwise an empty list.
+  // Announces state changes; while online shows the seen device ids and the port listened on,
+  // otherwise an empty list; a source that cannot bind its port shows Failed and the reason.
   void Refresh() override;
   // Sets the device id, adopting the single id seen when the entry differs from the source's.
   bool Apply() override;
   void Restore() override;
+  // A port that is no whole number; a device id that is neither empty, nor digits, nor an id the
+  // source holds or has shown.
+  std::string SaveRefusal() const override;
 
-  // Refuses a port outside 1024–65535, one that is no number, and one another source of the
-  // profile uses (alert, entry back to the port of binding time). Otherwise the source takes the
-  // port, its seen ids and this panel's list are emptied together, and the source restarts.
+  // The apply button and Return in the port entry. Refuses a port outside 1024–65535, one that
+  // is no number, and one another source of the source list uses, as the editor's checks see it
+  // (alert, entry back to the port of binding time). Otherwise the source takes the port, its
+  // seen ids and this panel's list are emptied together, and the source restarts.
   void OnApplyPortClicked();
   void OnDeviceIdSelected(int index);
 
@@ -44,6 +49,7 @@ class ProtocolSourcePanel : public SourcePanel {
   void BuildLayout();
   ProtocolSource* protocolSource() const;
   void ShowDeviceIds(std::vector<std::string> ids);
+  void ShowStatus(const std::string& status);
   void RefusePort(const char* message);
 
   SourceRef<ProtocolSource> protocolSource_;

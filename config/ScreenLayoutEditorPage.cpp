@@ -16,6 +16,7 @@
 #include "config/UniformLayoutEditor.h"
 #include "display/DisplayElement.h"
 #include "display/DisplayTexts.h"
+#include "display/EntryChecks.h"
 #include "display/GuardedHandler.h"
 #include "display/HubMessages.h"
 #include "display/MainDisplayPage.h"
@@ -81,10 +82,10 @@ ScreenLayoutEditorPage::~ScreenLayoutEditorPage() {
 
 void ScreenLayoutEditorPage::BuildLayout() {
   SetTitle(NewScreenTitle);
-  AddToolbarItem(CancelItemObjectName, CancelButtonText, ToolbarItemOrder::Primary,
-                 [this] { OnCancelClicked(); });
-  AddToolbarItem(SaveItemObjectName, ConfirmButtonText, ToolbarItemOrder::Primary,
-                 [this] { OnSaveClicked(); });
+  SetCancelControl(*AddToolbarItem(CancelItemObjectName, CancelButtonText,
+                                   ToolbarItemOrder::Primary, [this] { OnCancelClicked(); }));
+  SetConfirmControl(*AddToolbarItem(SaveItemObjectName, ConfirmButtonText,
+                                    ToolbarItemOrder::Primary, [this] { OnSaveClicked(); }));
 
   auto* pageLayout = new QVBoxLayout(this);
   pageLayout->setContentsMargins(0, 0, 0, 0);
@@ -260,6 +261,11 @@ void ScreenLayoutEditorPage::OnSaveClicked() {
     // The screen went away under the page: there is nothing left to replace.
     Close(isNew_ ? ScreenEditedResult::NewScreenAbandoned : ScreenEditedResult::ScreenSaved,
           nullptr);
+    return;
+  }
+  // Checked before anything changes: the page stays open with the user's choices.
+  if (const std::string refusal = EntryChecks::Text(*nameEntry_); !refusal.empty()) {
+    services_.dialogs->ShowAlert(EntryRefusedTitle, refusal, AcknowledgeButtonText);
     return;
   }
   PaneContainer* placed = nullptr;

@@ -47,8 +47,10 @@ QHBoxLayout* Row(QWidget* parent, const char* caption) {
 }  // namespace
 
 SourceEditorPage::SourceEditorPage(ProtocolSource* source, Profile& profile,
+                                   const std::vector<ProtocolSource*>& listed,
                                    PlatformServices services, QWidget* parent)
     : Page(parent), services_(services), profile_(profile) {
+  for (ProtocolSource* other : listed) listed_.emplace_back(other);
   BuildLayout();
   std::vector<std::string> kinds(SourceKindNames.begin(), SourceKindNames.end());
   typePicker_->SetItems(kinds);
@@ -60,7 +62,7 @@ SourceEditorPage::SourceEditorPage(ProtocolSource* source, Profile& profile,
     kind = source->SourceType();
   } else {
     isNew_ = true;
-    nameText_ = NewSourceNamePrefix + std::to_string(profile_.Sources().size());
+    nameText_ = NewSourceName();
     enabled_ = true;
     newSource_ =
         profile_.AddSource(static_cast<int>(SourceKind::Protocol), NewSourcePort, nameText_);
@@ -83,10 +85,12 @@ SourceEditorPage::~SourceEditorPage() {
 void SourceEditorPage::BuildLayout() {
   SetTitle(SourceEditorTitle);
   setObjectName("sourceEditorPage");
-  AddToolbarItem(CancelItemObjectName, CancelButtonText, ToolbarItemOrder::Primary,
-                 [this] { GuardedHandler(*services_.dialogs).Run([this] { OnCancelClicked(); }); });
+  SetCancelControl(*AddToolbarItem(
+      CancelItemObjectName, CancelButtonText, ToolbarItemOrder::Primary,
+      [this] { GuardedHandler(*services_.dialogs).Run([this] { OnCancelClicked(); }); }));
   saveItem_ = AddToolbarItem(SaveItemObjectName, ConfirmButtonText, ToolbarItemOrder::Primary,
                              [this] { OnSaveClicked(); });
+  SetConfirmControl(*saveItem_);
 
   auto* stack = new QVBoxLayout(this);
   stack->setContentsMargins(10, 10, 10, 10);
@@ -147,16 +151,37 @@ bool SourceEditorPage::OnTimerTick() {
   return true;
 }
 
+std::string SourceEditorPage::NewSourceName() const {
+  for (std::size_t number = listed_.size();; ++number) {
+    std::string name = NewSourceNamePrefix + std::to_string(number);
+    if (!NameIsListed(name)) return name;
+  }
+}
+
+bool SourceEditorPage::NameIsListed(const std::string& name) const {
+  const ProtocolSource* edited = source();
+  for (const SourceRef<ProtocolSource>& ref : listed_) {
+    const ProtocolSource* other = ref.get();
+    if (other != nullptr && other != edited && other->Name() == name) return true;
+  }
+  return false;
+}
+
+bool SourceEditorPage::PortIsListed(int port) const {
+  const ProtocolSource* edited = source();
+  for (const SourceRef<ProtocolSource>& ref : listed_) {
+    const ProtocolSource* other = ref.get();
+    if (other != nullptr && other != edited && other->Port() == port) return true;
+  }
+  return false;
+}
+
 const char* SourceEditorPage::FirstFailedCheck(const ProtocolSource& edited) const {
   if (nameText_.empty()) return EmptyNameText;
   // The name becomes the source's element in the profile file.
   if (!IsValidXmlName(nameText_)) return InvalidNameText;
-  for (const auto& other : profile_.Sources()) {
-    if (other.get() != &edited && other->Name() == nameText_) return NameUsedText;
-  }
-  for (const auto& other : profile_.Sources()) {
-    if (other.get() != &edited && other->Port() == edited.Port()) return PortUsedText;
-  }
+  if (NameIsListed(nameText_)) return NameUsedText;
+  if (PortIsListed(edited.Port())) return PortUsedText;
   return nullptr;
 }
 
@@ -169,11 +194,16 @@ void SourceEditorPage::OnSaveClicked() {
       services_.dialogs->ShowAlert(SourceEditorAlertTitle, failed, ConfirmButtonText);
       return;
     }
+    if (const std::string refusal = panel_ != nullptr ? panel_->SaveRefusal() : std::string();
+        !refusal.empty()) {
+      services_.dialogs->ShowAlert(SourceEditorAlertTitle, refusal, ConfirmButtonText);
+      return;
+    }
     edited->SetName(nameText_);
     edited->SetEnabled(enabled_);
     if (enabled_) {
+      // Online, or Failed when its port cannot be bound.
       edited->Start();
-      edited->SetState(LinkState::Online);
     } else {
       edited->Stop();
       edited->SetState(LinkState::Off);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "config/SourceRef.h"
 #include "platform/Page.h"
@@ -24,12 +25,18 @@ class SourcePanel;
 //
 // Without a source the page makes a new one with the profile and owns it until its Save hands it
 // on (ReleaseNewSource, taken by the source list page); a Cancel stops and destroys it at once.
+//
+// Names and ports are checked against the source list the editor was opened from, as it stands
+// (sources added and not yet saved there included, removed ones left out): two sources of the
+// list never share a name or a port.
 class SourceEditorPage : public Page {
   Q_OBJECT
 
  public:
-  // `source` null: a new source. The profile and the services must outlive the page.
-  SourceEditorPage(ProtocolSource* source, Profile& profile, PlatformServices services,
+  // `source` null: a new source. `listed`: the sources of the list as it stands (the edited one
+  // may be among them). The profile and the services must outlive the page.
+  SourceEditorPage(ProtocolSource* source, Profile& profile,
+                   const std::vector<ProtocolSource*>& listed, PlatformServices services,
                    QWidget* parent = nullptr);
   ~SourceEditorPage() override;
 
@@ -41,6 +48,10 @@ class SourceEditorPage : public Page {
   // The new source this page made and still owns, handed to the caller; null for an existing
   // source or once handed on.
   std::unique_ptr<ProtocolSource> ReleaseNewSource();
+
+  // Whether a listed source other than the edited one has this name, or this port.
+  bool NameIsListed(const std::string& name) const;
+  bool PortIsListed(int port) const;
 
   // The edited source; null once it has been destroyed.
   ProtocolSource* source() const { return source_.get(); }
@@ -58,10 +69,14 @@ class SourceEditorPage : public Page {
   void BuildLayout();
   // The first failing check's message, or null when the source may be saved as entered.
   const char* FirstFailedCheck(const ProtocolSource& source) const;
+  // NewSourceNamePrefix and the number of listed sources, counted on until no listed source has
+  // the name.
+  std::string NewSourceName() const;
   void Close();
 
   PlatformServices services_;
   Profile& profile_;
+  std::vector<SourceRef<ProtocolSource>> listed_;
   std::unique_ptr<ProtocolSource> newSource_;
   SourceRef<ProtocolSource> source_;
   bool isNew_ = false;

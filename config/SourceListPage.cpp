@@ -19,6 +19,7 @@
 #include "config/SourceRow.h"
 #include "config/WhileAlive.h"
 #include "display/DisplayTexts.h"
+#include "display/EntryChecks.h"
 #include "display/GuardedHandler.h"
 #include "display/HubMessages.h"
 #include "display/MainDisplayPage.h"
@@ -70,10 +71,12 @@ SourceListPage::~SourceListPage() {
 void SourceListPage::BuildLayout() {
   SetTitle(SourceListTitle);
   setObjectName("sourceListPage");
-  AddToolbarItem(CancelItemObjectName, CancelButtonText, ToolbarItemOrder::Primary,
-                 [this] { Guarded([this] { OnCancelClicked(); }); });
+  SetCancelControl(*AddToolbarItem(CancelItemObjectName, CancelButtonText,
+                                   ToolbarItemOrder::Primary,
+                                   [this] { Guarded([this] { OnCancelClicked(); }); }));
   saveItem_ = AddToolbarItem(SaveItemObjectName, ConfirmButtonText, ToolbarItemOrder::Primary,
                              [this] { Guarded([this] { OnSaveClicked(); }); });
+  SetConfirmControl(*saveItem_);
   AddToolbarItem(SwitchProfileItemObjectName, SwitchProfileText, ToolbarItemOrder::Secondary,
                  [this] { Guarded([this] { OnSwitchProfileClicked(); }); });
   AddToolbarItem(NewProfileItemObjectName, NewProfileText, ToolbarItemOrder::Secondary,
@@ -189,6 +192,7 @@ void SourceListPage::LoadProfile() {
   nameEntry_->setText(ToQ(profile_->Name()));
   StopAllAndClear();
   sources_.Fill(*profile_);
+  opened_.Remember(sources_.Items());
   ShowSources();
   sourceList_->ClearSelection();
   if (sources_.Count() > 0) sourceList_->SetSelectedIndex(0);
@@ -281,7 +285,8 @@ void SourceListPage::OnEditSourceClicked() {
 
 void SourceListPage::PushEditor(ProtocolSource* source) {
   if (profile_ == nullptr || services_.navigation == nullptr) return;
-  services_.navigation->PushModal(std::make_unique<SourceEditorPage>(source, *profile_, services_));
+  services_.navigation->PushModal(
+      std::make_unique<SourceEditorPage>(source, *profile_, sources_.Items(), services_));
 }
 
 void SourceListPage::OnRemoveSourceClicked() {
@@ -305,8 +310,8 @@ void SourceListPage::OnStartSourceClicked() {
   if (!open_) return;
   WithSelection([this](ProtocolSource& source) {
     source.SetEnabled(true);
+    // Online, or Failed when its port cannot be bound.
     source.Start();
-    source.SetState(LinkState::Online);
     RebuildRow(source);
   });
 }
@@ -367,6 +372,10 @@ void SourceListPage::WriteSettings() {
 
 void SourceListPage::OnSaveClicked() {
   if (!open_ || profile_ == nullptr) return;
+  if (const std::string refusal = EntryChecks::Text(*nameEntry_); !refusal.empty()) {
+    services_.dialogs->ShowAlert(EntryRefusedTitle, refusal, AlertButtonText);
+    return;
+  }
   if (const std::string failed = FirstFailedSaveCheck(); !failed.empty()) {
     const char* title = failed == NameTakenText ? NameTakenTitle : SourceNameInvalidTitle;
     services_.dialogs->ShowAlert(title, failed, AlertButtonText);
@@ -379,20 +388,24 @@ void SourceListPage::OnSaveClicked() {
     services_.dialogs->ShowAlert(SaveFailedTitle, error.what(), ConfirmButtonText);
     return;
   }
-  Close();
+  Close(SourcesSavedMessage);
 }
 
 void SourceListPage::OnCancelClicked() {
   if (!open_) return;
-  Close();
+  // Whatever the editor or the start and stop actions did to the profile's sources is undone;
+  // the display runs them again as they were, and nothing is written.
+  opened_.Restore();
+  Close(SourcesCancelledMessage);
 }
 
-void SourceListPage::Close() {
+void SourceListPage::Close(const HubMessage<Page>& message) {
   open_ = false;
   saveItem_->setEnabled(false);
   timer_.End();
   StopAllAndClear();
-  services_.hub->Send(SourcesSavedMessage, *this);
+  opened_.Clear();
+  services_.hub->Send(message, *this);
   PopSelf();
 }
 

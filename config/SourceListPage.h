@@ -4,7 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "config/SourceSnapshot.h"
 #include "config/WorkingSourceList.h"
+#include "display/HubMessages.h"
 #include "platform/ListView.h"
 #include "platform/Page.h"
 #include "platform/PlatformServices.h"
@@ -24,9 +26,11 @@ class SourceEditorPage;
 // removed, started and stopped, and profiles switched, created, copied and deleted.
 //
 // Made once by the main page and reused: LoadProfile opens it, Save or Cancel closes it, and both
-// stop the listed sources, empty the list and send SourcesSavedMessage. The list is a working
-// list (WorkingSourceList): which sources the profile holds changes only on Save, while what is
-// done to a source itself acts on it at once. Its 500 ms watchdog timer runs while it is open.
+// stop the listed sources and empty the list; Save sends SourcesSavedMessage (the profile is
+// saved), Cancel SourcesCancelledMessage (nothing is written). The list is a working list
+// (WorkingSourceList): which sources the profile holds changes only on Save. What is done to a
+// source itself acts on it at once, and Cancel puts the profile's sources back as they were at
+// the opening (SourceSnapshot). Its 500 ms watchdog timer runs while it is open.
 class SourceListPage : public Page {
   Q_OBJECT
 
@@ -80,7 +84,8 @@ class SourceListPage : public Page {
   // Checks that pass before anything is written; the message of the first that fails, or "".
   std::string FirstFailedSaveCheck() const;
   void WriteSettings();
-  void Close();
+  // Stops and empties the list, sends the closing message and pops the page.
+  void Close(const HubMessage<Page>& message);
   void PopSelf();
   // Shows a sheet of the profiles' names in the manager's order; `chosen` gets the profile at the
   // chosen position, while it is still listed and the page open. Cancel does nothing. Position,
@@ -97,6 +102,8 @@ class SourceListPage : public Page {
   PlatformServices services_;
   Profile* profile_ = nullptr;
   WorkingSourceList sources_;
+  // The listed sources as they were when first listed in this opening, for Cancel.
+  SourceSnapshot opened_;
   bool autoStart_ = false;
   bool open_ = false;
   QAction* saveItem_ = nullptr;

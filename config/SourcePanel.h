@@ -29,6 +29,9 @@ class SourcePanel : public QWidget {
   virtual bool Apply();
   // Puts the source's values of binding time back; the source is not restarted.
   virtual void Restore();
+  // The alert's message when an entry of the panel cannot be saved as it stands (it names the
+  // entry); "" when the editor may save. Nothing in the base.
+  virtual std::string SaveRefusal() const { return {}; }
 
   SourceEditorPage& OwnerPage() const { return ownerPage_; }
 

@@ -9,7 +9,7 @@
 #include "platform/Color.h"
 
 SourceRow::SourceRow(const DataSource& source, QWidget* parent)
-    : QWidget(parent), texts_{source.Name(), std::to_string(source.Port()), source.StateText()} {
+    : QWidget(parent), texts_{source.Name(), std::to_string(source.Port()), source.StatusText()} {
   setObjectName("sourceRow");
   setFixedHeight(RowHeight);
   setAccessibleName(QString::fromStdString(texts_[0] + " " + texts_[1] + " " + texts_[2]));

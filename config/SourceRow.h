@@ -7,9 +7,10 @@
 
 class DataSource;
 
-// One row of the source list: the source's name, port and link-state text in three columns of
-// the list's widths, drawn as text (the list rebuilds a row whenever its source's state changes,
-// so a row is cheap to make). Its accessible name holds the three texts.
+// One row of the source list: the source's name, port and link state (with the reason of a
+// failure that has one) in three columns of the list's widths, drawn as text (the list rebuilds
+// a row whenever its source's state changes, so a row is cheap to make). Its accessible name
+// holds the three texts.
 class SourceRow : public QWidget {
   Q_OBJECT
 

@@ -23,6 +23,15 @@ inline constexpr char ElementLoadErrorSeparator[] = " could not be loaded: ";
 // The message of a page's error alert when what failed gave no message of its own.
 inline constexpr char UnknownErrorText[] = "An unexpected error occurred.";
 
+// A page refuses to save an entry whose text cannot be stored: "<entry's name><refusal>".
+inline constexpr char EntryRefusedTitle[] = "Cannot save";
+inline constexpr char NotANumberText[] = " is not a number.";
+inline constexpr char NotAPositiveNumberText[] = " is not a number greater than 0.";
+inline constexpr char NotAWholeNumberText[] = " is not a whole number.";
+// "<entry's name><RefusedSaveText><character><RefusedEndText>"; the character is named as the
+// command page names it.
+inline constexpr char RefusedSaveText[] = " cannot be saved, as it holds ";
+
 // The channel name and caption of an element that a pane adds.
 inline constexpr char DefaultCaptionText[] = "Channel";
 
@@ -212,6 +221,8 @@ inline constexpr char RefusedValueText[] = "The value cannot be sent, as it hold
 inline constexpr char RefusedChannelText[] = "The channel name cannot be sent, as it holds ";
 inline constexpr char RefusedLineBreakName[] = "a line break";
 inline constexpr char RefusedZeroByteName[] = "a zero byte";
+// Followed by the character's code in four or more hexadecimal digits ("the character U+001B").
+inline constexpr char RefusedCharacterPrefix[] = "the character U+";
 inline constexpr char RefusedEndText[] = ".";
 inline constexpr Color CommandPageColor = Color::FromRgba(227, 240, 238);
 // The buttons' face; their text is DefaultTextColor, as are the frames' outlines.

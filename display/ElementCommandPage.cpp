@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "display/DisplayTexts.h"
+#include "display/EntryChecks.h"
 #include "display/InputElement.h"
 #include "display/StateTextElement.h"
 #include "link/ProtocolSource.h"
@@ -140,6 +141,9 @@ void ElementCommandPage::InitializeComponent() {
   bottomButton_->setObjectName("bottomButton");
   StyleButton(*bottomButton_);
   OnClicked(*bottomButton_, guard_.Wrap([this] { OnCancelClicked(); }));
+  SetCancelControl(*bottomButton_);
+  // Return sends what the entry holds (a state page, whose send button is hidden, has none).
+  SetConfirmControl(*sendButton_);
   bottomStack->addWidget(bottomButton_, 0, Qt::AlignCenter);
   commandStack_->addWidget(bottomFrame_);
 }
@@ -189,23 +193,11 @@ void ElementCommandPage::UpdateLayout() {
   }
 }
 
-std::string ElementCommandPage::RefusalOf(const std::string& what, const std::string& text) {
-  for (const char c : text) {
-    switch (c) {
-      case ',':
-      case '*':
-      case '$':
-        return what + "\"" + c + "\"" + RefusedEndText;
-      case '\n':
-      case '\r':
-        return what + RefusedLineBreakName + RefusedEndText;
-      case '\0':
-        return what + RefusedZeroByteName + RefusedEndText;
-      default:
-        break;
-    }
-  }
-  return {};
+std::string ElementCommandPage::RefusalOf(const std::string& what, const QString& text) {
+  // The field separator, the checksum mark, the frame start and line breaks, beside what no text
+  // of this system may hold.
+  const std::string refused = EntryChecks::FirstRefusedCharacter(text, u",*$\r\n");
+  return refused.empty() ? std::string() : what + refused + RefusedEndText;
 }
 
 void ElementCommandPage::OnSendClicked(QAbstractButton& sender) {
@@ -222,8 +214,8 @@ void ElementCommandPage::Send(QAbstractButton& sender) {
   const std::string text = valueEntry_->text().toStdString();
   const bool isInput = qobject_cast<InputElement*>(element_.data()) != nullptr;
   // Every check runs before anything changes: a refused send leaves the element as it was.
-  std::string refusal = RefusalOf(RefusedChannelText, channel);
-  if (refusal.empty() && isInput) refusal = RefusalOf(RefusedValueText, text);
+  std::string refusal = RefusalOf(RefusedChannelText, ToQ(channel));
+  if (refusal.empty() && isInput) refusal = RefusalOf(RefusedValueText, valueEntry_->text());
   if (!refusal.empty()) {
     services_.dialogs->ShowAlert(CommandRefusedTitle, refusal, AlertButtonText);
     return;

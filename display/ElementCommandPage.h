@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QScrollArea;
+class QString;
 class QVBoxLayout;
 class Frame;
 
@@ -30,8 +31,9 @@ class Frame;
 // Made per opening and pushed modally (the navigation owns it). It holds its element through a
 // guard: once the element is gone (its screen rebuilt), every handler only closes the page. The
 // state-text element keeps the page's value entry (hidden, owned by the page). Text that would
-// change the sentence's structure ("," "*" "$", a line break, a zero byte) is refused with an
-// alert, and nothing is sent. UI thread only.
+// change the sentence's structure ("," "*" "$", a line break), or that no text of this system may
+// hold (a zero byte, another control character), is refused with an alert, and nothing is sent.
+// UI thread only.
 class ElementCommandPage : public Page {
   Q_OBJECT
 
@@ -76,7 +78,7 @@ class ElementCommandPage : public Page {
   void SetUpForInput(int inputMode, bool sendOption);
   void SetUpForStates(const std::vector<std::string>& texts, int count, bool sendOption);
   // The alert's message when `text` may not go into a sentence; empty when it may.
-  static std::string RefusalOf(const std::string& what, const std::string& text);
+  static std::string RefusalOf(const std::string& what, const QString& text);
   void Send(QAbstractButton& sender);
 
   QPointer<DisplayElement> element_;

@@ -19,8 +19,12 @@ struct ScreenEditedResult;
 // senders and subscribers both name these, never a bare text. Pages that add messages declare
 // them here.
 
-// Sent by the source list page (as `Page`) whenever it closes, by Save or by Cancel.
+// Sent by the source list page (as `Page`) when it closes by Save: the profile is saved and the
+// display runs again.
 inline constexpr HubMessage<Page> SourcesSavedMessage{"SourcesSavedMessage"};
+// Sent by the source list page (as `Page`) when it closes by Cancel, its sources put back as they
+// were: the display runs again and nothing is written.
+inline constexpr HubMessage<Page> SourcesCancelledMessage{"SourcesCancelledMessage"};
 // A source's settings or link state changed, with the source: sent by the source editor on Save
 // and by a source panel whenever its source's link state changes. The two share the name and
 // differ in sender, so the source list page takes the editor's alone.

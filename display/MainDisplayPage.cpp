@@ -137,6 +137,8 @@ void MainDisplayPage::Subscribe() {
       }));
   subscriptions_.push_back(hub.Subscribe(
       SourcesSavedMessage, [this](Page&) { guard_.Run([this] { OnSourcesSaved(); }); }));
+  subscriptions_.push_back(
+      hub.Subscribe(SourcesCancelledMessage, [this](Page&) { guard_.Run([this] { Run(true); }); }));
 }
 
 std::string MainDisplayPage::MakeClientTag() {

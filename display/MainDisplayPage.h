@@ -151,7 +151,8 @@ class MainDisplayPage : public Page, public DisplayHost, public ScreenHost {
   std::size_t ScreenPosition(const PaneContainer& screen) const;
   // Builds a screen from a section of the profile; an unreadable section is reported and skipped.
   void BuildScreen(pugi::xml_node section);
-  // The source list opens modally; the display runs again when it sends SourcesSavedMessage.
+  // The source list opens modally; the display runs again when it sends SourcesSavedMessage
+  // (after saving the profile) or SourcesCancelledMessage (writing nothing).
   void OpenSourceList();
   // Sets the layout editor up for the screen and pushes it (once: never while it is open).
   void OpenLayoutEditor(PaneContainer& screen, bool isNew);

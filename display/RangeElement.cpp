@@ -106,8 +106,10 @@ void RangeElement::WriteKindSettings() {
     const auto i = static_cast<std::size_t>(n - 1);
     WriteSetting(node, BandAttribute(BandColorAttributePrefix, n).c_str(),
                  bands_.colors()[i].ToHex());
+    // Full precision, as the bounds: the element's decimals are how it shows values, not how
+    // exactly its bands lie.
     WriteSetting(node, BandAttribute(ThresholdAttributePrefix, n).c_str(),
-                 NumberText::Format(bands_.thresholds()[i], numberFormat()));
+                 NumberText::Format(bands_.thresholds()[i]));
   }
 }
 

@@ -60,6 +60,8 @@ ColorChannelControl::ColorChannelControl(const std::string& name, ColorPickerPag
   WidgetColors::SetTextColor(*levelLabel_, channelColor_);
   WidgetColors::SetTextColor(*nameLabel_, channelColor_);
 
+  // The keyboard moves the level by one, and by a step with Page Up and Page Down.
+  slider_->SetKeySteps(1 / kTop, LevelStep / kTop);
   connect(slider_, &Slider::valueChanged, this, &ColorChannelControl::OnSliderValueChanged);
   owner.OnClicked(*stepDownButton_, [this] { OnStepDownClicked(); });
   owner.OnClicked(*stepUpButton_, [this] { OnStepUpClicked(); });

@@ -17,10 +17,10 @@ ColorPickerPage::ColorPickerPage(QWidget& target, const Color& /*color*/, Platfo
                                  QWidget* parent)
     : Page(parent), services_(services), target_(&target) {
   setObjectName("ColorPickerPage");
-  AddToolbarItem(CancelItemObjectName, CancelButtonText, ToolbarItemOrder::Primary,
-                 [this] { OnCancelClicked(); });
-  AddToolbarItem(SaveItemObjectName, ConfirmButtonText, ToolbarItemOrder::Primary,
-                 [this] { OnSaveClicked(); });
+  SetCancelControl(*AddToolbarItem(CancelItemObjectName, CancelButtonText,
+                                   ToolbarItemOrder::Primary, [this] { OnCancelClicked(); }));
+  SetConfirmControl(*AddToolbarItem(SaveItemObjectName, ConfirmButtonText,
+                                    ToolbarItemOrder::Primary, [this] { OnSaveClicked(); }));
   channelStack_ = new QVBoxLayout(this);
   channelStack_->setContentsMargins(10, 10, 10, 10);
   preview_ = new Frame(this);

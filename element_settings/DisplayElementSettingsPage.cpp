@@ -21,6 +21,7 @@
 #include "display/DisplayElement.h"
 #include "display/DisplayTexts.h"
 #include "display/ElementKind.h"
+#include "display/EntryChecks.h"
 #include "display/GuardedHandler.h"
 #include "display/HubMessages.h"
 #include "display/PaneContainer.h"
@@ -106,10 +107,10 @@ DisplayElementSettingsPage::~DisplayElementSettingsPage() {
 }
 
 void DisplayElementSettingsPage::BuildLayout() {
-  AddToolbarItem(CancelItemObjectName, CancelButtonText, ToolbarItemOrder::Primary,
-                 [this] { OnCancelClicked(); });
-  AddToolbarItem(SaveItemObjectName, SaveSettingsButtonText, ToolbarItemOrder::Primary,
-                 [this] { OnSaveClicked(); });
+  SetCancelControl(*AddToolbarItem(CancelItemObjectName, CancelButtonText,
+                                   ToolbarItemOrder::Primary, [this] { OnCancelClicked(); }));
+  SetConfirmControl(*AddToolbarItem(SaveItemObjectName, SaveSettingsButtonText,
+                                    ToolbarItemOrder::Primary, [this] { OnSaveClicked(); }));
 
   auto* pageLayout = new QVBoxLayout(this);
   pageLayout->setContentsMargins(0, 0, 0, 0);
@@ -172,7 +173,7 @@ QWidget* DisplayElementSettingsPage::BuildCaptionGroup() {
   grid->addWidget(decimalsGroup_, 0, 0);
   auto* scale = new QVBoxLayout;
   scaleLabel_ = Label(ScaleLabelText, "scaleLabel");
-  scaleEntry_ = NumberEntry("scaleEntry", ScaleLabelText);
+  scaleEntry_ = NumberEntry("scaleEntry", ScaleLabelText, KeyboardKind::UnsignedDecimal);
   scaleEntry_->setFixedWidth(50);
   scale->addWidget(scaleLabel_);
   scale->addWidget(scaleEntry_);
@@ -396,6 +397,9 @@ void DisplayElementSettingsPage::OnKindChanged() {
   colorsFrame_->setVisible(captions.showsColors);
   customCaptionSwitch_->setChecked(false);
   if (captions.fixedCaption != nullptr) captionEntry_->setText(captions.fixedCaption);
+  // An alert about an entry names it as its label does.
+  scaleEntry_->setAccessibleName(scaleLabel_->text());
+  channelEntry_->setAccessibleName(channelLabel_->text());
   // A panel that does not fit the copy's kind is refused; the page shows why and goes on without.
   GuardedHandler(*services_.dialogs).Run([this, code] {
     panel_ = ElementKindPanels::Make(code, *workingCopy_, services_);
@@ -535,8 +539,24 @@ void DisplayElementSettingsPage::ShowError(const std::string& message) {
   }
 }
 
+std::string DisplayElementSettingsPage::SaveRefusal() const {
+  for (const QLineEdit* entry : {channelEntry_, captionEntry_}) {
+    if (std::string refusal = EntryChecks::Text(*entry); !refusal.empty()) return refusal;
+  }
+  std::string refusal = EntryChecks::PositiveNumber(*scaleEntry_);
+  if (refusal.empty() && panel_) refusal = panel_->SaveRefusal();
+  return refusal;
+}
+
 void DisplayElementSettingsPage::OnSaveClicked() {
   if (closed_ || !workingCopy_) return;
+  // Checked before anything changes: a refused Save leaves the page open and writes nothing.
+  if (const std::string refusal = SaveRefusal(); !refusal.empty()) {
+    if (services_.dialogs != nullptr) {
+      services_.dialogs->ShowAlert(EntryRefusedTitle, refusal, AcknowledgeButtonText);
+    }
+    return;
+  }
   GuardedHandler guard(*services_.dialogs);
   guard.Run([this] {
     if (panel_) panel_->Apply();

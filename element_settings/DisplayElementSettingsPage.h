@@ -88,6 +88,8 @@ class DisplayElementSettingsPage : public Page {
   // The profile's source with the edited element's id, looked up now; null when none.
   DataSource* EditedSource() const;
   void ShowError(const std::string& message);
+  // The alert's message when an entry cannot be saved as it stands; "" when Save may go on.
+  std::string SaveRefusal() const;
   // Ends the timer and the subscription: nothing reaches the page's objects afterwards.
   void Quiesce();
   // Marks the page closed and pops it (once, and only while it is on top).

@@ -21,6 +21,9 @@ class ElementSettingsPanel : public QWidget {
 
   // Writes the controls into the element's fields; nothing in the base.
   virtual void Apply() {}
+  // The alert's message when an entry of the panel cannot be saved as it stands (it names the
+  // entry); "" when the page may save. The page asks before it applies anything.
+  virtual std::string SaveRefusal() const { return {}; }
 
   QVBoxLayout& root() const { return *root_; }
 

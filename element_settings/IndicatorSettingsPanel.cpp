@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "display/EntryChecks.h"
 #include "display/IndicatorElement.h"
 #include "element_settings/SettingsWidgets.h"
 #include "element_settings/TextPickerPage.h"
@@ -130,6 +131,13 @@ void IndicatorSettingsPanel::Apply() {
     element_->SetUseThirdChannel(true);
     element_->SetThirdChannel(TextOf(*thirdChannelEntry_));
   }
+}
+
+std::string IndicatorSettingsPanel::SaveRefusal() const {
+  for (const QLineEdit* entry : {rollChannelEntry_, pitchChannelEntry_, thirdChannelEntry_}) {
+    if (std::string refusal = EntryChecks::Text(*entry); !refusal.empty()) return refusal;
+  }
+  return {};
 }
 
 void IndicatorSettingsPanel::OnModeChanged() {

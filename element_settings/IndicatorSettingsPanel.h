@@ -19,6 +19,8 @@ class IndicatorSettingsPanel : public ElementSettingsPanel {
                          QWidget* parent = nullptr);
 
   void Apply() override;
+  // The first channel entry that holds a character a profile file cannot hold.
+  std::string SaveRefusal() const override;
 
   Picker& modePicker() const { return *modePicker_; }
   QLineEdit& rollChannelEntry() const { return *rollChannelEntry_; }

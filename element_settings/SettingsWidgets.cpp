@@ -36,9 +36,10 @@ QLineEdit* Entry(const char* objectName, const std::string& accessibleName) {
   return entry;
 }
 
-QLineEdit* NumberEntry(const char* objectName, const std::string& accessibleName) {
+QLineEdit* NumberEntry(const char* objectName, const std::string& accessibleName,
+                       KeyboardKind kind) {
   QLineEdit* entry = Entry(objectName, accessibleName);
-  SetKeyboardKind(*entry, KeyboardKind::Decimal);
+  SetKeyboardKind(*entry, kind);
   return entry;
 }
 

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "platform/KeyboardKind.h"
 #include "platform/Picker.h"
 
 // The controls of the settings pages, each with its objectName and accessible name set, so pages
@@ -18,8 +19,9 @@ namespace SettingsWidgets {
 QLabel* Label(const std::string& text, const char* objectName = "");
 // An entry for free text (channel names, captions), taken as typed.
 QLineEdit* Entry(const char* objectName, const std::string& accessibleName);
-// An entry for a decimal number (the decimal keyboard on the device).
-QLineEdit* NumberEntry(const char* objectName, const std::string& accessibleName);
+// An entry for a decimal number, which takes only what the number keyboard of `kind` offers.
+QLineEdit* NumberEntry(const char* objectName, const std::string& accessibleName,
+                       KeyboardKind kind = KeyboardKind::Decimal);
 QCheckBox* Switch(const char* objectName, const std::string& accessibleName);
 QPushButton* Button(const std::string& text, const char* objectName,
                     const std::string& accessibleName = "");

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 
+#include "display/EntryChecks.h"
 #include "display/StateTextElement.h"
 #include "element_settings/SettingsWidgets.h"
 #include "platform/Picker.h"
@@ -69,6 +70,13 @@ void StateTextSettingsPanel::RebuildRows() {
     rowEntries_.push_back(entry);
     rowsHost_->addWidget(row);
   }
+}
+
+std::string StateTextSettingsPanel::SaveRefusal() const {
+  for (const QLineEdit* entry : rowEntries_) {
+    if (std::string refusal = EntryChecks::Text(*entry); !refusal.empty()) return refusal;
+  }
+  return {};
 }
 
 void StateTextSettingsPanel::Apply() {

@@ -23,6 +23,8 @@ class StateTextSettingsPanel : public ElementSettingsPanel {
   // Rebuilds the rows for the selected count, with the element's texts.
   void RebuildRows();
   void Apply() override;
+  // The first state text that holds a character a profile file cannot hold.
+  std::string SaveRefusal() const override;
 
   Picker& countPicker() const { return *countPicker_; }
   QCheckBox& displayOnlySwitch() const { return *displayOnlySwitch_; }

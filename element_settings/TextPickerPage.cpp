@@ -15,10 +15,10 @@ TextPickerPage::TextPickerPage(QLineEdit& targetEntry, const std::vector<std::st
     : Page(parent), services_(services), targetEntry_(&targetEntry) {
   setObjectName("TextPickerPage");
   SetTitle(TextPickerTitle);
-  AddToolbarItem(CancelItemObjectName, CancelButtonText, ToolbarItemOrder::Primary,
-                 [this] { OnCancelClicked(); });
-  AddToolbarItem(SaveItemObjectName, ConfirmButtonText, ToolbarItemOrder::Primary,
-                 [this] { OnSaveClicked(); });
+  SetCancelControl(*AddToolbarItem(CancelItemObjectName, CancelButtonText,
+                                   ToolbarItemOrder::Primary, [this] { OnCancelClicked(); }));
+  SetConfirmControl(*AddToolbarItem(SaveItemObjectName, ConfirmButtonText,
+                                    ToolbarItemOrder::Primary, [this] { OnSaveClicked(); }));
   auto* stack = new QVBoxLayout(this);
   textEntry_ = new QLineEdit(this);
   textEntry_->setObjectName("textEntry");

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "display/DisplayTexts.h"
+#include "display/EntryChecks.h"
 #include "display/HubMessages.h"
 #include "display/RangeElement.h"
 #include "display/VerticalBarElement.h"
@@ -32,6 +33,14 @@ QString Q(const std::string& text) {
 
 std::optional<double> ReadNumber(const QLineEdit& entry) {
   return NumberText::Parse(entry.text().toStdString());
+}
+
+// The entry's number: the value it was filled with until the user edits it (also after an undo
+// back to that text), so an unchanged entry gives back the stored number exactly; nothing for an
+// edited text that does not read as a number.
+std::optional<double> EnteredNumber(const QLineEdit& entry, double filled) {
+  if (!entry.isModified()) return filled;
+  return ReadNumber(entry);
 }
 
 }  // namespace
@@ -129,9 +138,11 @@ void ThresholdSettingsPanel::BuildLayout() {
 
 void ThresholdSettingsPanel::Load() {
   loading_ = true;
-  const std::string& pattern = element_->numberFormat();
-  maxEntry_->setText(Q(NumberText::Format(element_->maximum(), pattern)));
-  minEntry_->setText(Q(NumberText::Format(element_->minimum(), pattern)));
+  // The shortest text that reads back as the stored number, whatever the element's decimals.
+  filledMaximum_ = element_->maximum();
+  filledMinimum_ = element_->minimum();
+  maxEntry_->setText(Q(NumberText::Format(filledMaximum_)));
+  minEntry_->setText(Q(NumberText::Format(filledMinimum_)));
   absoluteSwitch_->setChecked(element_->absolute());
   reverseSwitch_->setChecked(element_->rangeOption());
   centredSwitch_->setChecked(element_->centred());
@@ -180,6 +191,7 @@ void ThresholdSettingsPanel::AddRow(double threshold, const Color& color) {
   rowsLayout_->addWidget(entry, row, 0);
   rowsLayout_->addWidget(frame, row, 1);
   bandEntries_.push_back(entry);
+  bandFilled_.push_back(threshold);
   bandFrames_.push_back(frame);
 }
 
@@ -190,8 +202,12 @@ void ThresholdSettingsPanel::ShowBandRows(bool shown) {
 }
 
 void ThresholdSettingsPanel::Apply() {
-  if (const std::optional<double> minimum = ReadNumber(*minEntry_)) element_->SetMinimum(*minimum);
-  if (const std::optional<double> maximum = ReadNumber(*maxEntry_)) element_->SetMaximum(*maximum);
+  if (const std::optional<double> minimum = EnteredNumber(*minEntry_, filledMinimum_)) {
+    element_->SetMinimum(*minimum);
+  }
+  if (const std::optional<double> maximum = EnteredNumber(*maxEntry_, filledMaximum_)) {
+    element_->SetMaximum(*maximum);
+  }
   element_->SetAbsolute(absoluteSwitch_->isChecked());
   element_->SetRangeOption(reverseSwitch_->isChecked());
   element_->SetCentred(centredSwitch_->isChecked());
@@ -204,8 +220,20 @@ void ThresholdSettingsPanel::Apply() {
   for (std::size_t i = 0; i < bandFrames_.size() && i < bandEntries_.size(); ++i) {
     const int band = static_cast<int>(i);
     bands.SetColor(band, bandFrames_[i]->BackgroundColor());
-    bands.SetThreshold(band, ReadNumber(*bandEntries_[i]).value_or(0));
+    // A half-typed threshold ("-") keeps the band where it was; Save refuses it.
+    if (const std::optional<double> threshold = EnteredNumber(*bandEntries_[i], bandFilled_[i])) {
+      bands.SetThreshold(band, *threshold);
+    }
   }
+}
+
+std::string ThresholdSettingsPanel::SaveRefusal() const {
+  std::vector<const QLineEdit*> entries{maxEntry_, minEntry_};
+  entries.insert(entries.end(), bandEntries_.begin(), bandEntries_.end());
+  for (const QLineEdit* entry : entries) {
+    if (std::string refusal = EntryChecks::Number(*entry); !refusal.empty()) return refusal;
+  }
+  return EntryChecks::Text(*referenceEntry_);
 }
 
 void ThresholdSettingsPanel::ApplyAndRefresh() {
@@ -245,6 +273,7 @@ void ThresholdSettingsPanel::OnRemoveClicked() {
     delete bandEntries_.back();
     delete bandFrames_.back();
     bandEntries_.pop_back();
+    bandFilled_.pop_back();
     bandFrames_.pop_back();
   }
   if (element_->bands().empty()) ShowBandRows(false);

@@ -26,6 +26,9 @@ class ThresholdSettingsPanel : public ElementSettingsPanel {
                          QWidget* parent = nullptr);
 
   void Apply() override;
+  // The first bound or threshold entry that does not read as a number, then the reference
+  // channel's characters.
+  std::string SaveRefusal() const override;
 
   QLineEdit& maxEntry() const { return *maxEntry_; }
   QLineEdit& minEntry() const { return *minEntry_; }
@@ -84,6 +87,10 @@ class ThresholdSettingsPanel : public ElementSettingsPanel {
   QGridLayout* rowsLayout_ = nullptr;
   std::vector<QLineEdit*> bandEntries_;
   std::vector<Frame*> bandFrames_;
+  // The numbers the entries were filled with: given back exactly while an entry is not edited.
+  double filledMaximum_ = 0;
+  double filledMinimum_ = 0;
+  std::vector<double> bandFilled_;
   bool loading_ = false;
   Subscription colorChosen_;
 };

@@ -14,6 +14,7 @@
 #include <climits>
 #include <mutex>
 #include <system_error>
+#include <utility>
 
 #include "link/DisplayHost.h"
 #include "link/LinkAttributes.h"
@@ -109,6 +110,9 @@ struct DataSource::Run {
   std::atomic<bool> running{true};
   // Signalled by Stop; wakes the worker from its poll or its pauses at once.
   int wakeFd = -1;
+  // The socket Start bound, handed to the worker (-1 when Start could not bind); closed here
+  // only when no worker ever took it.
+  int receiveFd = -1;
   int port = 0;
   // Dereferenced only on the UI thread, and only while `running` is set.
   DataSource* source = nullptr;
@@ -131,6 +135,7 @@ struct DataSource::Run {
 
   ~Run() {
     if (wakeFd >= 0) ::close(wakeFd);
+    if (receiveFd >= 0) ::close(receiveFd);
   }
 
   // Waits up to ms or until stopped; true while the run goes on.
@@ -166,19 +171,26 @@ void DataSource::Start() {
   Stop();
   if (!enabled_) {
     SetState(LinkState::Off);
-    lastState_ = LinkState::Off;
     return;
   }
-  SetState(LinkState::Online);
-  lastState_ = LinkState::Online;
   retries_ = 0;
   remoteEndPoint_ = sockaddr_in{};
   remoteKnown_ = false;
+  errorText_.clear();
+  // Until a bind succeeds; also when no run could be made at all.
+  awaitingBind_ = true;
 
   try {
     auto run = std::make_shared<Run>();
     run->wakeFd = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (run->wakeFd < 0) throw std::system_error(errno, std::system_category());
+    // Bound here, so the state tells from the start whether the port is listened on; a port
+    // that cannot be bound is Failed with the system's reason until the worker's retry binds it.
+    std::string message;
+    run->receiveFd = OpenReceiveSocket(port_, message);
+    awaitingBind_ = run->receiveFd < 0;
+    errorText_ = message;
+    SetState(awaitingBind_ ? LinkState::Failed : LinkState::Online);
     run->port = port_;
     run->source = this;
     run->dispatcher = services_.dispatcher;
@@ -186,6 +198,7 @@ void DataSource::Start() {
     run_ = std::move(run);
   } catch (const std::system_error& error) {
     // Out of descriptors or threads: the caller shows the message; the source shows it failed.
+    awaitingBind_ = true;
     errorText_ = error.code().message();
     SetState(LinkState::Failed);
     throw;
@@ -201,6 +214,7 @@ void DataSource::Stop() {
   // The worker leaves any wait at once, so this is prompt; afterwards its socket is closed.
   if (receiveThread_.joinable()) receiveThread_.join();
   run_.reset();
+  awaitingBind_ = false;
   remoteKnown_ = false;
   CloseReplyClient();
 }
@@ -241,6 +255,17 @@ void DataSource::ReceiveLoop(std::shared_ptr<Run> run) {
       run->source->SetState(LinkState::Failed);
     });
   };
+  auto report_bound = [&run] {
+    if (!run->dispatcher) return;
+    run->dispatcher->Post([run] {
+      if (!run->running.load()) return;
+      DataSource& source = *run->source;
+      source.awaitingBind_ = false;
+      source.errorText_.clear();
+      source.retries_ = 0;
+      source.SetState(LinkState::Online);
+    });
+  };
   auto hand_over = [&run, &post_waiting, &post_if_due](const std::uint8_t* bytes, std::size_t size,
                                                        const sockaddr_in& from) {
     if (!run->dispatcher) return;
@@ -260,17 +285,21 @@ void DataSource::ReceiveLoop(std::shared_ptr<Run> run) {
   };
 
   std::vector<std::uint8_t> buffer(ReceiveBufferSize);
-  int socket_fd = -1;
+  int socket_fd = std::exchange(run->receiveFd, -1);
   Run::Clock::time_point empty_window_start;
   int empty_in_window = 0;
   while (run->running.load()) {
     post_if_due();
     if (socket_fd < 0) {
+      // The port could not be bound (the UI thread knows why): tried again once a second.
+      pause(ErrorPauseMs);
+      if (!run->running.load()) break;
       std::string message;
       socket_fd = OpenReceiveSocket(run->port, message);
       if (socket_fd < 0) {
         report_error(std::move(message));
-        pause(ErrorPauseMs);
+      } else {
+        report_bound();
       }
       continue;
     }
@@ -388,6 +417,11 @@ void DataSource::OnReceive(std::span<const std::uint8_t> /*datagram*/) {
 
 bool DataSource::RetryStep() {
   if (state() == LinkState::Off) return true;
+  // A started source whose port is not bound stays failed until the worker binds it.
+  if (awaitingBind_) {
+    SetState(LinkState::Failed);
+    return false;
+  }
   if (retries_ < INT_MAX) ++retries_;
   if (retries_ > maxRetries_) {
     SetState(LinkState::Failed);
@@ -449,6 +483,13 @@ std::string DataSource::StateText() const {
       return DeviceErrorStateText;
   }
   return {};
+}
+
+std::string DataSource::StatusText() const {
+  std::string text = StateText();
+  if (state() == LinkState::Failed && !errorText_.empty())
+    text += StateReasonSeparator + errorText_;
+  return text;
 }
 
 bool DataSource::IsStateUnchanged() {

@@ -22,11 +22,11 @@ class Profile;
 // Everything but the worker runs on the UI thread, the link state included. The worker owns its
 // receive socket only; it shares with the UI thread just its run: the run token (atomic, so Stop
 // ends the worker at once) and the backlog of received datagrams (under the run's mutex). Each
-// batch of datagrams (with their senders) and each socket error reaches the source through the
-// dispatcher, so no field of the source is touched off the UI thread. Datagrams that arrive while
-// the UI thread is busy go over together (one wake-up per batch) and are handed to OnReceive in
-// arrival order, each exactly once. Work posted by a run that has since been stopped (or whose
-// source was destroyed) does nothing.
+// batch of datagrams (with their senders), each socket error and a bind that succeeds on a retry
+// reach the source through the dispatcher, so no field of the source is touched off the UI
+// thread. Datagrams that arrive while the UI thread is busy go over together (one wake-up per
+// batch) and are handed to OnReceive in arrival order, each exactly once. Work posted by a run
+// that has since been stopped (or whose source was destroyed) does nothing.
 class DataSource {
  public:
   static constexpr int DefaultMaxRetries = 4;
@@ -39,14 +39,19 @@ class DataSource {
   // Stops the run and waits for its worker; posted work of the run is dropped.
   virtual ~DataSource();
 
-  // Stops, then (when enabled) goes Online and starts a new run whose worker binds the port.
+  // Stops, then (when enabled) binds the port and starts a new run whose worker receives on it:
+  // Online when the port is bound; otherwise Failed with the system's reason as errorText, and
+  // the worker tries the port again once a second, going Online when it binds. The state seen
+  // last by IsStateUnchanged stays, so a watcher sees the change. Throws std::system_error when
+  // no run can be made (the source is Failed then).
   void Start();
   // Ends the run: the worker leaves its blocking receive at once and closes its socket before
   // Stop returns, so the port is free again; the reply socket is closed. The state stays.
   virtual void Stop();
   // A datagram of the current run, on the UI thread. The base feeds the watchdog.
   virtual void OnReceive(std::span<const std::uint8_t> datagram);
-  // One watchdog step; false when the link is failed.
+  // One watchdog step; false when the link is failed. A started source whose port is not bound
+  // stays Failed, whatever the retries.
   virtual bool RetryStep();
   // Writes type, id, port, retries, enabled in this order onto the element.
   virtual void SaveToXml(pugi::xml_node element) const;
@@ -58,6 +63,8 @@ class DataSource {
   int GetReplyClient();
 
   std::string StateText() const;
+  // StateText; for a Failed source with an errorText, followed by StateReasonSeparator and it.
+  std::string StatusText() const;
   // True when the state is the one seen last time; otherwise remembers it and returns false.
   bool IsStateUnchanged();
 
@@ -83,6 +90,8 @@ class DataSource {
 
   // True from Start of an enabled source until Stop.
   bool IsRunning() const { return run_ != nullptr; }
+  // True while the current run holds its port bound.
+  bool IsListening() const { return run_ != nullptr && !awaitingBind_; }
   // The sender of the current run's last datagram ("0.0.0.0", port 0 before the first).
   std::string RemoteAddress() const;
   int RemotePort() const;
@@ -139,6 +148,8 @@ class DataSource {
   LinkState lastState_ = LinkState::Off;
   int retries_ = 0;
   int sourceType_ = 0;
+  // Started, and its port not bound yet.
+  bool awaitingBind_ = false;
   bool namesPending_ = false;
   bool valuesSuperseded_ = false;
   long long shedValueLists_ = 0;

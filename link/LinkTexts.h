@@ -10,6 +10,8 @@ inline constexpr char OffStateText[] = "Off";
 inline constexpr char OnlineStateText[] = "Online";
 inline constexpr char FailedStateText[] = "Failed";
 inline constexpr char DeviceErrorStateText[] = "Device error";
+// Between a failed state's text and the reason of the failure ("Failed: Address already in use").
+inline constexpr char StateReasonSeparator[] = ": ";
 
 // The error text of a source whose instrument refused a sentence.
 inline constexpr char NckReplyText[] = "The instrument refused the last command";

@@ -512,6 +512,7 @@ pugi::xml_node Profile::CloneElement(const pugi::xml_node& element, pugi::xml_no
 
 void Profile::SetCurrentScreen(int screen) {
   CheckLoaded();
+  if (screen == currentScreen_) return;
   currentScreen_ = screen;
   WriteSetting(document_->document_element(), LinkAttribute::CurrentScreen, screen);
   WriteDocument();
@@ -519,6 +520,7 @@ void Profile::SetCurrentScreen(int screen) {
 
 void Profile::SetAutoStart(bool autoStart) {
   CheckLoaded();
+  if (autoStart == autoStart_) return;
   autoStart_ = autoStart;
   WriteSetting(document_->document_element(), LinkAttribute::AutoStart, FlagText(autoStart));
   WriteDocument();
@@ -526,6 +528,7 @@ void Profile::SetAutoStart(bool autoStart) {
 
 void Profile::SetLocked(bool locked) {
   CheckLoaded();
+  if (locked == locked_) return;
   locked_ = locked;
   WriteSetting(document_->document_element(), LinkAttribute::Locked, FlagText(locked));
   WriteDocument();

@@ -95,7 +95,8 @@ class Profile {
   // `parent`, which may belong to any document.
   static pugi::xml_node CloneElement(const pugi::xml_node& element, pugi::xml_node parent);
 
-  // Settings that rewrite their root attribute and write the file at once.
+  // Settings that rewrite their root attribute and write the file at once. Setting the value
+  // held already writes nothing, so running the display again leaves the file as it is.
   int CurrentScreen() const { return currentScreen_; }
   void SetCurrentScreen(int screen);
   bool AutoStart() const { return autoStart_; }

@@ -6,6 +6,7 @@
 
 #include "link/FixedNumber.h"
 #include "link/LinkTexts.h"
+#include "link/XmlText.h"
 
 namespace {
 
@@ -215,8 +216,9 @@ bool SentenceCodec::ParseNames() {
   names_.resize(count);
   values_.resize(count, 0.0);
   texts_.resize(count);
+  // Names are offered for the profile file (a channel to show): only what XML can hold.
   ForEachPart(fields, [this](std::size_t index, std::string_view part) {
-    if (index > 0) names_[index - 1].assign(part);
+    if (index > 0) names_[index - 1] = XmlText::Strip(part);
   });
   return true;
 }
@@ -249,7 +251,11 @@ SentenceType SentenceCodec::DecodeForDevice() {
   if (std::find(seenDeviceIds_.begin(), seenDeviceIds_.end(), lastDeviceId_) ==
           seenDeviceIds_.end() &&
       seenDeviceIds_.size() < SeenDeviceIdLimit) {
-    seenDeviceIds_.push_back(lastDeviceId_);
+    // A seen id may become the source's id in the profile file: only what XML can hold.
+    std::string id = XmlText::Strip(lastDeviceId_);
+    if (std::find(seenDeviceIds_.begin(), seenDeviceIds_.end(), id) == seenDeviceIds_.end()) {
+      seenDeviceIds_.push_back(std::move(id));
+    }
   }
   if (lastDeviceId_ != deviceId_) {
     currentType_ = SentenceType::None;

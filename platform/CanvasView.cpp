@@ -1,7 +1,9 @@
 #include "platform/CanvasView.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 
 #include "platform/FramePacer.h"
 #include "platform/PainterCanvas.h"
@@ -13,6 +15,7 @@ constexpr int kHoldSlop = 10;
 
 CanvasView::CanvasView(QWidget* parent) : QWidget(parent) {
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  setFocusPolicy(Qt::TabFocus);
   holdTimer_.setSingleShot(true);
   holdTimer_.setInterval(kHoldMilliseconds);
   connect(&holdTimer_, &QTimer::timeout, this, [this] {
@@ -153,4 +156,16 @@ void CanvasView::mouseDoubleClickEvent(QMouseEvent* event) {
   holdTimer_.stop();
   emit doubleTapped();
   event->accept();
+}
+
+void CanvasView::keyPressEvent(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  // A handler may take the view away (a rebuilt screen): each event goes out only while it lives.
+  QPointer<CanvasView> alive(this);
+  emit doubleTapped();
+  if (alive) emit secondGesture();
+  if (alive) emit secondGesture();
 }

@@ -13,7 +13,9 @@
 // the paint handler, over its background colour. Reports a double tap and a press-and-hold (the
 // second gesture), both also injectable by tests. A hold reports two events of the second
 // gesture: its begin, once the press has lasted kHoldMilliseconds without moving, and its end,
-// at the release (or, should the release go elsewhere, before the next press).
+// at the release (or, should the release go elsewhere, before the next press). Tab reaches the
+// view; Return or Enter on it stand for both gestures, so the keyboard reaches what either does:
+// a double tap, then a whole hold (its begin and its end).
 class CanvasView : public QWidget {
   Q_OBJECT
 
@@ -55,6 +57,7 @@ class CanvasView : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void PaintInto(QImage& image);

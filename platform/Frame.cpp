@@ -1,5 +1,7 @@
 #include "platform/Frame.h"
 
+#include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -36,4 +38,25 @@ void Frame::mouseReleaseEvent(QMouseEvent* event) {
     emit tapped();
   }
   QFrame::mouseReleaseEvent(event);
+}
+
+void Frame::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+      if (focusPolicy() != Qt::NoFocus) {
+        emit tapped();
+        return;
+      }
+      break;
+    default:
+      break;
+  }
+  QFrame::keyPressEvent(event);
+}
+
+void Frame::connectNotify(const QMetaMethod& signal) {
+  if (signal == QMetaMethod::fromSignal(&Frame::tapped)) setFocusPolicy(Qt::TabFocus);
+  QFrame::connectNotify(signal);
 }

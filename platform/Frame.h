@@ -5,8 +5,10 @@
 #include "platform/Color.h"
 
 // A frame: a box with an outline and a background, holding content in its layout; a tap on it
-// raises tapped. Padding is the layout's contents margins. Its background is the widget
-// background of WidgetColors, so code that reads any view's background reads a frame's too.
+// raises tapped. A frame whose tapped signal has a receiver is a control: Tab reaches it, and
+// Return, Enter or Space on it raise tapped as a tap does. Padding is the layout's contents
+// margins. Its background is the widget background of WidgetColors, so code that reads any
+// view's background reads a frame's too.
 class Frame : public QFrame {
   Q_OBJECT
 
@@ -26,6 +28,8 @@ class Frame : public QFrame {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void connectNotify(const QMetaMethod& signal) override;
 
  private:
   Color border_;

@@ -1,6 +1,9 @@
 #include "platform/ListViewCore.h"
 
+#include <algorithm>
+
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPalette>
 
@@ -12,6 +15,7 @@ ListViewCore::ListViewCore(QWidget* parent)
   setWidget(content_);
   setWidgetResizable(true);
   setFrameShape(QFrame::NoFrame);
+  setFocusPolicy(Qt::StrongFocus);
 }
 
 void ListViewCore::SetHeader(QWidget* header) {
@@ -97,4 +101,19 @@ bool ListViewCore::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QScrollArea::eventFilter(watched, event);
+}
+
+void ListViewCore::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if ((key != Qt::Key_Up && key != Qt::Key_Down) || !plain) {
+    QScrollArea::keyPressEvent(event);
+    return;
+  }
+  if (RowCount() > 0) {
+    const int step = key == Qt::Key_Up ? -1 : 1;
+    Select(selected_ < 0 ? 0 : std::clamp(selected_ + step, 0, RowCount() - 1));
+    ensureWidgetVisible(rows_[static_cast<size_t>(selected_)], 0, 0);
+  }
+  event->accept();
 }

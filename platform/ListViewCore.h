@@ -7,7 +7,8 @@
 #include <QVBoxLayout>
 
 // The untyped part of ListView: a header widget over a column of rows, and a selected row that a
-// tap or code sets. Rows are built by the row template for each item.
+// tap, code or the keyboard sets (the Up and Down arrows select the row above or below, scrolled
+// into sight; with none selected, the first). Rows are built by the row template for each item.
 class ListViewCore : public QScrollArea {
   Q_OBJECT
 
@@ -36,6 +37,7 @@ class ListViewCore : public QScrollArea {
   void ReplaceRow(int index, QWidget* row);
   void Select(int index);
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void Highlight();

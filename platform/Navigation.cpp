@@ -1,5 +1,6 @@
 #include "platform/Navigation.h"
 
+#include "platform/FocusRing.h"
 #include "platform/NavigationHost.h"
 #include "platform/Page.h"
 
@@ -29,7 +30,7 @@ void Navigation::SetRootPage(Page& page) {
   rootHost_ = new NavigationHost(page);
   if (window_) {
     window_->insertWidget(0, rootHost_);
-    if (modals_.empty()) window_->setCurrentWidget(rootHost_);
+    if (modals_.empty()) Show(rootHost_);
   }
   NotifyTopChanged(previous);
 }
@@ -96,11 +97,7 @@ void Navigation::PopModal(std::function<void()> done) {
     top.host->deleteLater();
   }
   if (top.owned && page) page->deleteLater();
-  if (window_) {
-    QWidget* shown = modals_.empty() ? static_cast<QWidget*>(rootHost_.data())
-                                     : static_cast<QWidget*>(modals_.back().host.data());
-    if (shown) window_->setCurrentWidget(shown);
-  }
+  if (window_) Show(modals_.empty() ? rootHost_.data() : modals_.back().host.data());
   shield_.Arm();
   NotifyTopChanged(previous);
   if (done) done();
@@ -115,20 +112,25 @@ bool Navigation::PopModal(Page& page, std::function<void()> done) {
 void Navigation::Attach(NavigationHost* host) {
   if (!window_ || !host) return;
   window_->addWidget(host);
+  Show(host);
+}
+
+void Navigation::Show(NavigationHost* host) {
+  if (!host) return;
+  auto* covered = qobject_cast<NavigationHost*>(window_->currentWidget());
+  if (covered && covered != host) covered->KeepFocus(window_->focusWidget());
   window_->setCurrentWidget(host);
+  host->TakeFocus();
 }
 
 QStackedWidget* Navigation::Window() {
   if (!window_) {
     window_ = new QStackedWidget;
     shield_.SetArea(window_);
+    new FocusRing(*window_);
     if (rootHost_) window_->addWidget(rootHost_);
     for (const Modal& m : modals_) window_->addWidget(m.host);
-    if (!modals_.empty()) {
-      window_->setCurrentWidget(modals_.back().host);
-    } else if (rootHost_) {
-      window_->setCurrentWidget(rootHost_);
-    }
+    Show(modals_.empty() ? rootHost_.data() : modals_.back().host.data());
   }
   return window_;
 }

@@ -17,7 +17,8 @@ class Page;
 // each pushed inside a new navigation host that covers the ones below. Works before the window
 // exists: what was pushed by then is shown when Window() is first called. Push and pop finish
 // before they return; done (optional) then runs. After every pop, the rest of a double click on
-// the window is kept from the page the pop uncovered (ClickShield).
+// the window is kept from the page the pop uncovered (ClickShield). The page shown takes the focus
+// (see NavigationHost::TakeFocus), and the window marks the focused control with a FocusRing.
 class Navigation : public QObject {
   Q_OBJECT
 
@@ -60,6 +61,8 @@ class Navigation : public QObject {
   };
   void Push(Page& page, bool owned, std::function<void()> done);
   void Attach(NavigationHost* host);
+  // Makes the host the one the window shows and gives it the focus.
+  void Show(NavigationHost* host);
   void NotifyTopChanged(Page* previous);
 
   QPointer<Page> root_;

@@ -1,5 +1,8 @@
 #include "platform/NavigationHost.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QVBoxLayout>
 
@@ -20,8 +23,6 @@ NavigationHost::NavigationHost(Page& page, QWidget* parent)
   overflowButton_->setObjectName(OverflowButtonObjectName);
   overflowButton_->setAccessibleName(OverflowButtonAccessibleName);
   layout->addWidget(bar_);
-  layout->addWidget(&page, 1);
-  page.show();
   bar_->setMovable(false);
   QFont bold = titleLabel_->font();
   bold.setBold(true);
@@ -38,6 +39,10 @@ NavigationHost::NavigationHost(Page& page, QWidget* parent)
   spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   bar_->addWidget(spacer);
   overflowAction_ = bar_->addWidget(overflowButton_);
+  // Taken in after the bar's own widgets and before its items' buttons, so Tab goes from the
+  // page's controls to the items and on to the overflow button.
+  layout->addWidget(&page, 1);
+  page.show();
   connect(&page, &Page::titleChanged, this, &NavigationHost::UpdateTitle);
   connect(&page, &Page::toolbarChanged, this, &NavigationHost::RebuildBar);
   connect(&page, &Page::navigationBarVisibilityChanged, this, &NavigationHost::UpdateVisibility);
@@ -60,6 +65,66 @@ Page* NavigationHost::ReleasePage() {
   return page;
 }
 
+namespace {
+
+// Whether the widget can take the focus now (by Tab, when `byTab`).
+bool Focusable(const QWidget& widget, const QWidget& host, bool byTab) {
+  const Qt::FocusPolicy policy = widget.focusPolicy();
+  const bool takes = byTab ? (policy & Qt::TabFocus) == Qt::TabFocus : policy != Qt::NoFocus;
+  return takes && widget.isEnabled() && widget.isVisibleTo(&host) && !widget.focusProxy();
+}
+
+}  // namespace
+
+void NavigationHost::KeepFocus(QWidget* focus) {
+  if (focus && isAncestorOf(focus)) keptFocus_ = focus;
+}
+
+void NavigationHost::TakeFocus() {
+  QWidget* target = keptFocus_;
+  keptFocus_ = nullptr;
+  if (!target || !Focusable(*target, *this, false)) {
+    target = page_ ? FirstControl(*page_) : nullptr;
+    if (!target) target = FirstControl(*bar_);
+  }
+  if (target) target->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* NavigationHost::FirstControl(QWidget& root) const {
+  for (QWidget* w = root.nextInFocusChain(); w && w != &root; w = w->nextInFocusChain()) {
+    if (root.isAncestorOf(w) && Focusable(*w, *this, true)) return w;
+  }
+  return nullptr;
+}
+
+bool NavigationHost::ClickFocusedButton() {
+  auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+  // A switch or radio button is not pressed by Return: there it confirms the page.
+  if (!button || button->isCheckable() || !button->isEnabled() || !isAncestorOf(button)) {
+    return false;
+  }
+  button->click();
+  return true;
+}
+
+void NavigationHost::keyPressEvent(QKeyEvent* event) {
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  if (page_ && modifiers == Qt::NoModifier) {
+    switch (event->key()) {
+      case Qt::Key_Escape:
+        if (page_->TriggerCancel()) return;
+        break;
+      case Qt::Key_Return:
+      case Qt::Key_Enter:
+        if (ClickFocusedButton() || page_->TriggerConfirm()) return;
+        break;
+      default:
+        break;
+    }
+  }
+  QWidget::keyPressEvent(event);
+}
+
 void NavigationHost::UpdateTitle() {
   if (page_) titleLabel_->setText(QString::fromStdString(page_->Title()));
 }
@@ -80,8 +145,13 @@ void NavigationHost::RebuildBar() {
     for (QAction* item : page_->ToolbarItems()) {
       if (Page::OrderOf(item) == ToolbarItemOrder::Primary) {
         bar_->insertAction(overflowAction_, item);
-        if (QWidget* button = bar_->widgetForAction(item))
+        if (QWidget* button = bar_->widgetForAction(item)) {
           button->setObjectName(item->objectName());
+          // The bar makes its buttons unreachable by Tab; the items are controls like any other.
+          // Each is made anew here, so it comes last in the Tab order, after the page's controls
+          // and before the overflow button, which the host made before it took in the page.
+          button->setFocusPolicy(Qt::TabFocus);
+        }
         shown_.emplace_back(item);
       } else {
         anySecondary = true;

@@ -12,6 +12,10 @@ class Page;
 
 // The navigation page: a navigation bar (title, primary items, an overflow menu of the secondary
 // items) above one page. Does not own the page: it hands it back (unparented) when released.
+//
+// The keyboard: Tab and Shift+Tab go through the page's controls and the bar's items (in the bar's
+// order, the overflow button last). Return or Enter on a focused push or tool button clicks it;
+// elsewhere on the host it runs the page's confirm control, and Escape its cancel control.
 class NavigationHost : public QWidget {
   Q_OBJECT
 
@@ -23,12 +27,25 @@ class NavigationHost : public QWidget {
   QToolBar* NavigationBar() const { return bar_; }
   // Takes the page out (it keeps living, without parent); the host is empty afterwards.
   Page* ReleasePage();
+  // Keeps `focus` (when it is inside this host) as the control to take the focus again: the
+  // navigation calls it with the window's focus before it covers the host with another.
+  void KeepFocus(QWidget* focus);
+  // Puts the focus on the kept control, else on the page's first control (a page that opens),
+  // else on the bar's first item. The navigation calls it whenever the host becomes the one shown.
+  void TakeFocus();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void RebuildBar();
   void FillOverflowMenu();
   void UpdateTitle();
   void UpdateVisibility();
+  // The first control in the Tab order below `root`, or null.
+  QWidget* FirstControl(QWidget& root) const;
+  // Clicks the focused push or tool button of this host; false when the focus is elsewhere.
+  bool ClickFocusedButton();
 
   QPointer<Page> page_;
   QToolBar* bar_;
@@ -36,4 +53,5 @@ class NavigationHost : public QWidget {
   QToolButton* overflowButton_;
   QAction* overflowAction_ = nullptr;
   std::vector<QPointer<QAction>> shown_;
+  QPointer<QWidget> keptFocus_;
 };

@@ -1,6 +1,7 @@
 #include "platform/Page.h"
 
 #include <QAbstractButton>
+#include <QKeyEvent>
 #include <QResizeEvent>
 
 #include "platform/Navigation.h"
@@ -58,6 +59,66 @@ void Page::OnClicked(QAbstractButton& button, std::function<void()> handler) {
   connect(&button, &QAbstractButton::clicked, this, [this, h = std::move(handler)] {
     if (!closing_) h();
   });
+}
+
+namespace {
+
+// Takes Return and Enter from an entry before the entry passes them on to the page's window.
+class ReturnFilter : public QObject {
+ public:
+  ReturnFilter(QObject* parent, std::function<void()> handler)
+      : QObject(parent), handler_(std::move(handler)) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
+    handler_();
+    return true;
+  }
+
+ private:
+  std::function<void()> handler_;
+};
+
+}  // namespace
+
+void Page::OnReturn(QLineEdit& entry, std::function<void()> handler) {
+  if (!handler) return;
+  entry.installEventFilter(new ReturnFilter(&entry, [this, h = std::move(handler)] {
+    if (!closing_) h();
+  }));
+}
+
+void Page::SetCancelControl(QAction& item) {
+  cancel_ = &item;
+}
+
+void Page::SetCancelControl(QAbstractButton& button) {
+  cancel_ = &button;
+}
+
+void Page::SetConfirmControl(QAction& item) {
+  confirm_ = &item;
+}
+
+void Page::SetConfirmControl(QAbstractButton& button) {
+  confirm_ = &button;
+}
+
+bool Page::Trigger(QObject* control) {
+  if (auto* item = qobject_cast<QAction*>(control)) {
+    if (!item->isEnabled() || !item->isVisible()) return false;
+    item->trigger();
+    return true;
+  }
+  if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+    if (!button->isEnabled() || button->isHidden()) return false;
+    button->click();
+    return true;
+  }
+  return false;
 }
 
 bool Page::CloseModal(Navigation& navigation, std::function<void()> done) {

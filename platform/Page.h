@@ -5,6 +5,8 @@
 #include <vector>
 
 #include <QAction>
+#include <QLineEdit>
+#include <QPointer>
 #include <QWidget>
 
 class Navigation;
@@ -40,12 +42,26 @@ class Page : public QWidget {
   // The item with the object name, or null.
   QAction* FindToolbarItem(const std::string& objectName) const;
 
+  // The keyboard's way to a modal page's closing controls: Escape runs the cancel control, Return
+  // or Enter the confirm control (see NavigationHost). Each is a toolbar item or a button of the
+  // page; set again, the latest holds.
+  void SetCancelControl(QAction& item);
+  void SetCancelControl(QAbstractButton& button);
+  void SetConfirmControl(QAction& item);
+  void SetConfirmControl(QAbstractButton& button);
+  // Runs the control as a click would; false when there is none, or it is disabled or hidden.
+  bool TriggerCancel() { return Trigger(cancel_); }
+  bool TriggerConfirm() { return Trigger(confirm_); }
+
   bool NavigationBarVisible() const { return navigationBarVisible_; }
   void SetNavigationBarVisible(bool visible);
 
   // Runs the handler on the button's click only while the page is not closing. Use it for every
   // button of a page pushed modally (closing or not), so nothing acts after the page closed.
   void OnClicked(QAbstractButton& button, std::function<void()> handler);
+  // Return or Enter in the entry runs the handler (while the page is not closing) in place of the
+  // page's confirm control: for an entry whose value has an action of its own.
+  void OnReturn(QLineEdit& entry, std::function<void()> handler);
 
   // Pops this page from `navigation` when it is the top modal page and has not begun closing;
   // done (optional) then runs, after the pop. Returns whether it popped. Once it has, the page is
@@ -71,9 +87,12 @@ class Page : public QWidget {
   friend class Navigation;
   // A push opens the page again (a reused page closes once per push).
   void Reopen();
+  static bool Trigger(QObject* control);
 
   std::string title_;
   std::vector<QAction*> toolbarItems_;
   bool navigationBarVisible_ = true;
   bool closing_ = false;
+  QPointer<QObject> cancel_;
+  QPointer<QObject> confirm_;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPalette>
 
 Slider::Slider(QWidget* parent) : QWidget(parent), track_(new QSlider(Qt::Horizontal, this)) {
@@ -11,6 +12,7 @@ Slider::Slider(QWidget* parent) : QWidget(parent), track_(new QSlider(Qt::Horizo
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(track_);
   track_->setRange(0, kSteps);
+  track_->installEventFilter(this);
   connect(track_, &QSlider::valueChanged, this, [this](int step) {
     if (syncing_) return;
     const double span = maximum_ - minimum_;
@@ -58,4 +60,38 @@ void Slider::SetTintColor(const Color& color) {
   palette.setColor(QPalette::Highlight, q);
   palette.setColor(QPalette::Button, color.IsNone() ? QPalette().color(QPalette::Button) : q);
   track_->setPalette(palette);
+}
+
+void Slider::SetKeySteps(double single, double page) {
+  singleStep_ = single;
+  pageStep_ = page;
+}
+
+bool Slider::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == track_ && event->type() == QEvent::KeyPress && singleStep_ > 0 && pageStep_ > 0) {
+    double by = 0;
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+      case Qt::Key_Right:
+      case Qt::Key_Up:
+        by = singleStep_;
+        break;
+      case Qt::Key_Left:
+      case Qt::Key_Down:
+        by = -singleStep_;
+        break;
+      case Qt::Key_PageUp:
+        by = pageStep_;
+        break;
+      case Qt::Key_PageDown:
+        by = -pageStep_;
+        break;
+      default:
+        break;
+    }
+    if (by != 0) {
+      SetValue(value_ + by);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }

@@ -5,8 +5,9 @@
 #include "platform/Color.h"
 
 // A slider with an exact double value between a minimum and a maximum. Code may set any value in
-// range exactly; dragging moves in kSteps steps. valueChanged fires once per change, by user or
-// code.
+// range exactly; dragging moves in kSteps steps, and the keyboard by the key steps once they are
+// set (the arrows by the single step, Page Up and Page Down by the page step). valueChanged fires
+// once per change, by user or code.
 class Slider : public QWidget {
   Q_OBJECT
 
@@ -25,6 +26,12 @@ class Slider : public QWidget {
   QSlider* Track() const { return track_; }
   // Draws the track's filled part and handle in the colour (None: the style's own).
   void SetTintColor(const Color& color);
+  // The value's moves by the keyboard; until set (or for steps that are not above 0), the track's
+  // own, in kSteps steps.
+  void SetKeySteps(double single, double page);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  signals:
   void valueChanged(double value);
@@ -35,5 +42,7 @@ class Slider : public QWidget {
   double minimum_ = 0;
   double maximum_ = 1;
   double value_ = 0;
+  double singleStep_ = 0;
+  double pageStep_ = 0;
   bool syncing_ = false;
 };

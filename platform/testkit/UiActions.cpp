@@ -1,6 +1,8 @@
 #include "platform/testkit/UiActions.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 
 namespace UiActions {
 
@@ -29,6 +31,14 @@ bool ClickButton(QWidget& root, const std::string& objectName) {
 
 void ClickButton(QAbstractButton& button) {
   button.click();
+}
+
+void PressKey(QWidget& control, Qt::Key key) {
+  const QString text = key == Qt::Key_Space ? QStringLiteral(" ") : QString();
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+  QApplication::sendEvent(&control, &press);
+  QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+  QApplication::sendEvent(&control, &release);
 }
 
 void TypeText(QLineEdit& entry, const std::string& text) {

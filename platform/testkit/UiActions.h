@@ -25,6 +25,9 @@ bool ClickToolbarItem(Page& page, const std::string& objectName);
 // Clicks the first enabled button below root (root included) with this object name.
 bool ClickButton(QWidget& root, const std::string& objectName);
 void ClickButton(QAbstractButton& button);
+// Presses and releases the key on the control, as the keyboard does while it has the focus: what
+// the control leaves goes on to its parents (a page's navigation host answers Escape and Return).
+void PressKey(QWidget& control, Qt::Key key);
 // Replaces the entry's text as typing would (textEdited and textChanged fire).
 void TypeText(QLineEdit& entry, const std::string& text);
 void SetChecked(QAbstractButton& toggle, bool checked);

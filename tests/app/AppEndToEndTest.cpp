@@ -31,6 +31,7 @@
 #include "display/PaneContainer.h"
 #include "display/QuilletApp.h"
 #include "element_settings/DisplayElementSettingsPage.h"
+#include "element_settings/TextPickerPage.h"
 #include "element_settings/ThresholdSettingsPanel.h"
 #include "ios/AppDelegate.h"
 #include "link/DataSource.h"
@@ -47,6 +48,7 @@
 #include "platform/testkit/Artifacts.h"
 #include "platform/testkit/ManualUiTimer.h"
 #include "platform/testkit/ScriptedDialogs.h"
+#include "platform/testkit/StrictXml.h"
 #include "platform/testkit/TestApplication.h"
 #include "platform/testkit/UiActions.h"
 #include "tests/app/AppTestKit.h"
@@ -364,6 +366,43 @@ TEST_F(AppEndToEndTest, ATileTurnedIntoABarWithTwoBandsShowsTheBandOfTheLiveValu
   EXPECT_NE(file.find("thresholdCount=\"2\""), std::string::npos) << file;
   EXPECT_NE(file.find("threshold2=\"50"), std::string::npos) << file;
   EXPECT_NE(file.find("bandColor2=\"" + band.ToHex() + "\""), std::string::npos) << file;
+}
+
+TEST_F(AppEndToEndTest, NamesFromTheInstrumentReachTheFileWithoutCharactersItCannotHold) {
+  const int port = AppTestKit::FreePortPair();
+  Launch({.port = port});
+  FakeInstrument instrument(port);
+  const std::vector<std::string> sent = {
+      "Sp\x01"
+      "eed",
+      "Li\x1B"
+      "mit",
+      "X\xEF\xBF\xBEY"};
+  const auto deadline = std::chrono::steady_clock::now() + 15s;
+  while (Source().names().size() != sent.size() && std::chrono::steady_clock::now() < deadline) {
+    instrument.SendNames("1", sent);
+    WaitUntil([this, &sent] { return Source().names().size() == sent.size(); }, 100ms);
+  }
+  const std::vector<std::string> kept = {"Speed", "Limit", "XY"};
+  ASSERT_EQ(Source().names(), kept);
+
+  Elements()[0]->canvasView().InjectDoubleTap();
+  auto* page = qobject_cast<DisplayElementSettingsPage*>(delegate_->navigation().TopPage());
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(UiActions::ClickButton(*page, "chooseChannelButton"));
+  auto* picker = qobject_cast<TextPickerPage*>(delegate_->navigation().TopPage());
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->Suggestions(), kept);
+  picker->suggestionList().TapRow(2);
+  picker->OnSaveClicked();
+  ASSERT_TRUE(UiActions::ClickToolbarItem(*page, SaveItemObjectName));
+  ProcessEvents();
+  EXPECT_FALSE(dialogs_.HasPending());
+  EXPECT_EQ(delegate_->navigation().ModalCount(), 0);
+
+  const std::string file = File();
+  EXPECT_EQ(StrictXmlError(file), "");
+  EXPECT_NE(file.find("name=\"XY\""), std::string::npos) << file;
 }
 
 TEST_F(AppEndToEndTest, AStateButtonOfTheCommandPageSendsItsIndexToTheInstrument) {

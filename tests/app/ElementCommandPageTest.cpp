@@ -206,7 +206,37 @@ TEST_F(ElementCommandPageTest, TheSendOptionReadsAsOnTheInputElementsSettingsPan
             panel.sendOptionSwitch().accessibleName());
 }
 
-TEST_F(ElementCommandPageTest, TextThatWouldSplitTheSentenceIsRefusedAndNothingIsSent) {
+TEST_F(ElementCommandPageTest, ReturnOpensThePageAndSendsFromTheEntryAndEscapeOnlyCloses) {
+  Start(InputXml("ElementTag0") + StateXml("ElementTag1"));
+  struct Case {
+    int element;
+    const char* control;
+    Qt::Key key;
+  };
+  // None of them sends: Escape closes, and a state page has no entry to send.
+  const Case cases[] = {{0, "valueEntry", Qt::Key_Escape},
+                        {1, "sendOptionSwitch", Qt::Key_Return},
+                        {1, "stateButton0", Qt::Key_Escape}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control);
+    UiActions::PressKey(Element(c.element).canvasView(), Qt::Key_Return);
+    auto* command = dynamic_cast<ElementCommandPage*>(platform_.navigation.TopPage());
+    ASSERT_NE(command, nullptr);
+    UiActions::TypeText(command->valueEntry(), "3");
+    UiActions::PressKey(*command->findChild<QWidget*>(c.control), c.key);
+    EXPECT_EQ(platform_.navigation.ModalCount(), c.key == Qt::Key_Escape ? 0 : 1);
+    platform_.navigation.PopModal();
+  }
+  UiActions::PressKey(Element(0).canvasView(), Qt::Key_Return);
+  auto* command = dynamic_cast<ElementCommandPage*>(platform_.navigation.TopPage());
+  ASSERT_NE(command, nullptr);
+  UiActions::TypeText(command->valueEntry(), "7");
+  UiActions::PressKey(command->valueEntry(), Qt::Key_Return);
+  EXPECT_EQ(platform_.navigation.ModalCount(), 0);
+  EXPECT_EQ(Commands(1), std::vector<Sentence>{ValueCommand(page_->clientTag(), "Setpoint", "7")});
+}
+
+TEST_F(ElementCommandPageTest, TextThatWouldBreakTheSentenceIsRefusedAndNothingIsSent) {
   struct Case {
     std::string typed;
     std::string named;
@@ -220,6 +250,9 @@ TEST_F(ElementCommandPageTest, TextThatWouldSplitTheSentenceIsRefusedAndNothingI
                    "2",
                    3),
        RefusedZeroByteName},
+      // What no text of this system may hold is named as the settings pages name it.
+      {"1\x1B", RefusedCharacterPrefix + std::string("001B")},
+      {"\xEF\xBF\xBE", RefusedCharacterPrefix + std::string("FFFE")},
   };
   Start(InputXml("ElementTag0") + StateXml("ElementTag1", "", "Valve,2"));
   ElementCommandPage* command = Open(0);
@@ -250,12 +283,14 @@ TEST_F(ElementCommandPageTest, TextThatWouldSplitTheSentenceIsRefusedAndNothingI
   EXPECT_TRUE(Commands(0).empty());
 }
 
-TEST_F(ElementCommandPageTest, InputModeThreeTakesTheTextKeyboard) {
+TEST_F(ElementCommandPageTest, InputModeThreeTakesTheTextKeyboardAndTheOthersSendNoLetter) {
   const struct {
     const char* mode;
     KeyboardKind kind;
-  } cases[] = {
-      {"0", KeyboardKind::Decimal}, {"2", KeyboardKind::Decimal}, {"3", KeyboardKind::Text}};
+    std::string sent;  // after typing -2.5, pasting 2.5e3 and typing x
+  } cases[] = {{"0", KeyboardKind::Decimal, "-2.5"},
+               {"2", KeyboardKind::Decimal, "-2.5"},
+               {"3", KeyboardKind::Text, "2.5e3x"}};
   std::string elements;
   for (int i = 0; i < 3; ++i) {
     elements += InputXml("ElementTag" + std::to_string(i),
@@ -263,10 +298,19 @@ TEST_F(ElementCommandPageTest, InputModeThreeTakesTheTextKeyboard) {
   }
   Start(elements);
   for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(std::string("mode ") + cases[i].mode);
     ElementCommandPage* command = Open(i);
     ASSERT_NE(command, nullptr);
-    EXPECT_EQ(KeyboardKindOf(command->valueEntry()), cases[i].kind) << cases[i].mode;
-    command->OnCancelClicked();
+    EXPECT_EQ(KeyboardKindOf(command->valueEntry()), cases[i].kind);
+    UiActions::TypeText(command->valueEntry(), "-2.5");
+    UiActions::TypeText(command->valueEntry(), "2.5e3");
+    command->valueEntry().end(false);
+    QTest::keyClicks(&command->valueEntry(), "x");
+    EXPECT_EQ(command->valueEntry().text().toStdString(), cases[i].sent);
+    UiActions::ClickButton(command->sendButton());
+    const std::vector<Sentence> sent = Commands(static_cast<std::size_t>(i) + 1);
+    ASSERT_EQ(sent.size(), static_cast<std::size_t>(i) + 1);
+    EXPECT_EQ(sent.back(), ValueCommand(page_->clientTag(), "Setpoint", cases[i].sent));
   }
 }
 

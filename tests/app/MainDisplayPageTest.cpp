@@ -623,16 +623,31 @@ TEST_F(MainDisplayPageTest, ScreenEditedMessagesShowSaveOrRemoveTheScreen) {
 
 TEST_F(MainDisplayPageTest, SourcesSavedMessageSavesAndRunsTheDisplay) {
   MainDisplayPage& page = Start({.autoStart = false});
+  Source().SetName("Saved");
   Page sourceList;
   platform_.hub.Send(SourcesSavedMessage, sourceList);
   EXPECT_TRUE(page.running());
   EXPECT_TRUE(page.TimerActive());
+  EXPECT_NE(File().find("<Saved "), std::string::npos);
+}
+
+TEST_F(MainDisplayPageTest, SourcesCancelledMessageRunsTheDisplayAndWritesNothing) {
+  MainDisplayPage& page = Start({.autoStart = false});
+  const std::string before = File();
+  Source().SetName("Unsaved");
+  Page sourceList;
+  platform_.hub.Send(SourcesCancelledMessage, sourceList);
+  EXPECT_TRUE(page.running());
+  EXPECT_TRUE(page.TimerActive());
+  EXPECT_TRUE(Source().IsRunning());
+  EXPECT_EQ(File(), before);
 }
 
 TEST_F(MainDisplayPageTest, AProfileThatCannotBeSavedIsReportedAndTheDisplayRunsAnyway) {
   MainDisplayPage& page = Start({.autoStart = false});
-  Source().SetName("not a name");
   ASSERT_TRUE(UiActions::ClickToolbarItem(page.sourceListPage(), CancelItemObjectName));
+  Source().SetName("not a name");
+  platform_.hub.Send(SourcesSavedMessage, page.sourceListPage());
   ASSERT_TRUE(platform_.dialogs.HasPending());
   EXPECT_EQ(platform_.dialogs.Front().title, ErrorAlertTitle);
   EXPECT_NE(platform_.dialogs.Front().message.find(InvalidSourceNameText), std::string::npos);

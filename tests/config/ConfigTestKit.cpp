@@ -64,15 +64,21 @@ std::string BlockWrites(const std::filesystem::path& file) {
 }
 
 bool PortIsFree(int port) {
-  const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-  if (fd < 0) return false;
+  return HeldPort(port).held();
+}
+
+HeldPort::HeldPort(int port) : fd_(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)) {
+  if (fd_ < 0) return;
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_ANY);
   address.sin_port = htons(static_cast<std::uint16_t>(port));
-  const bool bound = ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  ::close(fd);
-  return bound;
+  if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) Release();
+}
+
+void HeldPort::Release() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
 }
 
 }  // namespace ConfigTestKit

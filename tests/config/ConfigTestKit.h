@@ -47,6 +47,20 @@ std::string BlockWrites(const std::filesystem::path& file);
 // Whether a UDP port can be bound on all addresses right now.
 bool PortIsFree(int port);
 
+// A UDP port bound on all addresses, as another program would hold it, until released.
+class HeldPort {
+ public:
+  explicit HeldPort(int port);
+  HeldPort(const HeldPort&) = delete;
+  HeldPort& operator=(const HeldPort&) = delete;
+  ~HeldPort() { Release(); }
+  bool held() const { return fd_ >= 0; }
+  void Release();
+
+ private:
+  int fd_ = -1;
+};
+
 }  // namespace ConfigTestKit
 
 // A main page on profiles in a temporary folder with the test platform; without auto-start the

@@ -6,15 +6,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
+#include <cerrno>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "config/ConfigTexts.h"
 #include "config/ProtocolSourcePanel.h"
 #include "config/SourceEditorPage.h"
+#include "config/SourceListPage.h"
+#include "config/SourceRow.h"
 #include "display/DisplayTexts.h"
 #include "link/LinkState.h"
+#include "link/LinkTexts.h"
 #include "link/ProtocolSource.h"
 #include "platform/testkit/UiActions.h"
 #include "tests/app/AppTestKit.h"
@@ -33,10 +39,24 @@ class ProtocolSourcePanelTest : public ConfigPageTest {
     ASSERT_NE(panel_, nullptr);
   }
   ProtocolSource& Edited() const { return *editor_->source(); }
-  void ApplyPort(const std::string& text) {
+  // How the typed port is confirmed: the apply button or Return in the entry.
+  enum class Confirm { Button, Return };
+  void ApplyPort(const std::string& text, Confirm confirm = Confirm::Button) {
     UiActions::TypeText(panel_->portEntry(), text);
-    UiActions::ClickButton(panel_->applyPortButton());
+    ConfirmPort(confirm);
   }
+  void ConfirmPort(Confirm confirm) {
+    if (confirm == Confirm::Button) {
+      UiActions::ClickButton(panel_->applyPortButton());
+    } else {
+      QTest::keyClick(&panel_->portEntry(), Qt::Key_Return);
+    }
+  }
+  // The state column of the edited source's row in the source list under the editor.
+  std::string RowState() const {
+    return dynamic_cast<const SourceRow&>(*List().sourceList().RowWidget(0)).Text(2);
+  }
+  std::string Status() const { return panel_->statusLabel().text().toStdString(); }
   // The source online with these ids seen, refreshed into the panel.
   void See(const std::vector<std::string>& ids) {
     Edited().SeenDeviceIds() = ids;
@@ -58,25 +78,50 @@ TEST_F(ProtocolSourcePanelTest, PortTextsAreAppliedOrRefusedWithTheRangeAlert) {
   const Case cases[] = {{"1024", 1024},     {"65535", 65535}, {" 2000 ", 2000}, {"1023", 0},
                         {"65536", 0},       {"-1", 0},        {"", 0},          {"abc", 0},
                         {"99999999999", 0}, {"+3000", 3000}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE("port text \"" + c.text + "\"");
-    const int before = Edited().Port();
-    ApplyPort(c.text);
-    if (c.applied != 0) {
-      EXPECT_FALSE(platform_.dialogs.HasPending());
-      EXPECT_EQ(Edited().Port(), c.applied);
-      EXPECT_EQ(panel_->portEntry().text().toStdString(), std::to_string(c.applied));
-      EXPECT_TRUE(Edited().IsRunning());
-      EXPECT_TRUE(panel_->deviceIdEntry().text().isEmpty());
-    } else {
-      EXPECT_EQ(DialogTitle(), PortAlertTitle);
-      EXPECT_EQ(DialogMessage(), PortRangeText);
-      Answer(ConfirmButtonText);
-      EXPECT_EQ(Edited().Port(), before);
-      // The entry shows the port of binding time, even after an earlier change was applied.
-      EXPECT_EQ(panel_->portEntry().text().toStdString(), std::to_string(firstPort_));
+  for (Confirm confirm : {Confirm::Button, Confirm::Return}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE("port text \"" + c.text + "\"" +
+                   (confirm == Confirm::Return ? " with Return" : " with the button"));
+      const int before = Edited().Port();
+      // Set as code would: the port's keyboard lets no blank, sign or letter in.
+      panel_->portEntry().setText(QString::fromStdString(c.text));
+      ConfirmPort(confirm);
+      if (c.applied != 0) {
+        EXPECT_FALSE(platform_.dialogs.HasPending());
+        EXPECT_EQ(Edited().Port(), c.applied);
+        EXPECT_EQ(panel_->portEntry().text().toStdString(), std::to_string(c.applied));
+        EXPECT_TRUE(Edited().IsRunning());
+        EXPECT_TRUE(panel_->deviceIdEntry().text().isEmpty());
+      } else {
+        EXPECT_EQ(DialogTitle(), PortAlertTitle);
+        EXPECT_EQ(DialogMessage(), PortRangeText);
+        Answer(ConfirmButtonText);
+        EXPECT_EQ(Edited().Port(), before);
+        // The entry shows the port of binding time, even after an earlier change was applied.
+        EXPECT_EQ(panel_->portEntry().text().toStdString(), std::to_string(firstPort_));
+      }
     }
   }
+}
+
+TEST_F(ProtocolSourcePanelTest, ReturnMovesTheSourceToThePortTheLabelNamesAndTypingAloneDoesNot) {
+  const int moved = AppTestKit::FreePortPair();
+  ApplyPort(std::to_string(moved), Confirm::Return);
+  ASSERT_FALSE(platform_.dialogs.HasPending()) << DialogMessage();
+  EXPECT_EQ(Edited().Port(), moved);
+  EXPECT_TRUE(ConfigTestKit::PortIsFree(firstPort_));
+  EXPECT_FALSE(ConfigTestKit::PortIsFree(moved));
+  // A port typed but not confirmed moves nothing, and the label keeps naming the one in use.
+  UiActions::TypeText(panel_->portEntry(), std::to_string(firstPort_));
+  Tick();
+  EXPECT_EQ(Status(), NoDeviceSeenText + (ListeningOnText + std::to_string(moved)));
+  EXPECT_EQ(Edited().Port(), moved);
+
+  // Return refuses the port of another source as the button does.
+  ApplyPort(std::to_string(secondPort_), Confirm::Return);
+  EXPECT_EQ(DialogMessage(), PortUsedText);
+  Answer(ConfirmButtonText);
+  EXPECT_EQ(Edited().Port(), moved);
 }
 
 TEST_F(ProtocolSourcePanelTest, APortOfAnotherSourceIsRefusedAndItsOwnIsAppliedAgain) {
@@ -149,6 +194,35 @@ TEST_F(ProtocolSourcePanelTest, IdsShowOnlyWhileOnlineAndAPickedOneFillsTheEntry
   panel_->Refresh();
   EXPECT_EQ(panel_->statusLabel().text().toStdString(),
             NoDeviceSeenText + (ListeningOnText + std::to_string(firstPort_)));
+}
+
+TEST_F(ProtocolSourcePanelTest, APortHeldElsewhereShowsFailedAndWhyUntilARetryBindsIt) {
+  const int port = AppTestKit::FreePortPair();
+  ConfigTestKit::HeldPort held(port);
+  ASSERT_TRUE(held.held());
+  ApplyPort(std::to_string(port));
+  ASSERT_FALSE(platform_.dialogs.HasPending()) << DialogMessage();
+  const std::string failed =
+      FailedStateText + (StateReasonSeparator + std::system_category().message(EADDRINUSE));
+  Tick();
+  EXPECT_EQ(Status(), failed);
+  EXPECT_EQ(RowState(), failed);
+  // The watchdog's steps never turn it Online while the port is held.
+  for (int step = 0; step < 8; ++step) {
+    Tick();
+    ASSERT_TRUE(Pump([] { return true; }));
+    EXPECT_EQ(Edited().state(), LinkState::Failed) << step;
+    EXPECT_EQ(Status(), failed) << step;
+  }
+
+  held.Release();
+  ASSERT_TRUE(Pump([&] {
+    Tick();
+    return Edited().state() == LinkState::Online;
+  }));
+  Tick();
+  EXPECT_EQ(Status(), NoDeviceSeenText + (ListeningOnText + std::to_string(port)));
+  EXPECT_EQ(RowState(), OnlineStateText);
 }
 
 TEST_F(ProtocolSourcePanelTest, CancelPutsNameIdAndPortBackWithoutARestart) {

@@ -101,6 +101,8 @@ class Outcomes : public ScreenLayoutEditorPageTest,
 TEST_P(Outcomes, ReachTheMainPageAndTheFileAndLeaveThePageEmpty) {
   const Outcome& outcome = GetParam();
   MainDisplayPage& page = Start(ScreenXml("S0", "A", "0") + ScreenXml("S1", "B", "2"));
+  // The file as the application writes it, which is how the editor's own writes leave it.
+  page.profile().Save();
   const std::string before = File();
   if (outcome.isNew) {
     // Through the screen menu, as the user goes.
@@ -173,6 +175,23 @@ TEST_F(ScreenLayoutEditorPageTest, SavedNamesHaveUnderscoresForSpacesAndAnEmptyN
     Save();
     EXPECT_EQ(ScreenNames(), std::vector<std::string>{c.saved});
     EXPECT_EQ(Count("name=\"" + c.saved + "\""), 1);
+  }
+}
+
+TEST_F(ScreenLayoutEditorPageTest, EscapeCancelsAndReturnSaves) {
+  struct Case {
+    Qt::Key key;
+    std::string name;
+  };
+  const Case cases[] = {{Qt::Key_Escape, "A"}, {Qt::Key_Return, "Renamed"}};
+  MainDisplayPage& page = Start(ScreenXml("S0", "A", "0"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    page.EditScreen();
+    UiActions::TypeText(Editor().nameEntry(), "Renamed");
+    UiActions::PressKey(Editor().nameEntry(), c.key);
+    EXPECT_FALSE(EditorOpen());
+    EXPECT_EQ(ScreenNames(), std::vector<std::string>{c.name});
   }
 }
 

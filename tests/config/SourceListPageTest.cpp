@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QCryptographicHash>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "config/ConfigTexts.h"
@@ -29,7 +31,6 @@
 #include "platform/testkit/UiActions.h"
 #include "tests/app/AppTestKit.h"
 #include "tests/config/ConfigTestKit.h"
-#include "tools/FakeInstrument.h"
 
 namespace {
 
@@ -37,12 +38,26 @@ bool Has(const std::string& text, const std::string& part) {
   return text.find(part) != std::string::npos;
 }
 
+std::string Sha256(const std::string& text) {
+  return QCryptographicHash::hash(QByteArray::fromStdString(text), QCryptographicHash::Sha256)
+      .toHex()
+      .toStdString();
+}
+
+// What the user can change about a source, and whether it runs.
+using SourceSettings = std::tuple<std::string, int, std::string, bool, bool>;
+SourceSettings SettingsOf(ProtocolSource& source) {
+  return {source.Name(), source.Port(), source.DeviceId(), source.Enabled(), source.IsRunning()};
+}
+
 class SourceListPageTest : public ConfigPageTest {
  public:  // the table's steps act through the fixture
+  static ProtocolSourcePanel& Panel(SourceEditorPage& editor) {
+    return dynamic_cast<ProtocolSourcePanel&>(*editor.panel());
+  }
   void ApplyPort(SourceEditorPage& editor, int port) {
-    auto& panel = dynamic_cast<ProtocolSourcePanel&>(*editor.panel());
-    UiActions::TypeText(panel.portEntry(), std::to_string(port));
-    UiActions::ClickButton(panel.applyPortButton());
+    UiActions::TypeText(Panel(editor).portEntry(), std::to_string(port));
+    UiActions::ClickButton(Panel(editor).applyPortButton());
   }
   const SourceRow& Row(int index) const {
     return *dynamic_cast<SourceRow*>(List().sourceList().RowWidget(index));
@@ -94,14 +109,14 @@ TEST_F(SourceListPageTest, SaveAndCancelWriteWhatTheirTableSays) {
          editor.OnSaveClicked();
        },
        [](auto& file, auto&) { return Has(file, "<Edited "); },
-       [](auto& file, auto&) { return Has(file, "<Edited "); }},
+       [](auto& file, auto&) { return !Has(file, "<Edited ") && Has(file, "<S0 "); }},
       {"stop a source",
        [](SourceListPageTest& t) {
          t.List().sourceList().SetSelectedIndex(1);
          t.List().OnStopSourceClicked();
        },
        [](auto& file, auto&) { return Has(file, "enabled=\"0\""); },
-       [](auto& file, auto&) { return Has(file, "enabled=\"0\""); }},
+       [](auto& file, auto&) { return !Has(file, "enabled=\"0\""); }},
   };
   for (const Case& c : cases) {
     for (bool save : {true, false}) {
@@ -120,15 +135,141 @@ TEST_F(SourceListPageTest, SaveAndCancelWriteWhatTheirTableSays) {
   }
 }
 
+TEST_F(SourceListPageTest, CancelPutsEverySourceBackAndLeavesTheFilesByteIdentical) {
+  struct Case {
+    const char* what;
+    std::function<void(SourceListPageTest&)> act;
+  };
+  auto edit = [](int index, std::function<void(SourceListPageTest&, SourceEditorPage&)> change) {
+    return [index, change](SourceListPageTest& t) {
+      SourceEditorPage& editor = t.EditSource(index);
+      change(t, editor);
+      editor.OnSaveClicked();
+    };
+  };
+  const Case cases[] = {
+      {"stop a running source",
+       [](SourceListPageTest& t) {
+         t.List().sourceList().SetSelectedIndex(0);
+         t.List().OnStopSourceClicked();
+       }},
+      {"start a disabled source",
+       [](SourceListPageTest& t) {
+         t.List().sourceList().SetSelectedIndex(1);
+         t.List().OnStartSourceClicked();
+       }},
+      {"rename in the editor", edit(0,
+                                    [](SourceListPageTest&, SourceEditorPage& editor) {
+                                      UiActions::TypeText(editor.nameEntry(), "Edited");
+                                    })},
+      {"apply a port in the editor",
+       edit(0, [](SourceListPageTest& t,
+                  SourceEditorPage& editor) { t.ApplyPort(editor, AppTestKit::FreePortPair()); })},
+      {"type a device id in the editor", edit(0,
+                                              [](SourceListPageTest&, SourceEditorPage& editor) {
+                                                UiActions::TypeText(Panel(editor).deviceIdEntry(),
+                                                                    "9");
+                                              })},
+      {"switch a running source off in the editor",
+       edit(0,
+            [](SourceListPageTest&, SourceEditorPage& editor) {
+              UiActions::SetChecked(editor.enabledSwitch(), false);
+            })},
+      {"switch a disabled source on in the editor",
+       edit(1,
+            [](SourceListPageTest&, SourceEditorPage& editor) {
+              UiActions::SetChecked(editor.enabledSwitch(), true);
+            })},
+      {"all of it",
+       [&](SourceListPageTest& t) {
+         edit(0, [](SourceListPageTest& t, SourceEditorPage& editor) {
+           UiActions::TypeText(editor.nameEntry(), "Edited");
+           t.ApplyPort(editor, AppTestKit::FreePortPair());
+           UiActions::SetChecked(editor.enabledSwitch(), false);
+         })(t);
+         t.List().sourceList().SetSelectedIndex(1);
+         t.List().OnStartSourceClicked();
+         t.List().sourceList().SetSelectedIndex(0);
+         t.List().OnStartSourceClicked();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Start({{.sources = {{"S0", AppTestKit::FreePortPair(), 0, true, "1"},
+                        {"S1", AppTestKit::FreePortPair(), 1, false, "5"}}}});
+    const std::string file = Sha256(FileText());
+    const std::string index = Sha256(IndexText());
+    const std::vector<SourceSettings> before = {SettingsOf(ProfileSource(0)),
+                                                SettingsOf(ProfileSource(1))};
+    ASSERT_TRUE(std::get<4>(before[0]));
+    ASSERT_FALSE(std::get<4>(before[1]));
+    c.act(*this);
+    ASSERT_FALSE(platform_.dialogs.HasPending()) << DialogMessage();
+    ASSERT_EQ(platform_.navigation.TopPage(), &List());
+    Close(false);
+    EXPECT_FALSE(List().IsOpen());
+    EXPECT_TRUE(page_->running());
+    EXPECT_EQ(Sha256(FileText()), file);
+    EXPECT_EQ(Sha256(IndexText()), index);
+    EXPECT_EQ(SettingsOf(ProfileSource(0)), before[0]);
+    EXPECT_EQ(SettingsOf(ProfileSource(1)), before[1]);
+    page_.reset();
+  }
+}
+
+TEST_F(SourceListPageTest, AListShownAgainAfterAFailedProfileActionStillCancelsEarlierChanges) {
+  StartWithSources(1);
+  const std::string file = Sha256(FileText());
+  List().OnStopSourceClicked();
+  ConfigTestKit::BlockWrites(Folder() / ProfileIndexFileName);
+  List().OnNewProfileClicked();
+  Answer(AcceptButtonText);
+  EXPECT_EQ(DialogTitle(), ProfileFailedTitle);
+  Answer(ConfirmButtonText);
+  ASSERT_EQ(ListedNames(), std::vector<std::string>{"S0"});
+  Close(false);
+  EXPECT_TRUE(ProfileSource(0).Enabled());
+  EXPECT_TRUE(ProfileSource(0).IsRunning());
+  EXPECT_EQ(Sha256(FileText()), file);
+}
+
+TEST_F(SourceListPageTest, EscapeAndReturnCloseTheEditorAndTheListAsTheirItemsDo) {
+  StartWithSources(2);
+  SourceEditorPage& dropped = EditSource(0);
+  UiActions::TypeText(dropped.nameEntry(), "Dropped");
+  UiActions::PressKey(dropped.nameEntry(), Qt::Key_Escape);
+  ASSERT_EQ(platform_.navigation.TopPage(), &List());
+  SourceEditorPage& edited = EditSource(0);
+  UiActions::TypeText(edited.nameEntry(), "Edited");
+  UiActions::PressKey(edited.nameEntry(), Qt::Key_Return);
+  ASSERT_EQ(platform_.navigation.TopPage(), &List());
+  UiActions::TypeText(List().nameEntry(), "Renamed");
+  UiActions::PressKey(List().nameEntry(), Qt::Key_Return);
+  EXPECT_FALSE(List().IsOpen());
+  EXPECT_TRUE(Has(FileText(), "<Edited ") && !Has(FileText(), "Dropped")) << FileText();
+  EXPECT_TRUE(Has(IndexText(), "name=\"Renamed\"")) << IndexText();
+  page_.reset();
+
+  StartWithSources(1);
+  UiActions::TypeText(List().nameEntry(), "Dropped");
+  UiActions::PressKey(List().nameEntry(), Qt::Key_Escape);
+  EXPECT_FALSE(List().IsOpen());
+  EXPECT_FALSE(Has(IndexText(), "Dropped")) << IndexText();
+}
+
 TEST_F(SourceListPageTest, BothClosingsStopAndEmptyTheListOnceAndEndTheTimer) {
   int saved = 0;
-  Subscription counted = platform_.hub.Subscribe(SourcesSavedMessage, [&](Page&) { ++saved; });
+  int cancelled = 0;
+  Subscription countedSaves = platform_.hub.Subscribe(SourcesSavedMessage, [&](Page&) { ++saved; });
+  Subscription countedCancels =
+      platform_.hub.Subscribe(SourcesCancelledMessage, [&](Page&) { ++cancelled; });
   StartWithSources(2);
   EXPECT_TRUE(List().TimerActive());
   List().OnCancelClicked();
   List().OnCancelClicked();
   List().OnSaveClicked();
-  EXPECT_EQ(saved, 1);
+  EXPECT_EQ(cancelled, 1);
+  EXPECT_EQ(saved, 0);
   EXPECT_FALSE(List().TimerActive());
   EXPECT_EQ(List().sources().Count(), 0);
   EXPECT_EQ(platform_.timer.ActiveCount(), 1);  // the display's own
@@ -201,43 +342,63 @@ TEST_F(SourceListPageTest, RemoveTakesTheSourceItNamedAndOnlyWhileItIsListed) {
   EXPECT_EQ(ListedNames().size(), 2u);
 }
 
-TEST_F(SourceListPageTest, TwoNewSourcesGetDistinctIdsAndTheSecondOnTheSamePortShowsFailed) {
+TEST_F(SourceListPageTest, TwoNewSourcesOfOneVisitNeverShareANameOrAPortAndGetDistinctIds) {
   StartWithSources(1);
+  SourceEditorPage& first = AddSource();
+  EXPECT_EQ(first.nameEntry().text().toStdString(), NewSourceNamePrefix + std::string("1"));
+  first.OnSaveClicked();
+  ASSERT_FALSE(platform_.dialogs.HasPending()) << DialogMessage();
+
+  // The second is checked against the list as it stands, the unsaved first one included.
+  SourceEditorPage& second = AddSource();
+  EXPECT_EQ(second.nameEntry().text().toStdString(), NewSourceNamePrefix + std::string("2"));
+  second.OnSaveClicked();
+  EXPECT_EQ(DialogMessage(), PortUsedText);
+  Answer(ConfirmButtonText);
+  ApplyPort(second, NewSourcePort);
+  EXPECT_EQ(DialogMessage(), PortUsedText);
+  Answer(ConfirmButtonText);
   const int port = AppTestKit::FreePortPair();
-  for (int i = 0; i < 2; ++i) {
-    SourceEditorPage& editor = AddSource();
-    ApplyPort(editor, port);
-    ASSERT_FALSE(platform_.dialogs.HasPending()) << DialogMessage();
-    UiActions::TypeText(editor.nameEntry(), "New" + std::to_string(i));
-    editor.OnSaveClicked();
-    ASSERT_FALSE(platform_.dialogs.HasPending()) << DialogMessage();
-    // The first holds the port before the second tries it.
-    if (i == 0) {
-      ASSERT_TRUE(Pump([port] { return !ConfigTestKit::PortIsFree(port); }));
-    }
-  }
+  ApplyPort(second, port);
+  ASSERT_FALSE(platform_.dialogs.HasPending()) << DialogMessage();
+  UiActions::TypeText(second.nameEntry(), NewSourceNamePrefix + std::string("1"));
+  second.OnSaveClicked();
+  EXPECT_EQ(DialogMessage(), NameUsedText);
+  Answer(ConfirmButtonText);
+  UiActions::TypeText(second.nameEntry(), NewSourceNamePrefix + std::string("2"));
+  second.OnSaveClicked();
+  ASSERT_FALSE(platform_.dialogs.HasPending()) << DialogMessage();
+
+  EXPECT_EQ(ListedNames(), (std::vector<std::string>{"S0", "Source1", "Source2"}));
   const std::vector<ProtocolSource*>& listed = List().sources().Items();
-  ASSERT_EQ(listed.size(), 3u);
+  EXPECT_EQ(listed[1]->Port(), NewSourcePort);
+  EXPECT_EQ(listed[2]->Port(), port);
   EXPECT_NE(listed[1]->Id(), listed[2]->Id());
   EXPECT_NE(listed[1]->Id(), listed[0]->Id());
   EXPECT_NE(listed[2]->Id(), listed[0]->Id());
-  // The instrument reaches the first only: the second, which could not bind, shows Failed
-  // with the system's message once the watchdog's steps are through.
-  ASSERT_TRUE(Pump([&] { return !listed[2]->errorText().empty(); }));
-  FakeInstrument instrument(port);
-  ASSERT_TRUE(Pump([&] {
-    instrument.SendNames("1", {"Channel1"});
-    Pump([&] { return listed[1]->retries() == 0; }, std::chrono::milliseconds(200));
-    Tick();
-    return Row(2).Text(2) == FailedStateText;
-  }));
-  EXPECT_EQ(Row(1).Text(2), OnlineStateText);
-  EXPECT_FALSE(listed[2]->errorText().empty());
 
   List().OnSaveClicked();
   const std::string file = FileText();
-  EXPECT_TRUE(Has(file, "<New0 type=\"0\" id=\"1\""));
-  EXPECT_TRUE(Has(file, "<New1 type=\"0\" id=\"2\""));
+  EXPECT_TRUE(Has(file, "<Source1 type=\"0\" id=\"1\" port=\"" + std::to_string(NewSourcePort)));
+  EXPECT_TRUE(Has(file, "<Source2 type=\"0\" id=\"2\" port=\"" + std::to_string(port)));
+}
+
+TEST_F(SourceListPageTest, ASourceRemovedFromTheListFreesItsNameAndPortForANewOne) {
+  const int removedPort = AppTestKit::FreePortPair();
+  Start({{.sources = {{"Source0", removedPort, 0}, {"Source1", AppTestKit::FreePortPair(), 1}}}});
+  List().sourceList().SetSelectedIndex(0);
+  List().OnRemoveSourceClicked();
+  Answer(AcceptButtonText);
+
+  // One source is listed, and "Source1" is taken: the next free number is proposed.
+  SourceEditorPage& added = AddSource();
+  EXPECT_EQ(added.nameEntry().text().toStdString(), NewSourceNamePrefix + std::string("2"));
+  ApplyPort(added, removedPort);
+  ASSERT_FALSE(platform_.dialogs.HasPending()) << DialogMessage();
+  UiActions::TypeText(added.nameEntry(), "Source0");
+  added.OnSaveClicked();
+  ASSERT_FALSE(platform_.dialogs.HasPending()) << DialogMessage();
+  EXPECT_EQ(ListedNames(), (std::vector<std::string>{"Source1", "Source0"}));
 }
 
 TEST_F(SourceListPageTest, AListedNameThatCannotBeWrittenIsRefusedBeforeAnythingChanges) {
@@ -279,13 +440,13 @@ TEST_F(SourceListPageTest, AFailedWriteKeepsTheProfilesSourcesAndThePageOpen) {
   EXPECT_EQ(page_->profile().Name(), "Default");
   EXPECT_EQ(ListedNames().size(), 2u);
 
-  // Cancel still keeps its promise once the file can be written again.
-  std::filesystem::remove_all(File());
+  // Cancel still keeps its promise: it writes nothing, so the blocked file costs no alert.
   List().OnCancelClicked();
   EXPECT_FALSE(List().IsOpen());
-  const std::string file = FileText();
-  EXPECT_TRUE(Has(file, "<S0 ") && Has(file, "<S1 "));
-  EXPECT_TRUE(Has(file, "autoStart=\"0\""));
+  EXPECT_FALSE(platform_.dialogs.HasPending()) << DialogMessage();
+  EXPECT_TRUE(page_->running());
+  EXPECT_EQ(page_->profile().Sources().size(), 2u);
+  EXPECT_FALSE(page_->profile().AutoStart());
   EXPECT_FALSE(Has(IndexText(), "Renamed"));
   EXPECT_FALSE(text.empty());
 }

@@ -337,6 +337,25 @@ TEST(GestureTest, DoubleTapOpensSettingsOnlyWhenUnlockedAndEnabled) {
   EXPECT_EQ(f.host.openedSettings.size(), 1u);
 }
 
+TEST(GestureTest, ReturnOpensTheSettingsOrAsksOnceToUnlock) {
+  struct Case {
+    bool locked;
+    std::size_t opened;
+    int unlockRequests;
+  };
+  const Case cases[] = {{false, 1, 0}, {true, 0, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.locked);
+    Fixture f("<E name=\"n\" kind=\"0\" decimals=\"0\"/>");
+    f.Build();
+    f.host.SetLocked(c.locked);
+    QTest::keyClick(&f.At(0).canvasView(), Qt::Key_Return);
+    EXPECT_EQ(f.host.openedSettings.size(), c.opened);
+    EXPECT_EQ(f.host.unlockRequests, c.unlockRequests);
+    EXPECT_FALSE(f.At(0).gestureToggle());  // the next hold asks again
+  }
+}
+
 TEST(GestureTest, TheSecondGestureAsksToUnlockOnEveryOtherEventWhileLocked) {
   Fixture f("<E name=\"n\" kind=\"0\" decimals=\"0\"/>");
   f.Build();

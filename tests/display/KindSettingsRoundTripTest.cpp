@@ -47,7 +47,7 @@ const KindCase Kinds[] = {
     {4,
      "minimum=\"-10\" maximum=\"250.5\" absolute=\"1\" rangeOption=\"1\" centred=\"0\" "
      "thresholdCount=\"2\" referenceChannel=\"ref\" percent=\"1\" bandColor1=\"#FFFF0000\" "
-     "threshold1=\"12.5\" bandColor2=\"#800000FF\" threshold2=\"90.0\"",
+     "threshold1=\"12.5\" bandColor2=\"#800000FF\" threshold2=\"90.25\"",
      {"minimum", "maximum", "absolute", "rangeOption", "centred", "thresholdCount",
       "referenceChannel", "percent", "bandColor1", "threshold1", "bandColor2", "threshold2"}},
     {5,

@@ -129,10 +129,10 @@ TEST(RangeElementTest, WritesItsAttributesInOrderAndLeavesOthersAlone) {
   EXPECT_STREQ(s.attribute("percent").value(), "1");
   EXPECT_STREQ(s.attribute("referenceChannel").value(), "ref");
   EXPECT_STREQ(s.attribute("bandColor1").value(), "#FFFF0000");
-  // Thresholds are stored with the element's decimals; the band above the count stays.
-  EXPECT_STREQ(s.attribute("threshold1").value(), "12.3");
+  // Thresholds are stored with full precision, as the bounds; the band above the count stays.
+  EXPECT_STREQ(s.attribute("threshold1").value(), "12.34");
   EXPECT_STREQ(s.attribute("bandColor2").value(), "#04010203");
-  EXPECT_STREQ(s.attribute("threshold2").value(), "-3.0");
+  EXPECT_STREQ(s.attribute("threshold2").value(), "-3");
   EXPECT_STREQ(s.attribute("threshold5").value(), "77");
   EXPECT_STREQ(s.attribute("stateText1").value(), "Open");
   EXPECT_STREQ(s.attribute("mode").value(), "3");

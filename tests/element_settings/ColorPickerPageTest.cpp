@@ -129,4 +129,30 @@ TEST_F(ColorPickerPageTest, SaveAfterTheTargetWentOnlyCloses) {
   EXPECT_EQ(platform_.navigation.TopPage(), &base_);
 }
 
+TEST_F(ColorPickerPageTest, TheLevelsKeysMoveByOneAndByTheStepAndEscapeAndReturnClose) {
+  struct Case {
+    Qt::Key key;
+    std::string level;
+  };
+  const Case cases[] = {{Qt::Key_Right, "101"}, {Qt::Key_Up, "101"},     {Qt::Key_Left, "99"},
+                        {Qt::Key_Down, "99"},   {Qt::Key_PageUp, "132"}, {Qt::Key_PageDown, "68"}};
+  const Color start(100 / 255.0, 0, 0);
+  ColorPickerPage& page = Open(start);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    UiActions::SetValue(page.redControl().slider(), 100 / 255.0);
+    UiActions::PressKey(*page.redControl().slider().Track(), c.key);
+    EXPECT_EQ(Label(page.redControl()), c.level);
+  }
+  UiActions::PressKey(*page.redControl().slider().Track(), Qt::Key_Escape);
+  EXPECT_EQ(target_->BackgroundColor(), start);
+  EXPECT_EQ(platform_.navigation.TopPage(), &base_);
+
+  ColorPickerPage& again = Open(start);
+  UiActions::PressKey(*again.greenControl().slider().Track(), Qt::Key_PageUp);
+  UiActions::PressKey(*again.greenControl().slider().Track(), Qt::Key_Return);
+  EXPECT_EQ(target_->BackgroundColor(), Color(100 / 255.0, 32 / 255.0, 0));
+  EXPECT_EQ(platform_.navigation.TopPage(), &base_);
+}
+
 }  // namespace

@@ -107,7 +107,7 @@ TEST_F(DisplayElementSettingsPageTest, UnchangedSaveKeepsEveryOfferedKind) {
       {2, "", ""},
       {HorizontalBarElement::TypeCode,
        "minimum=\"0\" maximum=\"100\" thresholdCount=\"1\" "
-       "threshold1=\"50.0\" bandColor1=\"#FFFF0000\"",
+       "threshold1=\"50.5\" bandColor1=\"#FFFF0000\"",
        ""},
       {VerticalBarElement::TypeCode, "minimum=\"-5\" maximum=\"5\"", ""},
       {IndicatorElement::TypeCode, "mode=\"2\" rollChannel=\"Channel1\"", IndicatorCaptionText},
@@ -378,6 +378,39 @@ TEST_F(DisplayElementSettingsPageTest, TheRadioButtonsChooseTheColourSetTheSwatc
   ChooseKind(HorizontalBarElement::TypeCode);
   EXPECT_FALSE(Copy().primaryColorSet());
   EXPECT_EQ(Copy().fillColor(), Color::FromHex("#FF200000"));
+}
+
+TEST_F(DisplayElementSettingsPageTest, KeysOpenTheSwatchesPickersAndEscapeAndReturnClose) {
+  struct Case {
+    const char* swatch;
+    Qt::Key key;
+    const char* title;
+  };
+  const Case cases[] = {{"fillSwatch", Qt::Key_Return, FillColorTitle},
+                        {"textSwatch", Qt::Key_Space, TextColorTitle},
+                        {"frameSwatch", Qt::Key_Enter, FrameColorTitle}};
+  Start(0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.swatch);
+    Frame& swatch = Control<Frame>(c.swatch);
+    EXPECT_EQ(swatch.focusPolicy(), Qt::TabFocus);
+    UiActions::PressKey(swatch, c.key);
+    auto* picker = Top<ColorPickerPage>();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->Title(), c.title);
+    UiActions::PressKey(*picker->redControl().slider().Track(), Qt::Key_Escape);
+    ASSERT_EQ(&Page(), platform.navigation.TopPage());
+  }
+
+  DisplayElement* edited = &At(1);
+  UiActions::PressKey(Control<QLineEdit>("channelEntry"), Qt::Key_Escape);
+  EXPECT_EQ(platform.navigation.ModalCount(), 0);
+  EXPECT_EQ(&At(1), edited);
+  Open(1);
+  UiActions::TypeText(Control<QLineEdit>("scaleEntry"), "2");
+  UiActions::PressKey(Control<QLineEdit>("scaleEntry"), Qt::Key_Return);
+  EXPECT_EQ(platform.navigation.ModalCount(), 0);
+  EXPECT_EQ(At(1).textScale(), 2);
 }
 
 TEST_F(DisplayElementSettingsPageTest, TheChannelIsChosenFromTheSourcesNames) {

@@ -90,4 +90,28 @@ TEST_F(TextPickerPageTest, SaveAfterTheTargetWentOnlyCloses) {
   EXPECT_EQ(platform_.navigation.TopPage(), &base_);
 }
 
+TEST_F(TextPickerPageTest, EscapeCancelsAndReturnInTheEntryOrTheListSaves) {
+  struct Case {
+    bool inList;
+    std::vector<Qt::Key> keys;
+    std::string target;
+  };
+  const Case cases[] = {
+      {false, {Qt::Key_Escape}, "Heading"},
+      {false, {Qt::Key_Return}, "Depth"},
+      {true, {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, "Pitch"},
+      {true, {Qt::Key_Down, Qt::Key_Escape}, "Heading"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.target + (c.inList ? " in the list" : " in the entry"));
+    TextPickerPage& page = Open("Heading", &names_);
+    UiActions::TypeText(page.textEntry(), "Depth");
+    QWidget& control = c.inList ? static_cast<QWidget&>(page.suggestionList()) : page.textEntry();
+    for (Qt::Key key : c.keys) UiActions::PressKey(control, key);
+    EXPECT_EQ(Target(), c.target);
+    EXPECT_EQ(platform_.navigation.TopPage(), &base_);
+    platform_.navigation.PopModal(base_);
+  }
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QTest>
 
 #include <string>
 #include <vector>
@@ -44,26 +45,94 @@ class ThresholdSettingsPanelTest : public SettingsTest {
   static std::string Text(const QLineEdit& entry) { return entry.text().toStdString(); }
 };
 
-TEST_F(ThresholdSettingsPanelTest, BoundsShowInTheElementsPatternAndComeBackRounded) {
+TEST_F(ThresholdSettingsPanelTest, BoundsShowTheirShortestExactFormAndComeBackUnchanged) {
   RangeElement& element = Bar("minimum=\"-0.04\" maximum=\"100.456\"");
   auto panel = Panel(element);
-  EXPECT_EQ(Text(panel->maxEntry()), "100.5");
-  EXPECT_EQ(Text(panel->minEntry()), "-0.0");
+  EXPECT_EQ(Text(panel->maxEntry()), "100.456");
+  EXPECT_EQ(Text(panel->minEntry()), "-0.04");
   panel->Apply();
-  EXPECT_DOUBLE_EQ(element.maximum(), 100.5);
-  EXPECT_DOUBLE_EQ(element.minimum(), 0);
+  EXPECT_EQ(element.maximum(), 100.456);
+  EXPECT_EQ(element.minimum(), -0.04);
+}
+
+TEST_F(ThresholdSettingsPanelTest, AnEditUndoneGivesBackTheStoredNumber) {
+  RangeElement& element = Bar(TwoBands());
+  element.bands().SetThreshold(0, 0.1 + 0.2);
+  auto panel = Panel(element);
+  QLineEdit& band = *panel->bandEntries()[0];
+  band.end(false);
+  QTest::keyClick(&band, Qt::Key_Backspace);
+  EXPECT_NE(element.thresholds()[0], 0.1 + 0.2);
+  band.undo();
+  EXPECT_EQ(element.thresholds()[0], 0.1 + 0.2);
 }
 
 TEST_F(ThresholdSettingsPanelTest, ABoundThatIsNoNumberIsNeverApplied) {
   RangeElement& element = Bar("minimum=\"5\" maximum=\"50\"");
   auto panel = Panel(element);
   UiActions::TypeText(panel->maxEntry(), "");
-  UiActions::TypeText(panel->minEntry(), "abc");
+  UiActions::TypeText(panel->minEntry(), "-");
   panel->Apply();
   EXPECT_DOUBLE_EQ(element.maximum(), 50);
   EXPECT_DOUBLE_EQ(element.minimum(), 5);
   UiActions::TypeText(panel->maxEntry(), "75");
   EXPECT_DOUBLE_EQ(element.maximum(), 75);
+}
+
+// Through the settings page and the profile file: the element's decimals are how it shows its
+// value, never how exactly its bounds and bands are stored.
+TEST_F(ThresholdSettingsPanelTest, AnUnchangedSaveKeepsEveryBoundAndThresholdExactly) {
+  using Attributes = std::vector<std::pair<std::string, std::string>>;
+  struct Case {
+    std::string decimals;
+    Attributes stored;
+    std::string edited;  // a new text for the last band, "" for none
+  };
+  const Case cases[] = {
+      {"0",
+       {{"minimum", "0.25"}, {"maximum", "99.75"}, {"threshold1", "30.25"}, {"threshold2", "60.5"}},
+       ""},
+      {"2", {{"minimum", "-3.125"}, {"maximum", "0.00001"}}, ""},
+      {"1", {{"threshold1", "0.30000000000000004"}, {"threshold2", "1e-07"}}, ""},
+      {"0", {{"maximum", "99.75"}, {"threshold1", "30.25"}, {"threshold2", "60.5"}}, "70.125"},
+  };
+  for (const Case& c : cases) {
+    std::string extra = "decimals=\"" + c.decimals + "\"";
+    int bands = 0;
+    for (const auto& [name, value] : c.stored) {
+      extra += " " + name + "=\"" + value + "\"";
+      if (name.rfind("threshold", 0) == 0) ++bands;
+    }
+    extra += " thresholdCount=\"" + std::to_string(bands) + "\"";
+    SCOPED_TRACE(extra);
+    std::string xml = Element("ElementTag0", HorizontalBarElement::TypeCode, "Speed", extra);
+    xml.replace(xml.find("decimals=\"1\" "), 13, "");
+    Prepare(xml);
+    AddSource(0, {"Speed", "Limit"}, {12, 80});
+    Build();
+    DisplayElementSettingsPage& page = Open(0);
+    auto* panel = dynamic_cast<ThresholdSettingsPanel*>(page.panel());
+    ASSERT_NE(panel, nullptr);
+    for (const auto& [name, value] : c.stored) {
+      if (name == "maximum") {
+        EXPECT_EQ(Text(panel->maxEntry()), value);
+      } else if (name == "minimum") {
+        EXPECT_EQ(Text(panel->minEntry()), value);
+      }
+    }
+    if (!c.edited.empty()) UiActions::TypeText(*panel->bandEntries().back(), c.edited);
+    ASSERT_TRUE(UiActions::ClickToolbarItem(page, SaveItemObjectName));
+    ASSERT_EQ(platform.navigation.ModalCount(), 0);
+    const pugi::xml_node saved = At().settings();
+    EXPECT_EQ(saved.attribute("decimals").as_string(), c.decimals);
+    for (std::size_t i = 0; i < c.stored.size(); ++i) {
+      const auto& [name, value] = c.stored[i];
+      const bool edited = !c.edited.empty() && i + 1 == c.stored.size();
+      EXPECT_EQ(saved.attribute(name.c_str()).as_string(), edited ? c.edited : value) << name;
+    }
+    EXPECT_NE(SavedFile().find(saved.attribute(c.stored[0].first.c_str()).as_string()),
+              std::string::npos);
+  }
 }
 
 TEST_F(ThresholdSettingsPanelTest, ReverseAndCentredExcludeEachOther) {
@@ -113,13 +182,17 @@ TEST_F(ThresholdSettingsPanelTest, AddingAndRemovingBandsShowsAndHidesTheTable) 
   EXPECT_TRUE(panel->referenceRow().isHidden());
 }
 
-TEST_F(ThresholdSettingsPanelTest, BandEntriesApplyAtOnceAndANonNumberStoresZero) {
+TEST_F(ThresholdSettingsPanelTest, BandEntriesApplyAtOnceAndNoTextThatIsNoNumberMovesABand) {
   RangeElement& element = Bar(TwoBands());
   auto panel = Panel(element);
   UiActions::TypeText(*panel->bandEntries()[1], "60.25");
   EXPECT_DOUBLE_EQ(element.thresholds()[1], 60.25);
   UiActions::TypeText(*panel->bandEntries()[0], "x");
-  EXPECT_DOUBLE_EQ(element.thresholds()[0], 0);
+  EXPECT_EQ(Text(*panel->bandEntries()[0]), std::string(SeparatorText) + "10");
+  UiActions::TypeText(*panel->bandEntries()[0], "-");
+  EXPECT_DOUBLE_EQ(element.thresholds()[0], 10);
+  UiActions::TypeText(*panel->bandEntries()[0], "-5");
+  EXPECT_DOUBLE_EQ(element.thresholds()[0], -5);
 }
 
 TEST_F(ThresholdSettingsPanelTest, BandThresholdsKeepTheirValueUnderACommaLocale) {

@@ -56,10 +56,14 @@ TEST_F(DataSourceTest, StartingADisabledSourceLeavesItOffWithoutWorker) {
   ::close(fd);
 }
 
-TEST_F(DataSourceTest, StartGoesOnlineBeforeAnyDatagram) {
+TEST_F(DataSourceTest, StartGoesOnlineOnceBoundBeforeAnyDatagramAndTheChangeIsSeenOnce) {
   source->SetState(LinkState::DeviceError);
+  ASSERT_FALSE(source->IsStateUnchanged()) << "remembers DeviceError";
   source->Start();
   EXPECT_EQ(source->state(), LinkState::Online);
+  EXPECT_TRUE(source->IsListening());
+  EXPECT_LT(BindUdp(port), 0) << "the port is held as soon as Start returns";
+  EXPECT_FALSE(source->IsStateUnchanged());
   EXPECT_TRUE(source->IsStateUnchanged());
   EXPECT_TRUE(source->IsRunning());
 }
@@ -133,25 +137,38 @@ TEST_F(DataSourceTest, AnyDatagramFeedsTheWatchdogEvenEmptyOrNoise) {
   }
 }
 
-TEST_F(DataSourceTest, APortInUseFailsWithTheSystemMessageAndIsRetriedEachSecond) {
+TEST_F(DataSourceTest, APortInUseIsFailedFromStartUntilARetryBindsIt) {
   int blocker = BindUdp(port);
   ASSERT_GE(blocker, 0);
   source->Start();
-  std::string in_use = std::system_category().message(EADDRINUSE);
-  EXPECT_TRUE(dispatcher.DrainUntil([&] { return source->state() == LinkState::Failed; }));
+  const std::string in_use = std::system_category().message(EADDRINUSE);
+  EXPECT_EQ(source->state(), LinkState::Failed);
   EXPECT_EQ(source->errorText(), in_use);
+  EXPECT_EQ(source->StatusText(), FailedStateText + (StateReasonSeparator + in_use));
+  EXPECT_FALSE(source->IsListening());
+  // No watchdog step makes it Online while the port is held, however few steps have passed.
+  for (int step = 1; step <= 8; ++step) {
+    EXPECT_FALSE(source->RetryStep()) << step;
+    EXPECT_EQ(source->state(), LinkState::Failed) << step;
+    dispatcher.Drain();
+  }
 
   ::close(blocker);
-  FakeInstrument instrument(port);
-  WaitUntilBound(instrument);
+  // The worker's retry binds the port: Online without any datagram, the reason gone.
+  EXPECT_TRUE(dispatcher.DrainUntil([&] { return source->IsListening(); }));
+  EXPECT_EQ(source->state(), LinkState::Online);
+  EXPECT_EQ(source->errorText(), "");
+  EXPECT_EQ(source->StatusText(), OnlineStateText);
   EXPECT_TRUE(source->RetryStep());
   EXPECT_EQ(source->state(), LinkState::Online);
+  FakeInstrument instrument(port);
+  WaitUntilBound(instrument);
 }
 
 TEST_F(DataSourceTest, APortOutOfRangeFailsWithAMessage) {
   source->SetPort(70000);
   source->Start();
-  EXPECT_TRUE(dispatcher.DrainUntil([&] { return source->state() == LinkState::Failed; }));
+  EXPECT_EQ(source->state(), LinkState::Failed);
   EXPECT_EQ(source->errorText(), PortOutOfRangeText);
 }
 
@@ -212,12 +229,27 @@ TEST_F(DataSourceTest, DatagramsOfAStoppedRunAreNotDecoded) {
 TEST_F(DataSourceTest, ASocketErrorOfAStoppedRunDoesNotFailTheNextRun) {
   int blocker = BindUdp(port);
   source->Start();
-  ASSERT_TRUE(dispatcher.WaitForPending(1));
+  ASSERT_TRUE(dispatcher.WaitForPending(1)) << "the worker's retry reports the port held";
   ::close(blocker);
   source->Start();
   dispatcher.Drain();
   EXPECT_EQ(source->state(), LinkState::Online);
   EXPECT_EQ(source->errorText(), "");
+}
+
+TEST_F(DataSourceTest, ALateBindOfAStoppedRunDoesNotBringTheSourceOnline) {
+  int blocker = BindUdp(port);
+  source->Start();
+  ::close(blocker);
+  ASSERT_TRUE(dispatcher.WaitForPending(1)) << "the worker's retry binds the port";
+  source->Stop();
+  source->SetState(LinkState::Off);
+  dispatcher.Drain();
+  EXPECT_EQ(source->state(), LinkState::Off);
+  EXPECT_FALSE(source->IsListening());
+  int fd = BindUdp(port);
+  EXPECT_GE(fd, 0) << "the stopped run let the port go";
+  ::close(fd);
 }
 
 TEST_F(DataSourceTest, ASourceDestroyedWithDatagramsQueuedIsNeverTouched) {

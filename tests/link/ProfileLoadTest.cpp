@@ -224,7 +224,7 @@ TEST_F(ProfileLoadTest, UnreadableFileThatCannotBeSetAsideIsNotOverwritten) {
   EXPECT_EQ(profile().ScreenCount(), 1);
   // ...but nothing overwrites the file until it loads again.
   EXPECT_THROW(profile().Save(), ProfileError);
-  EXPECT_THROW(profile().SetCurrentScreen(0), ProfileError);
+  EXPECT_THROW(profile().SetCurrentScreen(1), ProfileError);
   EXPECT_THROW(profile().AddScreenSection("ScreenTag1"), ProfileError);
   EXPECT_EQ(profile().ScreenCount(), 1);
   EXPECT_EQ(ReadText(ProfileFile()), "<Config");

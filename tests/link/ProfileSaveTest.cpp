@@ -285,6 +285,21 @@ INSTANTIATE_TEST_SUITE_P(
                                  "locked", "0"}),
     [](const auto& info) { return std::string(info.param.label); });
 
+TEST_F(ProfileSaveTest, SettingTheValueHeldLeavesAFileLaidOutByHandAsItIs) {
+  profile().Save();
+  // A blank line before the root, which no write of the program keeps.
+  std::string text = ReadText(ProfileFile());
+  text.insert(text.find("<Config"), "\n");
+  WriteText(ProfileFile(), text);
+  ASSERT_EQ(manager_.Select(profile()), "");
+  profile().SetCurrentScreen(profile().CurrentScreen());
+  profile().SetAutoStart(profile().AutoStart());
+  profile().SetLocked(profile().Locked());
+  EXPECT_EQ(ReadText(ProfileFile()), text);
+  profile().SetLocked(!profile().Locked());
+  EXPECT_NE(ReadText(ProfileFile()), text);
+}
+
 TEST_F(ProfileSaveTest, SettersKeepTheAttributeOrder) {
   profile().SetCurrentScreen(2);
   profile().SetAutoStart(true);

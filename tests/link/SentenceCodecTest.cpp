@@ -293,6 +293,22 @@ TEST(SentenceCodec, EveryValidFrameListsItsDeviceIdOnceInOrder) {
   EXPECT_TRUE(codec.names().empty()) << "another device's names are not taken";
 }
 
+TEST(SentenceCodec, NamesAndSeenIdsHoldOnlyWhatAProfileFileCanHold) {
+  SentenceCodec codec;
+  codec.SetDeviceId("dev");
+  Feed(codec, Frame("BQLSN,dev,Sp\x01"
+                    "eed,\x1B,Li\xEF\xBF\xBEmit,\xC3\x9C\tx"));
+  EXPECT_EQ(codec.names(), (std::vector<std::string>{"Speed", "", "Limit", "\xC3\x9C\tx"}));
+  Feed(codec, Frame("BQLSV,dev,1,2,3,4"));
+  EXPECT_EQ(codec.values(), (std::vector<double>{1, 2, 3, 4}));
+
+  Feed(codec, Frame("BQACK,7\x1B"));
+  Feed(codec, Frame("BQACK,7"));
+  Feed(codec, Frame("BQACK,\x01"
+                    "8"));
+  EXPECT_EQ(codec.seenDeviceIds(), (std::vector<std::string>{"dev", "7", "8"}));
+}
+
 TEST(SentenceCodec, SeenDeviceIdsStopGrowingAtTheLimit) {
   SentenceCodec codec;
   for (std::size_t i = 0; i < SentenceCodec::SeenDeviceIdLimit + 50; ++i) {
