@@ -7,9 +7,10 @@
 class DisplayElement;
 class PaneContainer;
 
-// The display element factory by type code: 0, 1, 2 and every code no kind claims build a value
-// tile. The element is built and initialised over `settings` (two-step construction), then its
-// kind is set to `code`, so the element and its `kind` attribute carry the code asked for.
+// The display element factory by type code: an offered kind (ElementKind) builds its own class,
+// every code no kind claims builds a value tile. The element is built and initialised over
+// `settings` (two-step construction), then its kind is set to `code`, so the element and its `kind`
+// attribute carry the code asked for.
 class DisplayElementFactory {
  public:
   static std::unique_ptr<DisplayElement> Create(int code, pugi::xml_node settings,

@@ -3,8 +3,9 @@
 #include "platform/NamedColors.h"
 #include "platform/Paint.h"
 
-// Named texts and colour texts of the live display. Engineers of other parts of the display
-// append their own constants in their own block below.
+// Named texts and colour texts of the live display, one block per part of the display: screens,
+// panes and elements, the value tile, the main page, the element kinds, the kinds as the settings
+// page offers them, the element command page.
 
 // ---- Screens, panes and display elements ------------------------------------------------------
 
@@ -171,6 +172,32 @@ inline constexpr int TextListHistoryLimit = 50;
 // Indicator: the room reserved for a left pitch ladder label ("10" to "40").
 inline constexpr char LadderLabelSample[] = "00";
 // ---- end of element kinds ----
+
+// ---- Element kinds as the element settings page offers them (ElementKind) --------------------
+
+// The names of the offered kinds, in the kind picker's order.
+inline constexpr char NumberKindName[] = "Number";
+inline constexpr char ClockKindName[] = "Clock (h:mm:ss)";
+inline constexpr char SecondsClockKindName[] = "Clock (seconds)";
+inline constexpr char HorizontalBarKindName[] = "Horizontal bar";
+inline constexpr char VerticalBarKindName[] = "Vertical bar";
+inline constexpr char IndicatorKindName[] = "Attitude indicator";
+inline constexpr char StateTextKindName[] = "State text";
+inline constexpr char InputKindName[] = "Input";
+inline constexpr char TextListKindName[] = "Text list";
+// The labels of the settings page's fields that change with the kind.
+inline constexpr char ChannelLabelText[] = "Channel";
+inline constexpr char ChooseChannelButtonText[] = "Choose channel";
+inline constexpr char HeadingChannelLabelText[] = "Heading channel";
+inline constexpr char ChooseHeadingButtonText[] = "Choose heading channel";
+inline constexpr char DecimalsLabelText[] = "Decimals";
+inline constexpr char LineCountLabelText[] = "Lines";
+inline constexpr char ScaleLabelText[] = "Text scale";
+inline constexpr char HorizontalScaleLabelText[] = "Text scale (bar)";
+inline constexpr char VerticalScaleLabelText[] = "Text scale (column)";
+// The caption every indicator shows (its own channel is its heading).
+inline constexpr char IndicatorCaptionText[] = "Attitude";
+// ---- end of element kinds as offered ----
 
 // ---- Element command page ----------------------------------------------------------------------
 

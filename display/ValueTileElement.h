@@ -13,6 +13,7 @@
 class ValueTileElement : public TileElement {
   Q_OBJECT
  public:
+  static constexpr int NumberKind = 0;
   static constexpr int PackedClockKind = 1;
   static constexpr int SecondsClockKind = 2;
 

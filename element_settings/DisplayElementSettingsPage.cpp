@@ -20,25 +20,16 @@
 
 #include "display/DisplayElement.h"
 #include "display/DisplayTexts.h"
+#include "display/ElementKind.h"
 #include "display/EntryChecks.h"
 #include "display/GuardedHandler.h"
-#include "display/HorizontalBarElement.h"
-#include "display/IndicatorElement.h"
-#include "display/InputElement.h"
 #include "display/PaneContainer.h"
-#include "display/StateTextElement.h"
-#include "display/TextListElement.h"
-#include "display/ValueTileElement.h"
-#include "display/VerticalBarElement.h"
 #include "element_settings/ColorPickerPage.h"
+#include "element_settings/ElementKindPanels.h"
 #include "element_settings/ElementSettingsMessages.h"
 #include "element_settings/ElementSettingsTexts.h"
-#include "element_settings/IndicatorSettingsPanel.h"
-#include "element_settings/InputSettingsPanel.h"
 #include "element_settings/SettingsWidgets.h"
-#include "element_settings/StateTextSettingsPanel.h"
 #include "element_settings/TextPickerPage.h"
-#include "element_settings/ThresholdSettingsPanel.h"
 #include "link/DataSource.h"
 #include "link/Profile.h"
 #include "platform/Dialogs.h"
@@ -56,8 +47,6 @@ namespace {
 constexpr int kMaxOfferedDecimals = 6;
 // Above and below the preview inside its host.
 constexpr int kPreviewPadding = 5;
-// The plain number tile: the kind a source change starts over with.
-constexpr int kNumberKind = 0;
 
 QString Q(const std::string& text) {
   return QString::fromStdString(text);
@@ -84,31 +73,6 @@ Frame* Swatch(const char* objectName, const char* accessibleName) {
 }
 
 }  // namespace
-
-// ---- Offered kinds ------------------------------------------------------------------------------
-
-const std::vector<DisplayElementSettingsPage::OfferedKind>&
-DisplayElementSettingsPage::OfferedKinds() {
-  static const std::vector<OfferedKind> kinds = {
-      {kNumberKind, NumberKindName},
-      {ValueTileElement::PackedClockKind, ClockKindName},
-      {ValueTileElement::SecondsClockKind, SecondsClockKindName},
-      {HorizontalBarElement::TypeCode, HorizontalBarKindName},
-      {VerticalBarElement::TypeCode, VerticalBarKindName},
-      {IndicatorElement::TypeCode, IndicatorKindName},
-      {StateTextElement::TypeCode, StateTextKindName},
-      {InputElement::TypeCode, InputKindName},
-      {TextListElement::TypeCode, TextListKindName},
-  };
-  return kinds;
-}
-
-int DisplayElementSettingsPage::CodeOfKind(const std::string& name) {
-  for (const OfferedKind& kind : OfferedKinds()) {
-    if (name == kind.name) return kind.code;
-  }
-  return -1;
-}
 
 std::string DisplayElementSettingsPage::ScaleText(double scale) {
   // The scale is read as a single-precision number: show the shortest text of that number, so an
@@ -340,12 +304,7 @@ void DisplayElementSettingsPage::Load(DisplayElement& element) {
   channelEntry_->setText(Q(element.channelName()));
   captionEntry_->setText(Q(element.caption()));
   // A kind that is not offered leaves the picker without a selection (and the copy as it is).
-  int kindPosition = -1;
-  const std::vector<std::string> kinds = kindPicker_->Items();
-  for (std::size_t i = 0; i < kinds.size(); ++i) {
-    if (CodeOfKind(kinds[i]) == element.kind()) kindPosition = static_cast<int>(i);
-  }
-  kindPicker_->SetSelectedIndex(kindPosition);
+  kindPicker_->SetSelectedIndex(kindPicker_->IndexOfNumber(element.kind()));
   const int decimalsPosition = element.decimals();
   if (decimalsPosition >= 0) {
     decimalsPicker_->SetSelectedIndex(std::min(decimalsPosition, kMaxOfferedDecimals));
@@ -394,22 +353,6 @@ void DisplayElementSettingsPage::DropPanel() {
   panel_ = nullptr;
 }
 
-ElementSettingsPanel* DisplayElementSettingsPage::MakePanel(int code) {
-  switch (code) {
-    case HorizontalBarElement::TypeCode:
-    case VerticalBarElement::TypeCode:
-      return new ThresholdSettingsPanel(*workingCopy_, services_);
-    case StateTextElement::TypeCode:
-      return new StateTextSettingsPanel(*workingCopy_, services_);
-    case InputElement::TypeCode:
-      return new InputSettingsPanel(*workingCopy_, services_);
-    case IndicatorElement::TypeCode:
-      return new IndicatorSettingsPanel(*workingCopy_, services_);
-    default:
-      return nullptr;
-  }
-}
-
 DataSource* DisplayElementSettingsPage::EditedSource() const {
   if (profile_ == nullptr || !container_) return nullptr;
   DataSource* match = nullptr;
@@ -426,17 +369,17 @@ void DisplayElementSettingsPage::OnSourceChanged() {
   if (workingCopy_ && position >= 0 && position < static_cast<int>(sourceIds_.size())) {
     workingCopy_->SetSourceId(sourceIds_[static_cast<std::size_t>(position)]);
   }
-  std::vector<std::string> names;
-  for (const OfferedKind& kind : OfferedKinds()) names.push_back(kind.name);
-  kindPicker_->SetItems(names);
+  kindPicker_->SetItems({});
+  for (const ElementKind& kind : ElementKind::Offered()) kindPicker_->AddItem(kind.name, kind.code);
   kindPicker_->SetSelectedIndex(0);
   channelEntry_->setText(DefaultCaptionText);
   customCaptionSwitch_->setChecked(false);
 }
 
 void DisplayElementSettingsPage::OnKindChanged() {
-  const int code = CodeOfKind(kindPicker_->SelectedItem());
-  if (code < 0 || !workingCopy_) return;
+  const ElementKind* kind = ElementKind::Find(kindPicker_->SelectedNumber());
+  if (kind == nullptr || !workingCopy_) return;
+  const int code = kind->code;
   // The panel points at the copy that is about to go: it goes first, with its subscription.
   DropPanel();
   std::unique_ptr<DisplayElement> copy = workingCopy_->CopyAsKind(code);
@@ -445,42 +388,22 @@ void DisplayElementSettingsPage::OnKindChanged() {
   // A new copy starts with the main page's colour set; keep the one the radio buttons show.
   OnColorSetChanged();
 
-  decimalsGroup_->setVisible(true);
-  decimalsLabel_->setText(DecimalsLabelText);
-  scaleLabel_->setText(ScaleLabelText);
-  channelLabel_->setText(ChannelLabelText);
-  chooseChannelButton_->setText(ChooseChannelButtonText);
-  colorsFrame_->setVisible(true);
+  const ElementKind::Captions& captions = kind->captions;
+  decimalsGroup_->setVisible(captions.showsDecimals);
+  decimalsLabel_->setText(captions.decimals);
+  scaleLabel_->setText(captions.scale);
+  channelLabel_->setText(captions.channel);
+  chooseChannelButton_->setText(captions.chooseChannel);
+  colorsFrame_->setVisible(captions.showsColors);
   customCaptionSwitch_->setChecked(false);
-  switch (code) {
-    case HorizontalBarElement::TypeCode:
-      scaleLabel_->setText(HorizontalScaleLabelText);
-      break;
-    case VerticalBarElement::TypeCode:
-      scaleLabel_->setText(VerticalScaleLabelText);
-      break;
-    case StateTextElement::TypeCode:
-      decimalsGroup_->setVisible(false);
-      break;
-    case TextListElement::TypeCode:
-      decimalsLabel_->setText(LineCountLabelText);
-      break;
-    case IndicatorElement::TypeCode:
-      decimalsGroup_->setVisible(false);
-      colorsFrame_->setVisible(false);
-      captionEntry_->setText(IndicatorCaptionText);
-      channelLabel_->setText(HeadingChannelLabelText);
-      chooseChannelButton_->setText(ChooseHeadingButtonText);
-      customCaptionSwitch_->setChecked(false);
-      break;
-    default:
-      break;
-  }
+  if (captions.fixedCaption != nullptr) captionEntry_->setText(captions.fixedCaption);
   // An alert about an entry names it as its label does.
   scaleEntry_->setAccessibleName(scaleLabel_->text());
   channelEntry_->setAccessibleName(channelLabel_->text());
   // A panel that does not fit the copy's kind is refused; the page shows why and goes on without.
-  GuardedHandler(*services_.dialogs).Run([this, code] { panel_ = MakePanel(code); });
+  GuardedHandler(*services_.dialogs).Run([this, code] {
+    panel_ = ElementKindPanels::Make(code, *workingCopy_, services_);
+  });
   panelFrame_->setVisible(panel_ != nullptr);
   if (panel_) {
     panel_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -493,8 +416,9 @@ void DisplayElementSettingsPage::OnChannelChanged() {
   if (!workingCopy_) return;
   workingCopy_->SetChannelName(TextOf(*channelEntry_));
   captionEntry_->setText(Q(workingCopy_->channelName()));
-  if (CodeOfKind(kindPicker_->SelectedItem()) == IndicatorElement::TypeCode) {
-    captionEntry_->setText(IndicatorCaptionText);
+  const ElementKind* kind = ElementKind::Find(kindPicker_->SelectedNumber());
+  if (kind != nullptr && kind->captions.fixedCaption != nullptr) {
+    captionEntry_->setText(kind->captions.fixedCaption);
   }
   customCaptionSwitch_->setChecked(false);
   workingCopy_->Refresh();

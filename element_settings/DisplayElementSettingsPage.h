@@ -38,16 +38,6 @@ class QVBoxLayout;
 class DisplayElementSettingsPage : public Page {
   Q_OBJECT
  public:
-  // One offered kind: its type code and the name the kind picker shows.
-  struct OfferedKind {
-    int code;
-    const char* name;
-  };
-  // The nine offered kinds, in the kind picker's order.
-  static const std::vector<OfferedKind>& OfferedKinds();
-  // The code of a kind name; -1 for a name that is no kind's.
-  static int CodeOfKind(const std::string& name);
-
   // services: all of them are required and must outlive the page.
   DisplayElementSettingsPage(DisplayElement& element, PlatformServices services,
                              QWidget* parent = nullptr);
@@ -93,8 +83,6 @@ class DisplayElementSettingsPage : public Page {
   void OnSizeAllocated(QSize size);
   void OnContainerGone();
 
-  // The working copy's kind panel for `code` (null for kinds without one).
-  ElementSettingsPanel* MakePanel(int code);
   void DropPanel();
   void ShowCopy(DisplayElement* copy);
   // The profile's source with the edited element's id, looked up now; null when none.

@@ -3,7 +3,8 @@
 #include "platform/NamedColors.h"
 
 // Named texts and colours of the element settings pages: the settings page, its kind panels and
-// the colour and text pickers. Shared buttons and alert titles are the display's (DisplayTexts.h).
+// the colour and text pickers. Shared buttons and alert titles, and the offered kinds' names and
+// field labels (read with the kind table, ElementKind), are the display's (DisplayTexts.h).
 
 // ---- Colour picker ----------------------------------------------------------------------------
 inline constexpr char RedChannelText[] = "R";
@@ -73,16 +74,7 @@ inline constexpr char SettingsTitlePrefix[] = "Settings: ";
 inline constexpr char SaveSettingsButtonText[] = "Save";
 inline constexpr char SourceLabelText[] = "Data source";
 inline constexpr char KindLabelText[] = "Kind";
-inline constexpr char ChannelLabelText[] = "Channel";
-inline constexpr char ChooseChannelButtonText[] = "Choose channel";
-inline constexpr char HeadingChannelLabelText[] = "Heading channel";
-inline constexpr char ChooseHeadingButtonText[] = "Choose heading channel";
 inline constexpr char CustomCaptionLabelText[] = "Own caption";
-inline constexpr char DecimalsLabelText[] = "Decimals";
-inline constexpr char LineCountLabelText[] = "Lines";
-inline constexpr char ScaleLabelText[] = "Text scale";
-inline constexpr char HorizontalScaleLabelText[] = "Text scale (bar)";
-inline constexpr char VerticalScaleLabelText[] = "Text scale (column)";
 inline constexpr char FillColorLabelText[] = "Background";
 inline constexpr char TextColorLabelText[] = "Text";
 inline constexpr char FrameColorLabelText[] = "Frame";
@@ -90,23 +82,10 @@ inline constexpr char FillColorTitle[] = "Background colour";
 inline constexpr char TextColorTitle[] = "Text colour";
 inline constexpr char FrameColorTitle[] = "Frame colour";
 inline constexpr char PreviewLabelText[] = "Preview";
-// The caption every indicator shows (its own channel is its heading).
-inline constexpr char IndicatorCaptionText[] = "Attitude";
 inline constexpr char SettingsBackgroundColorText[] = "#FFE3F0EE";
 inline constexpr char GroupBorderColorText[] = "#FF7A9E98";
 inline constexpr char SwatchBorderColorText[] = "#FF000000";
 inline constexpr int PreviewTimerMs = 500;
-
-// The names of the offered kinds, in the kind picker's order.
-inline constexpr char NumberKindName[] = "Number";
-inline constexpr char ClockKindName[] = "Clock (h:mm:ss)";
-inline constexpr char SecondsClockKindName[] = "Clock (seconds)";
-inline constexpr char HorizontalBarKindName[] = "Horizontal bar";
-inline constexpr char VerticalBarKindName[] = "Vertical bar";
-inline constexpr char IndicatorKindName[] = "Attitude indicator";
-inline constexpr char StateTextKindName[] = "State text";
-inline constexpr char InputKindName[] = "Input";
-inline constexpr char TextListKindName[] = "Text list";
 
 // Save could not put the element in place (its screen or element is gone).
 inline constexpr char ElementGoneText[] = "The element is no longer on its screen.";

@@ -2,7 +2,6 @@
 
 #include <netinet/in.h>
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -20,13 +19,14 @@ class Profile;
 // One instrument link: a UDP port listened on by a worker thread, a reply socket towards the
 // instrument on port + 1, a link state with its watchdog, and the source's settings.
 //
-// Everything but the worker runs on the UI thread. The worker owns its receive socket and its run
-// token only; it hands each datagram (with its sender), each socket error and a bind that
-// succeeds on a retry to the UI thread through the dispatcher, so no state is shared without a
-// message. Datagrams that arrive while
-// the UI thread is busy go over together (one wake-up per batch) and are handed to OnReceive in
-// arrival order, each exactly once. Work posted by a run that has since been stopped (or whose
-// source was destroyed) does nothing.
+// Everything but the worker runs on the UI thread, the link state included. The worker owns its
+// receive socket only; it shares with the UI thread just its run: the run token (atomic, so Stop
+// ends the worker at once) and the backlog of received datagrams (under the run's mutex). Each
+// batch of datagrams (with their senders), each socket error and a bind that succeeds on a retry
+// reach the source through the dispatcher, so no field of the source is touched off the UI
+// thread. Datagrams that arrive while the UI thread is busy go over together (one wake-up per
+// batch) and are handed to OnReceive in arrival order, each exactly once. Work posted by a run
+// that has since been stopped (or whose source was destroyed) does nothing.
 class DataSource {
  public:
   static constexpr int DefaultMaxRetries = 4;
@@ -83,8 +83,8 @@ class DataSource {
   Profile* profile() const { return profile_; }
   const LinkServices& services() const { return services_; }
 
-  LinkState state() const { return state_.load(); }
-  void SetState(LinkState state) { state_.store(state); }
+  LinkState state() const { return state_; }
+  void SetState(LinkState state) { state_ = state; }
   const std::string& errorText() const { return errorText_; }
   void SetErrorText(std::string text) { errorText_ = std::move(text); }
 
@@ -144,7 +144,7 @@ class DataSource {
   bool enabled_ = true;
   int maxRetries_ = DefaultMaxRetries;
   int id_;
-  std::atomic<LinkState> state_{LinkState::Off};
+  LinkState state_ = LinkState::Off;
   LinkState lastState_ = LinkState::Off;
   int retries_ = 0;
   int sourceType_ = 0;

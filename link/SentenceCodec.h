@@ -27,7 +27,9 @@ class SentenceCodec {
   // At most this many distinct device ids are remembered; later new ones are not listed.
   static constexpr std::size_t SeenDeviceIdLimit = 256;
 
-  // Mode 0 decodes fully for one device id; any other mode reads only the type and device id.
+  // Mode 0 (the link's) decodes fully the sentences of one device id, deviceId(). Any other mode
+  // reads only each sentence's type and device id, for every device: the fake instrument reads
+  // the replies it gets so, and the codec fuzz target covers both modes.
   explicit SentenceCodec(int mode = 0);
   SentenceCodec(const SentenceCodec&) = delete;
   SentenceCodec& operator=(const SentenceCodec&) = delete;

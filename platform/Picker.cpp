@@ -23,9 +23,17 @@ void Picker::SetItems(const std::vector<std::string>& items) {
 }
 
 void Picker::AddItem(const std::string& item) {
+  Append(item, QVariant());
+}
+
+void Picker::AddItem(const std::string& item, int number) {
+  Append(item, QVariant(number));
+}
+
+void Picker::Append(const std::string& item, const QVariant& data) {
   replacing_ = true;
   const int keep = currentIndex();
-  addItem(QString::fromStdString(item));
+  addItem(QString::fromStdString(item), data);
   setCurrentIndex(keep);
   replacing_ = false;
   Changed();
@@ -45,4 +53,14 @@ void Picker::SetSelectedIndex(int index) {
 
 std::string Picker::SelectedItem() const {
   return currentIndex() < 0 ? std::string() : currentText().toStdString();
+}
+
+int Picker::SelectedNumber() const {
+  bool isNumber = false;
+  const int number = currentData().toInt(&isNumber);
+  return currentIndex() >= 0 && isNumber ? number : -1;
+}
+
+int Picker::IndexOfNumber(int number) const {
+  return findData(QVariant(number));
 }

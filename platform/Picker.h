@@ -5,9 +5,10 @@
 
 #include <QComboBox>
 
-// A picker: a list of texts with a selection index, -1 for none. Unlike a bare QComboBox it never
-// selects by itself: new items leave the selection at -1. selectedIndexChanged fires once per
-// change, whether made by the user or by code.
+// A picker: a list of texts with a selection index, -1 for none. An item may also carry a number
+// (the code its text stands for), so a choice is read without matching the text shown. Unlike a
+// bare QComboBox it never selects by itself: new items leave the selection at -1.
+// selectedIndexChanged fires once per change, whether made by the user or by code.
 class Picker : public QComboBox {
   Q_OBJECT
 
@@ -17,6 +18,8 @@ class Picker : public QComboBox {
   // Replaces the items; the selection becomes -1.
   void SetItems(const std::vector<std::string>& items);
   void AddItem(const std::string& item);
+  // Adds an item that carries `number`; the selection stays.
+  void AddItem(const std::string& item, int number);
   std::vector<std::string> Items() const;
   int ItemCount() const { return count(); }
 
@@ -25,11 +28,16 @@ class Picker : public QComboBox {
   void SetSelectedIndex(int index);
   // The selected text, empty for none.
   std::string SelectedItem() const;
+  // The number the selected item carries; -1 for none or for an item without a number.
+  int SelectedNumber() const;
+  // The position of the first item that carries `number`; -1 when none does.
+  int IndexOfNumber(int number) const;
 
  signals:
   void selectedIndexChanged(int index);
 
  private:
+  void Append(const std::string& item, const QVariant& data);
   void Changed();
   int last_ = -1;
   bool replacing_ = false;

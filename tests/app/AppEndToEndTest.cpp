@@ -67,8 +67,8 @@ class AppEndToEndTest : public QtTestBase {
  protected:
   std::filesystem::path Folder() const { return std::filesystem::path(dir_.path().toStdString()); }
 
-  void Launch(const AppTestKit::ProfileSpec& spec) {
-    AppTestKit::WriteProfile(Folder(), spec);
+  void Launch(const AppTestKit::ProfileFixture& fixture) {
+    AppTestKit::WriteProfile(Folder(), fixture);
     Relaunch();
   }
   void Relaunch() {
@@ -365,12 +365,7 @@ TEST_F(AppEndToEndTest, ATileTurnedIntoABarWithTwoBandsShowsTheBandOfTheLiveValu
   ASSERT_NE(page, nullptr);
   auto* kinds = page->findChild<Picker*>("kindPicker");
   ASSERT_NE(kinds, nullptr);
-  const std::vector<std::string> names = kinds->Items();
-  for (std::size_t i = 0; i < names.size(); ++i) {
-    if (DisplayElementSettingsPage::CodeOfKind(names[i]) == HorizontalBarElement::TypeCode) {
-      UiActions::SelectIndex(*kinds, static_cast<int>(i));
-    }
-  }
+  UiActions::SelectIndex(*kinds, kinds->IndexOfNumber(HorizontalBarElement::TypeCode));
   auto* panel = qobject_cast<ThresholdSettingsPanel*>(page->panel());
   ASSERT_NE(panel, nullptr);
   UiActions::ClickButton(panel->addButton());

@@ -68,7 +68,7 @@ std::filesystem::path ProfilePath(const std::filesystem::path& folder) {
   return folder / "Quillet0.xml";
 }
 
-void WriteProfile(const std::filesystem::path& folder, const ProfileSpec& spec) {
+void WriteProfile(const std::filesystem::path& folder, const ProfileFixture& fixture) {
   std::filesystem::create_directories(folder);
   {
     std::ofstream index(folder / "profiles.xml");
@@ -76,11 +76,12 @@ void WriteProfile(const std::filesystem::path& folder, const ProfileSpec& spec) 
              "<ProfileEntry name=\"Default\" file=\"Quillet0.xml\" profileId=\"0\" /></Config>\n";
   }
   std::ofstream profile(ProfilePath(folder));
-  profile << "<?xml version=\"1.0\"?>\n<Config autoStart=\"" << (spec.autoStart ? 1 : 0)
-          << "\" locked=\"" << (spec.locked ? 1 : 0) << "\" currentScreen=\"" << spec.currentScreen
-          << "\"><Sources><Instrument type=\"0\" id=\"0\" port=\"" << spec.port
-          << "\" retries=\"4\" enabled=\"1\" deviceId=\"1\" /></Sources><Screens>"
-          << (spec.screens.empty() ? ScreenXml("ScreenTag", "Main", "0", "", 2, 2) : spec.screens)
+  profile << "<?xml version=\"1.0\"?>\n<Config autoStart=\"" << (fixture.autoStart ? 1 : 0)
+          << "\" locked=\"" << (fixture.locked ? 1 : 0) << "\" currentScreen=\""
+          << fixture.currentScreen << "\"><Sources><Instrument type=\"0\" id=\"0\" port=\""
+          << fixture.port << "\" retries=\"4\" enabled=\"1\" deviceId=\"1\" /></Sources><Screens>"
+          << (fixture.screens.empty() ? ScreenXml("ScreenTag", "Main", "0", "", 2, 2)
+                                      : fixture.screens)
           << "</Screens></Config>\n";
 }
 

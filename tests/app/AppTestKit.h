@@ -6,7 +6,7 @@
 // Profile files and ports for the application tests.
 namespace AppTestKit {
 
-struct ProfileSpec {
+struct ProfileFixture {
   int port = 0;
   bool autoStart = true;
   bool locked = false;
@@ -23,7 +23,7 @@ int FreePortPair();
 std::string ScreenXml(const std::string& tag, const std::string& name, const std::string& kind,
                       const std::string& orientation = "", int panes = 1, int elements = 1);
 // Writes the profile index (one profile, "Default") and its profile file into `folder`.
-void WriteProfile(const std::filesystem::path& folder, const ProfileSpec& spec);
+void WriteProfile(const std::filesystem::path& folder, const ProfileFixture& fixture);
 std::filesystem::path ProfilePath(const std::filesystem::path& folder);
 std::string ReadText(const std::filesystem::path& path);
 

@@ -74,15 +74,15 @@ class ElementCommandPageTest : public QtTestBase {
   // Starts the main page on one screen of `elements` and lets the instrument talk until the
   // source knows where replies go.
   void Start(const std::string& elements) {
-    AppTestKit::ProfileSpec spec;
-    spec.port = AppTestKit::FreePortPair();
-    spec.screens = OnePane(elements);
-    AppTestKit::WriteProfile(std::filesystem::path(dir_.path().toStdString()), spec);
+    AppTestKit::ProfileFixture fixture;
+    fixture.port = AppTestKit::FreePortPair();
+    fixture.screens = OnePane(elements);
+    AppTestKit::WriteProfile(std::filesystem::path(dir_.path().toStdString()), fixture);
     page_ = std::make_unique<MainDisplayPage>(platform_.Services(),
                                               std::filesystem::path(dir_.path().toStdString()),
                                               PageWiring::Maker());
     platform_.navigation.SetRootPage(*page_);
-    instrument_ = std::make_unique<FakeInstrument>(spec.port);
+    instrument_ = std::make_unique<FakeInstrument>(fixture.port);
     ASSERT_TRUE(instrument_->listening()) << instrument_->listenError();
     const auto deadline = std::chrono::steady_clock::now() + 15s;
     DataSource& source = *page_->profile().Sources().at(0);

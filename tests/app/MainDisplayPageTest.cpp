@@ -53,9 +53,9 @@ class MainDisplayPageTest : public QtTestBase {
  protected:
   std::filesystem::path Folder() const { return std::filesystem::path(dir_.path().toStdString()); }
 
-  MainDisplayPage& Start(AppTestKit::ProfileSpec spec) {
-    if (spec.port == 0) spec.port = AppTestKit::FreePortPair();
-    AppTestKit::WriteProfile(Folder(), spec);
+  MainDisplayPage& Start(AppTestKit::ProfileFixture fixture) {
+    if (fixture.port == 0) fixture.port = AppTestKit::FreePortPair();
+    AppTestKit::WriteProfile(Folder(), fixture);
     page_ = std::make_unique<MainDisplayPage>(platform_.Services(), Folder(), PageWiring::Maker());
     return *page_;
   }

@@ -28,17 +28,18 @@ std::string ProfileFileName(int id) {
   return "Quillet" + std::to_string(id) + ".xml";
 }
 
-void WriteProfiles(const std::filesystem::path& folder, const std::vector<ProfileSpec>& profiles) {
+void WriteProfiles(const std::filesystem::path& folder,
+                   const std::vector<ProfileFixture>& profiles) {
   std::filesystem::create_directories(folder);
   std::ofstream index(folder / "profiles.xml");
   index << "<?xml version=\"1.0\"?>\n<Config current=\"" << profiles.at(0).name << "\">";
-  for (const ProfileSpec& profile : profiles) {
+  for (const ProfileFixture& profile : profiles) {
     index << "<ProfileEntry name=\"" << profile.name << "\" file=\"" << ProfileFileName(profile.id)
           << "\" profileId=\"" << profile.id << "\" />";
     std::ofstream file(folder / ProfileFileName(profile.id));
     file << "<?xml version=\"1.0\"?>\n<Config currentScreen=\"0\" autoStart=\""
          << (profile.autoStart ? 1 : 0) << "\" locked=\"0\"><Sources>";
-    for (const SourceSpec& s : profile.sources) {
+    for (const SourceFixture& s : profile.sources) {
       file << "<" << s.name << " type=\"0\" id=\"" << s.id << "\" port=\"" << s.port
            << "\" retries=\"4\" enabled=\"" << (s.enabled ? 1 : 0) << "\" deviceId=\"" << s.deviceId
            << "\" />";
@@ -91,14 +92,14 @@ std::string ConfigPageTest::IndexText() const {
   return ConfigTestKit::ReadText(Folder() / "profiles.xml");
 }
 
-MainDisplayPage& ConfigPageTest::Start(const std::vector<ConfigTestKit::ProfileSpec>& profiles) {
+MainDisplayPage& ConfigPageTest::Start(const std::vector<ConfigTestKit::ProfileFixture>& profiles) {
   ConfigTestKit::WriteProfiles(Folder(), profiles);
   page_ = std::make_unique<MainDisplayPage>(platform_.Services(), Folder(), PageWiring::Maker());
   return *page_;
 }
 
 MainDisplayPage& ConfigPageTest::StartWithSources(int count) {
-  ConfigTestKit::ProfileSpec profile;
+  ConfigTestKit::ProfileFixture profile;
   for (int i = 0; i < count; ++i) {
     // Appended: prepending to a temporary trips a false -Wrestrict of GCC 12.
     std::string name = "S";

@@ -21,7 +21,7 @@ class SourceListPage;
 // source list, the source editor and its panel.
 namespace ConfigTestKit {
 
-struct SourceSpec {
+struct SourceFixture {
   std::string name;
   int port = 0;
   int id = 0;
@@ -29,17 +29,18 @@ struct SourceSpec {
   std::string deviceId = "1";
 };
 
-struct ProfileSpec {
+struct ProfileFixture {
   std::string name = "Default";
   int id = 0;
   bool autoStart = false;
-  std::vector<SourceSpec> sources;
+  std::vector<SourceFixture> sources;
 };
 
 // The file name of profile `id` ("Quillet<id>.xml").
 std::string ProfileFileName(int id);
 // Writes the index (current: the first profile) and every profile file, each with one screen.
-void WriteProfiles(const std::filesystem::path& folder, const std::vector<ProfileSpec>& profiles);
+void WriteProfiles(const std::filesystem::path& folder,
+                   const std::vector<ProfileFixture>& profiles);
 std::string ReadText(const std::filesystem::path& path);
 // Makes every later write of the file fail: a folder takes its place (the old text is returned).
 std::string BlockWrites(const std::filesystem::path& file);
@@ -75,7 +76,7 @@ class ConfigPageTest : public QtTestBase {
   std::string FileText(int id = 0) const { return ConfigTestKit::ReadText(File(id)); }
   std::string IndexText() const;
 
-  MainDisplayPage& Start(const std::vector<ConfigTestKit::ProfileSpec>& profiles);
+  MainDisplayPage& Start(const std::vector<ConfigTestKit::ProfileFixture>& profiles);
   // One profile of `count` sources named S0, S1, … on free ports.
   MainDisplayPage& StartWithSources(int count);
   SourceListPage& List() const;

@@ -32,7 +32,7 @@ namespace {
 class DivisionEditorTest : public ScreenLayoutFixture {
  protected:
   // Screen 0 of the profile as a working copy of `kind` and the editor of that kind over it.
-  WeightedLayoutEditor& Weighted(const std::vector<PaneSpec>& panes, int kind) {
+  WeightedLayoutEditor& Weighted(const std::vector<PaneFixture>& panes, int kind) {
     Start(ScreenSection("S0", "A", std::to_string(kind), panes));
     copy_ = WorkingCopy(0, kind);
     if (kind == 1) {
@@ -42,7 +42,7 @@ class DivisionEditorTest : public ScreenLayoutFixture {
     }
     return static_cast<WeightedLayoutEditor&>(*editor_);
   }
-  UniformLayoutEditor& Uniform(const std::vector<PaneSpec>& panes) {
+  UniformLayoutEditor& Uniform(const std::vector<PaneFixture>& panes) {
     Start(ScreenSection("S0", "A", "0", panes));
     copy_ = WorkingCopy(0, 0);
     editor_ = std::make_unique<UniformLayoutEditor>(*copy_, surface_);
@@ -276,7 +276,7 @@ TEST_F(DivisionEditorTest, UniformRowsAddPanesWithTheShownCountAndDropTheLast) {
 }
 
 TEST_F(DivisionEditorTest, UniformPaneCountOutsideThePickerIsKept) {
-  std::vector<PaneSpec> panes(12, PaneSpec{"1", {"1"}});
+  std::vector<PaneFixture> panes(12, PaneFixture{"1", {"1"}});
   UniformLayoutEditor& editor = Uniform(panes);
   EXPECT_EQ(editor.rowsPicker().SelectedIndex(), -1);
   EXPECT_EQ(editor.rowsPicker().Value(), 12);

@@ -40,7 +40,7 @@ class DivisionPreviewTest : public ScreenLayoutFixture {
   // The editor of `kind` over a working copy of a screen stored with `storedKind` (default: the
   // same kind).
   template <class Editor>
-  Editor& Make(const std::string& kind, const std::vector<PaneSpec>& panes,
+  Editor& Make(const std::string& kind, const std::vector<PaneFixture>& panes,
                std::string storedKind = "") {
     editor_.reset();
     copy_.reset();
@@ -138,7 +138,7 @@ TEST_F(DivisionPreviewTest, UniformDrawsEqualRowsAndColumnsAndNoLineForOne) {
 TEST_F(DivisionPreviewTest, UniformShowsEveryPaneWithTheCountThatApplyWrites) {
   struct Case {
     const char* what;
-    std::vector<PaneSpec> panes;
+    std::vector<PaneFixture> panes;
     int rows;     // 0: unchanged
     int columns;  // 0: unchanged
     std::vector<int> counts;
@@ -181,7 +181,7 @@ TEST_F(DivisionPreviewTest, UniformShowsEveryPaneWithTheCountThatApplyWrites) {
 TEST_F(DivisionPreviewTest, WeightsThatAddUpToNothingDrawFiniteLines) {
   for (const char* kind : {"1", "2"}) {
     SCOPED_TRACE(kind);
-    const std::vector<PaneSpec> panes = {{"0", {"0", "0"}}, {"0", {"-1", "1"}}};
+    const std::vector<PaneFixture> panes = {{"0", {"0", "0"}}, {"0", {"-1", "1"}}};
     if (std::string(kind) == "1") {
       Make<RowsLayoutEditor>(kind, panes);
     } else {

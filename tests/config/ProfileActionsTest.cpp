@@ -22,19 +22,19 @@
 #include "tests/app/AppTestKit.h"
 #include "tests/config/ConfigTestKit.h"
 
-using ConfigTestKit::ProfileSpec;
+using ConfigTestKit::ProfileFixture;
 
 namespace {
 
 class ProfileActionsTest : public ConfigPageTest {
  protected:
-  ProfileSpec Named(const std::string& name, int id, int sources = 1) {
-    ProfileSpec spec{.name = name, .id = id, .autoStart = false, .sources = {}};
+  ProfileFixture Named(const std::string& name, int id, int sources = 1) {
+    ProfileFixture fixture{.name = name, .id = id, .autoStart = false, .sources = {}};
     for (int i = 0; i < sources; ++i) {
-      spec.sources.push_back(
+      fixture.sources.push_back(
           {name.substr(0, 1) + "src" + std::to_string(i), AppTestKit::FreePortPair(), i});
     }
-    return spec;
+    return fixture;
   }
   Profile& Current() const { return page_->profileManager().Current(); }
   std::string ShownName() const { return List().nameEntry().text().toStdString(); }
@@ -121,8 +121,8 @@ TEST_F(ProfileActionsTest, SwitchingToAProfileWhoseFileIsMissingSaysSo) {
 // The sheets act on the chosen position: equal names are told apart, and a profile named like the
 // cancel button is chosen like any other. Only the sheet's own cancel (its last button) cancels.
 TEST_F(ProfileActionsTest, TheSheetsChooseByPositionWhateverTheNames) {
-  const std::vector<ProfileSpec> profiles = {Named("A", 0), Named("B", 1), Named("B", 2),
-                                             Named(CancelButtonText, 3)};
+  const std::vector<ProfileFixture> profiles = {Named("A", 0), Named("B", 1), Named("B", 2),
+                                                Named(CancelButtonText, 3)};
   const int cancel = static_cast<int>(profiles.size());
   const struct {
     int position;

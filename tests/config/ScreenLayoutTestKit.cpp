@@ -6,7 +6,7 @@
 #include "display/PaneContainer.h"
 
 std::string ScreenSection(const std::string& tag, const std::string& name, const std::string& kind,
-                          const std::vector<PaneSpec>& panes, const std::string& orientation) {
+                          const std::vector<PaneFixture>& panes, const std::string& orientation) {
   std::ostringstream xml;
   xml << "<" << tag << " name=\"" << name << "\" kind=\"" << kind << "\"";
   if (!orientation.empty()) xml << " orientation=\"" << orientation << "\"";
@@ -27,11 +27,11 @@ std::string ScreenSection(const std::string& tag, const std::string& name, const
 }
 
 MainDisplayPage& ScreenLayoutFixture::Start(const std::string& screensXml, int currentScreen) {
-  AppTestKit::ProfileSpec spec;
-  spec.port = AppTestKit::FreePortPair();
-  spec.currentScreen = currentScreen;
-  spec.screens = screensXml;
-  AppTestKit::WriteProfile(Folder(), spec);
+  AppTestKit::ProfileFixture fixture;
+  fixture.port = AppTestKit::FreePortPair();
+  fixture.currentScreen = currentScreen;
+  fixture.screens = screensXml;
+  AppTestKit::WriteProfile(Folder(), fixture);
   page_ = std::make_unique<MainDisplayPage>(platform_.Services(), Folder(), PageWiring::Maker());
   platform_.navigation.SetRootPage(*page_);
   return *page_;

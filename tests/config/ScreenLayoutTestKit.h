@@ -16,12 +16,13 @@ class PaneContainer;
 
 // Screen sections with chosen weights: the texts go into the file as they stand, so a test can
 // store what only a hand-edited file holds.
-struct PaneSpec {
+struct PaneFixture {
   std::string weight;
   std::vector<std::string> elementWeights;
 };
 std::string ScreenSection(const std::string& tag, const std::string& name, const std::string& kind,
-                          const std::vector<PaneSpec>& panes, const std::string& orientation = "");
+                          const std::vector<PaneFixture>& panes,
+                          const std::string& orientation = "");
 
 // A main display page over a real profile file in a temporary folder (one source on a free port,
 // the given screens), with the test kit's hub, scripted dialogs and navigation.

@@ -23,11 +23,11 @@ namespace {
 class WorkingSourceListTest : public ConfigPageTest {
  protected:
   void SetUp() override {
-    ConfigTestKit::ProfileSpec spec;
-    spec.autoStart = true;
+    ConfigTestKit::ProfileFixture fixture;
+    fixture.autoStart = true;
     for (int i = 0; i < 3; ++i)
-      spec.sources.push_back({std::string("S") + std::to_string(i), 0, i});
-    Start({spec});
+      fixture.sources.push_back({std::string("S") + std::to_string(i), 0, i});
+    Start({fixture});
     profile_ = &page_->profile();
   }
   std::vector<std::string> ProfileSourceNames() const {

@@ -1,15 +1,24 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <typeindex>
+#include <typeinfo>
 
 #include "DisplayTestKit.h"
 #include "display/DisplayElement.h"
 #include "display/DisplayTexts.h"
+#include "display/ElementKind.h"
+#include "display/HorizontalBarElement.h"
+#include "display/IndicatorElement.h"
+#include "display/InputElement.h"
 #include "display/Pane.h"
 #include "display/PaneContainer.h"
 #include "display/ProportionalLayout.h"
+#include "display/StateTextElement.h"
+#include "display/TextListElement.h"
 #include "display/UniformPaneContainer.h"
 #include "display/ValueTileElement.h"
+#include "display/VerticalBarElement.h"
 #include "link/LinkTexts.h"
 #include "link/Profile.h"
 
@@ -65,6 +74,35 @@ TEST(ScreenLoadTest, ElementKindsComeFromTheFactoryAndKeepTheirCode) {
   EXPECT_EQ(pane.elements()[2]->kind(), 1);
   for (const DisplayElement* element : pane.elements()) {
     EXPECT_NE(dynamic_cast<const ValueTileElement*>(element), nullptr);
+  }
+}
+
+// Each code is built as its kind's class and keeps its code; a code no kind claims is a tile.
+TEST(ScreenLoadTest, EachKindCodeIsBuiltAsItsOwnClass) {
+  const std::vector<std::pair<int, std::type_index>> cases = {
+      {0, typeid(ValueTileElement)},     {1, typeid(ValueTileElement)},
+      {2, typeid(ValueTileElement)},     {3, typeid(ValueTileElement)},
+      {4, typeid(HorizontalBarElement)}, {5, typeid(VerticalBarElement)},
+      {11, typeid(StateTextElement)},    {16, typeid(InputElement)},
+      {18, typeid(TextListElement)},     {21, typeid(IndicatorElement)},
+      {30, typeid(ValueTileElement)},
+  };
+  std::string elements;
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    elements += "<ElementTag" + std::to_string(i) + " name=\"n\" kind=\"" +
+                std::to_string(cases[i].first) + "\" decimals=\"1\"/>";
+  }
+  FakeScreenHost host("<ScreenTag0 name=\"S\" kind=\"1\"><PaneTag0 weight=\"1\">" + elements +
+                      "</PaneTag0></ScreenTag0>");
+  std::unique_ptr<PaneContainer> screen = host.BuildScreen(0);
+  const auto& built = screen->panes()[0]->elements();
+  ASSERT_EQ(built.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].first);
+    EXPECT_EQ(std::type_index(typeid(*built[i])), cases[i].second);
+    EXPECT_EQ(built[i]->kind(), cases[i].first);
+    const ElementKind* kind = ElementKind::Find(cases[i].first);
+    EXPECT_EQ(kind != nullptr, cases[i].first != 3 && cases[i].first != 30) << "offered";
   }
 }
 

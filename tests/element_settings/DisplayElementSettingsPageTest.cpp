@@ -19,6 +19,7 @@
 
 #include "SettingsTestKit.h"
 #include "display/DisplayTexts.h"
+#include "display/ElementKind.h"
 #include "display/HorizontalBarElement.h"
 #include "display/IndicatorElement.h"
 #include "display/InputElement.h"
@@ -85,14 +86,9 @@ class DisplayElementSettingsPageTest : public SettingsTest {
   }
   Picker& KindPicker() const { return Control<Picker>("kindPicker"); }
   void ChooseKind(int code) {
-    const std::vector<std::string> items = KindPicker().Items();
-    for (std::size_t i = 0; i < items.size(); ++i) {
-      if (DisplayElementSettingsPage::CodeOfKind(items[i]) == code) {
-        UiActions::SelectIndex(KindPicker(), static_cast<int>(i));
-        return;
-      }
-    }
-    FAIL() << "kind " << code << " not offered";
+    const int position = KindPicker().IndexOfNumber(code);
+    ASSERT_GE(position, 0) << "kind " << code << " not offered";
+    UiActions::SelectIndex(KindPicker(), position);
   }
   void Save() { ASSERT_TRUE(UiActions::ClickToolbarItem(Page(), SaveItemObjectName)); }
   DisplayElement& Copy() const { return *Page().workingCopy(); }
@@ -243,6 +239,50 @@ TEST_F(DisplayElementSettingsPageTest, TheIndicatorShowsItsFixedCaptionUnlessThe
   UiActions::SetChecked(Control<QCheckBox>("customCaptionSwitch"), true);
   UiActions::TypeText(Control<QLineEdit>("channelEntry"), "Limit");
   EXPECT_EQ(Copy().caption(), "Limit");
+}
+
+// Each kind labels the decimals, the scale and the channel fields as its own, and shows or hides
+// the decimals and the colours, also after another kind was chosen.
+TEST_F(DisplayElementSettingsPageTest, EachKindGivesItsFieldsItsOwnLabels) {
+  struct Case {
+    int kind;
+    bool decimalsShown;
+    const char* decimals;
+    const char* scale;
+    const char* channel;
+    const char* chooseChannel;
+    bool colorsShown;
+  };
+  const std::vector<Case> cases = {
+      {0, true, DecimalsLabelText, ScaleLabelText, ChannelLabelText, ChooseChannelButtonText, true},
+      {4, true, DecimalsLabelText, HorizontalScaleLabelText, ChannelLabelText,
+       ChooseChannelButtonText, true},
+      {5, true, DecimalsLabelText, VerticalScaleLabelText, ChannelLabelText,
+       ChooseChannelButtonText, true},
+      {11, false, DecimalsLabelText, ScaleLabelText, ChannelLabelText, ChooseChannelButtonText,
+       true},
+      {16, true, DecimalsLabelText, ScaleLabelText, ChannelLabelText, ChooseChannelButtonText,
+       true},
+      {18, true, LineCountLabelText, ScaleLabelText, ChannelLabelText, ChooseChannelButtonText,
+       true},
+      {21, false, DecimalsLabelText, ScaleLabelText, HeadingChannelLabelText,
+       ChooseHeadingButtonText, false},
+      {1, true, DecimalsLabelText, ScaleLabelText, ChannelLabelText, ChooseChannelButtonText, true},
+  };
+  Start(0);
+  const auto text = [this](const char* name) {
+    return Control<QWidget>(name).property("text").toString().toStdString();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    ChooseKind(c.kind);
+    EXPECT_EQ(!Control<QWidget>("decimalsGroup").isHidden(), c.decimalsShown);
+    EXPECT_EQ(text("decimalsLabel"), c.decimals);
+    EXPECT_EQ(text("scaleLabel"), c.scale);
+    EXPECT_EQ(text("channelLabel"), c.channel);
+    EXPECT_EQ(text("chooseChannelButton"), c.chooseChannel);
+    EXPECT_EQ(!Control<QWidget>("colorsFrame").isHidden(), c.colorsShown);
+  }
 }
 
 TEST_F(DisplayElementSettingsPageTest, TheCustomCaptionSwitchDecidesWhoWritesTheCaption) {
@@ -478,7 +518,7 @@ TEST_P(PreviewFitTest, ThePreviewFitsTheVisiblePageInTheElementsProportions) {
 
 std::vector<int> OfferedCodes() {
   std::vector<int> codes;
-  for (const auto& kind : DisplayElementSettingsPage::OfferedKinds()) codes.push_back(kind.code);
+  for (const ElementKind& kind : ElementKind::Offered()) codes.push_back(kind.code);
   return codes;
 }
 

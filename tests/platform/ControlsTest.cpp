@@ -99,6 +99,23 @@ TEST_F(ControlsTest, PickerUserChoiceRaisesTheSameEvent) {
   EXPECT_EQ(seen, (std::vector<int>{0}));
 }
 
+TEST_F(ControlsTest, PickerItemsCarryTheirNumbers) {
+  Picker picker;
+  picker.AddItem("Twenty-one", 21);
+  picker.AddItem("Plain");
+  picker.AddItem("Four", 4);
+  EXPECT_EQ(picker.Items(), (std::vector<std::string>{"Twenty-one", "Plain", "Four"}));
+  EXPECT_EQ(picker.SelectedNumber(), -1) << "nothing is selected";
+  EXPECT_EQ(picker.IndexOfNumber(4), 2);
+  EXPECT_EQ(picker.IndexOfNumber(5), -1);
+  picker.SetSelectedIndex(0);
+  EXPECT_EQ(picker.SelectedNumber(), 21);
+  picker.SetSelectedIndex(1);
+  EXPECT_EQ(picker.SelectedNumber(), -1) << "an item without a number";
+  picker.SetItems({"x"});
+  EXPECT_EQ(picker.IndexOfNumber(21), -1) << "replaced items take their numbers along";
+}
+
 TEST_F(ControlsTest, SliderKeepsExactValuesAndRaisesOnlyOnChange) {
   Slider slider;
   slider.SetRange(0, 255);
