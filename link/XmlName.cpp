@@ -1,6 +1,6 @@
 #include "link/XmlName.h"
 
-#include <cstdint>
+#include "link/Utf8.h"
 
 namespace {
 
@@ -23,40 +23,14 @@ bool IsNameChar(char32_t c) {
 // U+FFFF (no name character) and advances by one byte.
 char32_t NextChar(std::string_view text, std::size_t& pos) {
   constexpr char32_t kInvalid = 0xFFFF;
-  const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(text[i]); };
-  std::uint8_t first = byte(pos);
-  if (first < 0x80) {
-    ++pos;
-    return first;
-  }
-  int length = 0;
-  char32_t c = 0;
-  char32_t minimum = 0;
-  if ((first & 0xE0) == 0xC0) {
-    length = 2, c = first & 0x1F, minimum = 0x80;
-  } else if ((first & 0xF0) == 0xE0) {
-    length = 3, c = first & 0x0F, minimum = 0x800;
-  } else if ((first & 0xF8) == 0xF0) {
-    length = 4, c = first & 0x07, minimum = 0x10000;
-  } else {
+  const Utf8Sequence sequence = DecodeUtf8(text.substr(pos));
+  if (sequence.length == 0) {
     ++pos;
     return kInvalid;
   }
-  if (pos + length > text.size()) {
-    ++pos;
-    return kInvalid;
-  }
-  for (int i = 1; i < length; ++i) {
-    std::uint8_t next = byte(pos + i);
-    if ((next & 0xC0) != 0x80) {
-      ++pos;
-      return kInvalid;
-    }
-    c = (c << 6) | (next & 0x3F);
-  }
-  pos += length;
-  if (c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return kInvalid;
-  return c;
+  pos += sequence.length;
+  const bool surrogate = sequence.c >= 0xD800 && sequence.c <= 0xDFFF;
+  return sequence.wellFormed && !surrogate ? sequence.c : kInvalid;
 }
 
 }  // namespace
