@@ -493,9 +493,10 @@ std::string DataSource::StatusText() const {
 }
 
 bool DataSource::IsStateUnchanged() {
-  LinkState current = state();
-  if (current == lastState_) return true;
+  const LinkState current = state();
+  if (current == lastState_ && errorText_ == lastErrorText_) return true;
   lastState_ = current;
+  lastErrorText_ = errorText_;
   return false;
 }
 

@@ -65,7 +65,9 @@ class DataSource {
   std::string StateText() const;
   // StateText; for a Failed source with an errorText, followed by StateReasonSeparator and it.
   std::string StatusText() const;
-  // True when the state is the one seen last time; otherwise remembers it and returns false.
+  // True when the state and its reason (errorText) are the ones seen last time; otherwise
+  // remembers them and returns false. A failed source whose reason changes (a retry that fails
+  // for another cause) is a change its row must show.
   bool IsStateUnchanged();
 
   int Port() const { return port_; }
@@ -146,6 +148,7 @@ class DataSource {
   int id_;
   LinkState state_ = LinkState::Off;
   LinkState lastState_ = LinkState::Off;
+  std::string lastErrorText_;
   int retries_ = 0;
   int sourceType_ = 0;
   // Started, and its port not bound yet.

@@ -122,6 +122,9 @@ TEST_F(DataSourceTest, StateTextsAndChangeDetection) {
   source->SetState(LinkState::Failed);
   EXPECT_FALSE(source->IsStateUnchanged());
   EXPECT_TRUE(source->IsStateUnchanged());
+  source->SetErrorText("Address already in use");
+  EXPECT_FALSE(source->IsStateUnchanged()) << "a failed source's new reason is a change";
+  EXPECT_TRUE(source->IsStateUnchanged());
 }
 
 TEST_F(DataSourceTest, AnyDatagramFeedsTheWatchdogEvenEmptyOrNoise) {
