@@ -43,13 +43,7 @@ class NumberFieldsTest : public SettingsTest {
   }
   // The page's visible number fields, in the order of the page.
   std::vector<QLineEdit*> NumberFields() const {
-    std::vector<QLineEdit*> fields;
-    for (QLineEdit* entry : platform.navigation.TopPage()->findChildren<QLineEdit*>()) {
-      if (entry->isVisibleTo(platform.navigation.TopPage()) && IsNumberField(*entry)) {
-        fields.push_back(entry);
-      }
-    }
-    return fields;
+    return ShownEntries(*platform.navigation.TopPage(), IsNumberField);
   }
   void Save() {
     ASSERT_TRUE(UiActions::ClickToolbarItem(*platform.navigation.TopPage(), SaveItemObjectName));

@@ -56,3 +56,12 @@ std::string SettingsTest::Document() const {
   fixture->host.profile().document().save(text);
   return text.str();
 }
+
+std::vector<QLineEdit*> ShownEntries(QWidget& root,
+                                     const std::function<bool(const QLineEdit&)>& keep) {
+  std::vector<QLineEdit*> entries;
+  for (QLineEdit* entry : root.findChildren<QLineEdit*>()) {
+    if (entry->isVisibleTo(&root) && keep(*entry)) entries.push_back(entry);
+  }
+  return entries;
+}

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include <QLineEdit>
 #include <QWidget>
 
 #include "KindTestKit.h"
@@ -20,6 +22,10 @@ T& Child(QWidget& root, const char* name) {
   if (T* found = root.findChild<T*>(name)) return *found;
   throw std::runtime_error(std::string("no control named ") + name);
 }
+
+// The entries below root that are shown and that `keep` accepts, in the order Qt lists them.
+std::vector<QLineEdit*> ShownEntries(QWidget& root,
+                                     const std::function<bool(const QLineEdit&)>& keep);
 
 // One shown screen with one pane of the given element sections over a real profile file, the
 // platform's test services, and the settings page pushed modally as the main page pushes it.

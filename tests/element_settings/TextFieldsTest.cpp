@@ -39,13 +39,8 @@ class TextFieldsTest : public SettingsTest {
   QWidget& Page() const { return *platform.navigation.TopPage(); }
   // The page's visible text fields, in the order of the page.
   std::vector<QLineEdit*> TextFields() const {
-    std::vector<QLineEdit*> fields;
-    for (QLineEdit* entry : Page().findChildren<QLineEdit*>()) {
-      if (entry->isVisibleTo(&Page()) && KeyboardKindOf(*entry) == KeyboardKind::Text) {
-        fields.push_back(entry);
-      }
-    }
-    return fields;
+    return ShownEntries(
+        Page(), [](const QLineEdit& entry) { return KeyboardKindOf(entry) == KeyboardKind::Text; });
   }
   void Save() {
     ASSERT_TRUE(UiActions::ClickToolbarItem(*platform.navigation.TopPage(), SaveItemObjectName));
