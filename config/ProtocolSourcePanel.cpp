@@ -17,6 +17,7 @@
 #include "link/SettingsText.h"
 #include "platform/Color.h"
 #include "platform/Dialogs.h"
+#include "platform/EntryFill.h"
 #include "platform/Frame.h"
 #include "platform/KeyboardKind.h"
 #include "platform/NamedColors.h"
@@ -121,8 +122,8 @@ void ProtocolSourcePanel::SetSource(DataSource& source) {
   protocolSource_ = SourceRef<ProtocolSource>(protocol);
   originalPort_ = protocol->Port();
   originalDeviceId_ = protocol->DeviceId();
-  portEntry_->setText(QString::number(originalPort_));
-  deviceIdEntry_->setText(ToQ(originalDeviceId_));
+  EntryFill::Fill(*portEntry_, QString::number(originalPort_));
+  EntryFill::Fill(*deviceIdEntry_, ToQ(originalDeviceId_));
   ShowDeviceIds({});
 }
 
@@ -192,29 +193,42 @@ std::string ProtocolSourcePanel::SaveRefusal() const {
 
 void ProtocolSourcePanel::RefusePort(const char* message) {
   OwnerPage().services().dialogs->ShowAlert(PortAlertTitle, message, ConfirmButtonText);
-  portEntry_->setText(QString::number(originalPort_));
+  EntryFill::Fill(*portEntry_, QString::number(originalPort_));
 }
 
-void ProtocolSourcePanel::OnApplyPortClicked() {
+bool ProtocolSourcePanel::ApplyPending() {
   ProtocolSource* source = protocolSource();
-  if (source == nullptr) return;
+  if (source == nullptr || !EntryFill::Edited(*portEntry_)) return true;
+  if (!OnApplyPortClicked()) return false;
+  if (source->state() == LinkState::Failed && !source->IsListening()) {
+    // Shown now as the next refresh would after the apply button; the next Save keeps the port.
+    Refresh();
+    return false;
+  }
+  return true;
+}
+
+bool ProtocolSourcePanel::OnApplyPortClicked() {
+  ProtocolSource* source = protocolSource();
+  if (source == nullptr) return false;
   // Text that is no number, or does not fit an int, counts as 0 and so is out of range.
   const int port = ParseDecimalInt(portEntry_->text().toStdString()).value_or(0);
   if (port < MinimumPort || port > MaximumPort) {
     RefusePort(PortRangeText);
-    return;
+    return false;
   }
   if (OwnerPage().PortIsListed(port)) {
     RefusePort(PortUsedText);
-    return;
+    return false;
   }
-  portEntry_->setText(QString::number(port));
+  EntryFill::Fill(*portEntry_, QString::number(port));
   source->SetPort(port);
   // Emptied together, so an id seen on the old port is never taken for one of the new port.
   source->SeenDeviceIds().clear();
   ShowDeviceIds({});
-  deviceIdEntry_->setText(QString());
+  EntryFill::Fill(*deviceIdEntry_, QString());
   source->Start();
+  return true;
 }
 
 void ProtocolSourcePanel::OnDeviceIdSelected(int index) {

@@ -30,12 +30,16 @@ class ProtocolSourcePanel : public SourcePanel {
   // A port that is no whole number; a device id that is neither empty, nor digits, nor an id the
   // source holds or has shown.
   std::string SaveRefusal() const override;
+  // A port typed (or set otherwise) and not applied is applied as by the apply button; a port
+  // refused, or one the restarted source cannot bind, keeps the editor open.
+  bool ApplyPending() override;
 
   // The apply button and Return in the port entry. Refuses a port outside 1024–65535, one that
   // is no number, and one another source of the source list uses, as the editor's checks see it
   // (alert, entry back to the port of binding time). Otherwise the source takes the port, its
-  // seen ids and this panel's list are emptied together, and the source restarts.
-  void OnApplyPortClicked();
+  // seen ids and this panel's list are emptied together, and the source restarts. True when the
+  // source took the port.
+  bool OnApplyPortClicked();
   void OnDeviceIdSelected(int index);
 
   const std::vector<std::string>& DeviceIds() const { return deviceIds_; }

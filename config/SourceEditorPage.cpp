@@ -176,12 +176,11 @@ bool SourceEditorPage::PortIsListed(int port) const {
   return false;
 }
 
-const char* SourceEditorPage::FirstFailedCheck(const ProtocolSource& edited) const {
+const char* SourceEditorPage::FirstFailedNameCheck() const {
   if (nameText_.empty()) return EmptyNameText;
   // The name becomes the source's element in the profile file.
   if (!IsValidXmlName(nameText_)) return InvalidNameText;
   if (NameIsListed(nameText_)) return NameUsedText;
-  if (PortIsListed(edited.Port())) return PortUsedText;
   return nullptr;
 }
 
@@ -190,13 +189,19 @@ void SourceEditorPage::OnSaveClicked() {
   GuardedHandler(*services_.dialogs).Run([this] {
     ProtocolSource* edited = source();
     if (edited == nullptr) return;
-    if (const char* failed = FirstFailedCheck(*edited)) {
+    if (const char* failed = FirstFailedNameCheck()) {
       services_.dialogs->ShowAlert(SourceEditorAlertTitle, failed, ConfirmButtonText);
       return;
     }
     if (const std::string refusal = panel_ != nullptr ? panel_->SaveRefusal() : std::string();
         !refusal.empty()) {
       services_.dialogs->ShowAlert(SourceEditorAlertTitle, refusal, ConfirmButtonText);
+      return;
+    }
+    // A port that was typed and not applied is not dropped: applied here, or the page stays open.
+    if (panel_ != nullptr && !panel_->ApplyPending()) return;
+    if (PortIsListed(edited->Port())) {
+      services_.dialogs->ShowAlert(SourceEditorAlertTitle, PortUsedText, ConfirmButtonText);
       return;
     }
     edited->SetName(nameText_);

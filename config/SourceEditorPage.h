@@ -19,9 +19,11 @@ class SourcePanel;
 
 // Edits one data source of a profile: its name and enabled flag, and through the panel of its
 // kind the kind's settings, with a live view refreshed every 500 ms. Works on the source object
-// itself: the panel applies a port at once; Save writes name, enabled flag and device id,
-// restarts or stops the source and sends SourceChangedMessage; Cancel puts the panel's values
-// back. Pushed per opening; it closes itself once (Save or Cancel) and its timer ends then.
+// itself: the panel applies a port at once, and Save first applies one typed and not applied, with
+// the panel's checks (a refusal or a failed bind keeps the page open); Save writes name, enabled
+// flag and device id, restarts or stops the source and sends SourceChangedMessage; Cancel puts the
+// panel's values back. Pushed per opening; it closes itself once (Save or Cancel) and its timer
+// ends then.
 //
 // Without a source the page makes a new one with the profile and owns it until its Save hands it
 // on (ReleaseNewSource, taken by the source list page); a Cancel stops and destroys it at once.
@@ -67,8 +69,8 @@ class SourceEditorPage : public Page {
 
  private:
   void BuildLayout();
-  // The first failing check's message, or null when the source may be saved as entered.
-  const char* FirstFailedCheck(const ProtocolSource& source) const;
+  // The first failing check of the name's message, or null when the name may be saved.
+  const char* FirstFailedNameCheck() const;
   // NewSourceNamePrefix and the number of listed sources, counted on until no listed source has
   // the name.
   std::string NewSourceName() const;

@@ -32,6 +32,11 @@ class SourcePanel : public QWidget {
   // The alert's message when an entry of the panel cannot be saved as it stands (it names the
   // entry); "" when the editor may save. Nothing in the base.
   virtual std::string SaveRefusal() const { return {}; }
+  // On Save, after SaveRefusal: applies what the panel otherwise applies at once (the protocol
+  // panel's port) when its entry was edited and not applied. False when that was refused or
+  // failed, which the panel shows as its own control would, and the editor stays open. True in
+  // the base.
+  virtual bool ApplyPending() { return true; }
 
   SourceEditorPage& OwnerPage() const { return ownerPage_; }
 

@@ -10,14 +10,16 @@
 #include "display/DisplayTexts.h"
 #include "link/SettingsText.h"
 #include "link/XmlText.h"
+#include "platform/EntryFill.h"
 #include "platform/NumberText.h"
 
 namespace {
 
-// "" for an entry the user has not edited or whose text passes; else the refusal naming it.
+// "" for an entry that still holds the text it was filled with or whose text passes; else the
+// refusal naming it.
 template <class Passes>
 std::string Check(const QLineEdit& entry, const char* refusal, Passes passes) {
-  if (!entry.isModified() || passes(entry.text())) return {};
+  if (!EntryFill::Edited(entry) || passes(entry.text())) return {};
   return entry.accessibleName().toStdString() + refusal;
 }
 

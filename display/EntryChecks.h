@@ -9,8 +9,9 @@ class QString;
 // The checks a page runs on its entries before it saves, so that a number field never stores a
 // number nobody typed and a profile file never a character it cannot hold. Each returns the
 // alert's message, which names the entry by its accessible name (its visible label), or "" when
-// the entry's text may be saved. A number entry the user has not edited since its text was set
-// passes: the page gives back the value it was filled with. UI thread only.
+// the entry's text may be saved. A number entry that still holds the text the page filled it with
+// (EntryFill) passes: the page gives back the value it was filled with. Any other text is checked,
+// typed or set through the accessibility interface. UI thread only.
 namespace EntryChecks {
 
 // The text reads as a finite number in the device's form ("", "-" and "1e999" do not).

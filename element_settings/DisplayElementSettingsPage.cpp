@@ -33,6 +33,7 @@
 #include "link/DataSource.h"
 #include "link/Profile.h"
 #include "platform/Dialogs.h"
+#include "platform/EntryFill.h"
 #include "platform/Frame.h"
 #include "platform/MessageHub.h"
 #include "platform/NumberText.h"
@@ -315,7 +316,7 @@ void DisplayElementSettingsPage::Load(DisplayElement& element) {
   fillSwatch_->SetBackgroundColor(element.fillColor());
   textSwatch_->SetBackgroundColor(element.textColor());
   frameSwatch_->SetBackgroundColor(element.frameColor());
-  scaleEntry_->setText(Q(ScaleText(element.textScale())));
+  EntryFill::Fill(*scaleEntry_, Q(ScaleText(element.textScale())));
   primarySetRadio_->setChecked(element.primaryColorSet());
   secondarySetRadio_->setChecked(!element.primaryColorSet());
 

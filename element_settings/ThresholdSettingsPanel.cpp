@@ -19,6 +19,7 @@
 #include "element_settings/SettingsWidgets.h"
 #include "element_settings/TextPickerPage.h"
 #include "link/DataSource.h"
+#include "platform/EntryFill.h"
 #include "platform/Frame.h"
 #include "platform/MessageHub.h"
 #include "platform/NumberText.h"
@@ -35,11 +36,11 @@ std::optional<double> ReadNumber(const QLineEdit& entry) {
   return NumberText::Parse(entry.text().toStdString());
 }
 
-// The entry's number: the value it was filled with until the user edits it (also after an undo
-// back to that text), so an unchanged entry gives back the stored number exactly; nothing for an
-// edited text that does not read as a number.
+// The entry's number: the value it was filled with while it holds the text it was filled with
+// (also after an undo back to that text), so an unchanged entry gives back the stored number
+// exactly; nothing for any other text that does not read as a number.
 std::optional<double> EnteredNumber(const QLineEdit& entry, double filled) {
-  if (!entry.isModified()) return filled;
+  if (!EntryFill::Edited(entry)) return filled;
   return ReadNumber(entry);
 }
 
@@ -141,8 +142,8 @@ void ThresholdSettingsPanel::Load() {
   // The shortest text that reads back as the stored number, whatever the element's decimals.
   filledMaximum_ = element_->maximum();
   filledMinimum_ = element_->minimum();
-  maxEntry_->setText(Q(NumberText::Format(filledMaximum_)));
-  minEntry_->setText(Q(NumberText::Format(filledMinimum_)));
+  EntryFill::Fill(*maxEntry_, Q(NumberText::Format(filledMaximum_)));
+  EntryFill::Fill(*minEntry_, Q(NumberText::Format(filledMinimum_)));
   absoluteSwitch_->setChecked(element_->absolute());
   reverseSwitch_->setChecked(element_->rangeOption());
   centredSwitch_->setChecked(element_->centred());
@@ -178,7 +179,7 @@ void ThresholdSettingsPanel::AddRow(double threshold, const Color& color) {
   // Full precision in the device's number form, read back by the same conversion in Apply.
   std::string text = SeparatorText;
   text += NumberText::Format(threshold);
-  entry->setText(Q(text));
+  EntryFill::Fill(*entry, Q(text));
   connect(entry, &QLineEdit::textChanged, this, &ThresholdSettingsPanel::OnThresholdTextChanged);
   auto* frame = new Frame;
   frame->setObjectName("bandFrame");

@@ -10,9 +10,10 @@ class QLineEdit;
 // What a number keyboard lets the user enter into its entry: digits, for the decimal kinds the
 // regional decimal separator, and for Decimal the minus sign. An edit (typing, pasting, dropping)
 // that would add any other character is refused whole, so a paste of "1e5" enters nothing rather
-// than a number nobody typed. Text set from code is taken as it is, and so is an undo, which gives
-// back a text the entry held: the user may delete their other characters but add none. Whether
-// the text reads as a number is for the page to check on Save.
+// than a number nobody typed. Text set from code is taken as it is (so is text set through the
+// accessibility interface, which sets it as code does), and so is an undo, which gives back a
+// text the entry held: the user may delete their other characters but add none. Whether the text
+// reads as a number is for the page to check on Save (see EntryFill).
 //
 // Made by SetKeyboardKind and owned by its entry (Qt parent). UI thread only.
 class NumberKeysValidator : public QValidator {

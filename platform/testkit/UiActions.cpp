@@ -1,5 +1,6 @@
 #include "platform/testkit/UiActions.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
@@ -44,6 +45,29 @@ void PressKey(QWidget& control, Qt::Key key) {
 void TypeText(QLineEdit& entry, const std::string& text) {
   entry.selectAll();
   entry.insert(QString::fromStdString(text));
+}
+
+bool SetTextAccessibly(QLineEdit& entry, const std::string& text) {
+  QAccessibleInterface* node = QAccessible::queryAccessibleInterface(&entry);
+  if (node == nullptr) return false;
+  const QString contents = QString::fromStdString(text);
+  // The bridge's own order: the editable-text interface, else the value.
+  if (QAccessibleEditableTextInterface* editable = node->editableTextInterface()) {
+    editable->replaceText(0, node->textInterface()->characterCount(), contents);
+  } else {
+    node->setText(QAccessible::Value, contents);
+  }
+  return true;
+}
+
+const char* NameOf(EntryWay way) {
+  return way == EntryWay::Typed ? "typed" : "set accessibly";
+}
+
+bool Enter(QLineEdit& entry, const std::string& text, EntryWay way) {
+  if (way == EntryWay::Accessibly) return SetTextAccessibly(entry, text);
+  TypeText(entry, text);
+  return true;
 }
 
 void SetChecked(QAbstractButton& toggle, bool checked) {

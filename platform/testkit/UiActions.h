@@ -30,6 +30,16 @@ void ClickButton(QAbstractButton& button);
 void PressKey(QWidget& control, Qt::Key key);
 // Replaces the entry's text as typing would (textEdited and textChanged fire).
 void TypeText(QLineEdit& entry, const std::string& text);
+// Replaces the entry's text through its accessibility interface, as dictation and voice control
+// do over AT-SPI's SetTextContents: the toolkit sets the text as code does (only textChanged
+// fires, and the entry does not count as modified).
+bool SetTextAccessibly(QLineEdit& entry, const std::string& text);
+// The ways a text gets into an entry, for tables that go through each.
+enum class EntryWay { Typed, Accessibly };
+inline constexpr EntryWay kEntryWays[] = {EntryWay::Typed, EntryWay::Accessibly};
+const char* NameOf(EntryWay way);
+// TypeText or SetTextAccessibly.
+bool Enter(QLineEdit& entry, const std::string& text, EntryWay way);
 void SetChecked(QAbstractButton& toggle, bool checked);
 void SelectIndex(Picker& picker, int index);
 void SetValue(Slider& slider, double value);

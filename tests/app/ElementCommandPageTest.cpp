@@ -176,22 +176,30 @@ TEST_F(ElementCommandPageTest, AStateButtonSendsItsIndexAndWithTheSwitchOnTheCha
   }
 }
 
-TEST_F(ElementCommandPageTest, AnInputElementSendsTheTypedTextUnchangedAndShowsIt) {
+TEST_F(ElementCommandPageTest, AnInputElementSendsTheTextUnchangedTypedOrSetAccessiblyAndShowsIt) {
   Start(InputXml("ElementTag0", "sendOption=\"1\""));
-  ElementCommandPage* command = Open(0);
-  ASSERT_NE(command, nullptr);
-  EXPECT_EQ(command->Title(), InputCommandTitle);
-  EXPECT_EQ(ControlNames::Unnamed(*command), std::vector<std::string>{});
-  EXPECT_TRUE(command->sendOptionSwitch().isChecked());
-  EXPECT_EQ(KeyboardKindOf(command->valueEntry()), KeyboardKind::Decimal);
+  std::vector<Sentence> sent;
+  for (const UiActions::EntryWay way : UiActions::kEntryWays) {
+    // No number check: a text that is no number goes as it is, however it got in.
+    const char* noNumber = way == UiActions::EntryWay::Typed ? "-" : "abc";
+    for (const std::string text : {"12.5", noNumber}) {
+      SCOPED_TRACE(UiActions::NameOf(way) + (" \"" + text + "\""));
+      ElementCommandPage* command = Open(0);
+      ASSERT_NE(command, nullptr);
+      EXPECT_EQ(command->Title(), InputCommandTitle);
+      EXPECT_EQ(ControlNames::Unnamed(*command), std::vector<std::string>{});
+      EXPECT_TRUE(command->sendOptionSwitch().isChecked());
+      EXPECT_EQ(KeyboardKindOf(command->valueEntry()), KeyboardKind::Decimal);
 
-  UiActions::TypeText(command->valueEntry(), "12.5");
-  UiActions::ClickButton(command->sendButton());
-  EXPECT_EQ(Commands(2),
-            (std::vector<Sentence>{ValueCommand(page_->clientTag(), "Setpoint", "12.5"),
-                                   ChannelCommand(page_->clientTag(), "Setpoint")}));
-  EXPECT_EQ(Element(0).text(), "12.5");
-  EXPECT_EQ(platform_.navigation.ModalCount(), 0);
+      ASSERT_TRUE(UiActions::Enter(command->valueEntry(), text, way));
+      UiActions::ClickButton(command->sendButton());
+      sent.push_back(ValueCommand(page_->clientTag(), "Setpoint", text));
+      sent.push_back(ChannelCommand(page_->clientTag(), "Setpoint"));
+      EXPECT_EQ(Commands(sent.size()), sent);
+      EXPECT_EQ(Element(0).text(), text);
+      EXPECT_EQ(platform_.navigation.ModalCount(), 0);
+    }
+  }
 }
 
 TEST_F(ElementCommandPageTest, TheSendOptionReadsAsOnTheInputElementsSettingsPanel) {

@@ -240,4 +240,64 @@ TEST_F(ProtocolSourcePanelTest, CancelPutsNameIdAndPortBackWithoutARestart) {
   EXPECT_TRUE(Pump([&] { return !ConfigTestKit::PortIsFree(applied); }));
 }
 
+TEST_F(ProtocolSourcePanelTest, OkAppliesAnUnappliedPortAsApplyDoesOrStaysOpenSayingWhy) {
+  const int held = AppTestKit::FreePortPair();
+  ConfigTestKit::HeldPort holder(held);
+  ASSERT_TRUE(holder.held());
+  const std::string failed =
+      FailedStateText + (StateReasonSeparator + std::system_category().message(EADDRINUSE));
+  struct Case {
+    std::string text;
+    std::string title;    // of the alert; "" for none
+    std::string message;  // of the alert, or the status a failed bind shows
+    bool closes;
+  };
+  for (const UiActions::EntryWay way : UiActions::kEntryWays) {
+    const int free = AppTestKit::FreePortPair();
+    const std::vector<Case> cases = {
+        {std::to_string(free), "", "", true},
+        {"1023", PortAlertTitle, PortRangeText, false},
+        {"65536", PortAlertTitle, PortRangeText, false},
+        {std::to_string(secondPort_), PortAlertTitle, PortUsedText, false},
+        {"", SourceEditorAlertTitle, PortCaption + std::string(NotAWholeNumberText), false},
+        {std::to_string(held), "", failed, false},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE("port \"" + c.text + "\" " + UiActions::NameOf(way));
+      const int before = Edited().Port();
+      ASSERT_TRUE(UiActions::Enter(panel_->portEntry(), c.text, way));
+      ASSERT_TRUE(UiActions::ClickToolbarItem(*editor_, SaveItemObjectName));
+      EXPECT_EQ(DialogTitle(), c.title);
+      if (!c.title.empty()) {
+        EXPECT_EQ(DialogMessage(), c.message);
+        EXPECT_EQ(DialogButtons(), std::vector<std::string>{ConfirmButtonText});
+        Answer(ConfirmButtonText);
+        EXPECT_EQ(Edited().Port(), before);
+      }
+      EXPECT_EQ(editor_->closed(), c.closes);
+      if (c.closes) {
+        EXPECT_EQ(Edited().Port(), free);
+        EXPECT_TRUE(Edited().IsListening());
+        EXPECT_FALSE(ConfigTestKit::PortIsFree(free));
+      } else if (c.title.empty()) {
+        // The bind failed: the page shows it at once, as the apply button's next refresh does,
+        // and a second OK saves the source on the port it was given.
+        EXPECT_EQ(Status(), c.message);
+        EXPECT_EQ(Edited().Port(), held);
+        ASSERT_TRUE(UiActions::ClickToolbarItem(*editor_, SaveItemObjectName));
+        EXPECT_FALSE(platform_.dialogs.HasPending()) << DialogMessage();
+        EXPECT_TRUE(editor_->closed());
+        EXPECT_EQ(Edited().Port(), held);
+        EXPECT_EQ(Edited().state(), LinkState::Failed);
+      }
+      if (!editor_->closed()) {
+        ASSERT_TRUE(UiActions::ClickToolbarItem(*editor_, CancelItemObjectName));
+      }
+      editor_ = &EditSource(0);
+      panel_ = dynamic_cast<ProtocolSourcePanel*>(editor_->panel());
+      ASSERT_NE(panel_, nullptr);
+    }
+  }
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "config/ConfigTexts.h"
 #include "config/ProtocolSourcePanel.h"
 #include "config/SourceEditorPage.h"
+#include "config/SourceListPage.h"
 #include "display/DisplayTexts.h"
 #include "link/LinkState.h"
 #include "link/ProtocolSource.h"
@@ -98,6 +99,50 @@ TEST_F(SourceNumberFieldsTest, ThePortTakesOnlyDigitsAlsoOnPaste) {
   }
   UiActions::TypeText(entry, "2000");
   EXPECT_EQ(entry.text().toStdString(), "2000");
+}
+
+TEST_F(SourceNumberFieldsTest, WhatAFieldShowsIsWhatSaveWritesTypedOrSetAccessibly) {
+  const std::string port = PortCaption;
+  const std::string device = DeviceIdCaption;
+  for (const bool portField : {true, false}) {
+    for (const UiActions::EntryWay way : UiActions::kEntryWays) {
+      // A typed non-number is what the keyboard lets through; set accessibly, anything.
+      const std::string noNumber = way == UiActions::EntryWay::Typed && portField ? "" : "abc";
+      for (const bool number : {true, false}) {
+        // Other numbers for each way, so that every Save changes the field.
+        const std::string id = way == UiActions::EntryWay::Typed ? "12" : "13";
+        const std::string text = !number     ? noNumber
+                                 : portField ? std::to_string(AppTestKit::FreePortPair())
+                                             : id;
+        SCOPED_TRACE((portField ? port : device) + " " + UiActions::NameOf(way) + " \"" + text +
+                     "\"");
+        const std::string file = FileText();
+        SourceEditorPage& editor = EditSource(0);
+        QLineEdit& field = portField ? Panel(editor).portEntry() : Panel(editor).deviceIdEntry();
+        ASSERT_TRUE(UiActions::Enter(field, text, way));
+        ASSERT_EQ(field.text().toStdString(), text);
+        ASSERT_TRUE(UiActions::ClickToolbarItem(editor, SaveItemObjectName));
+        if (!number) {
+          EXPECT_EQ(DialogTitle(), SourceEditorAlertTitle);
+          EXPECT_EQ(DialogMessage(), (portField ? port : device) + NotAWholeNumberText);
+          Answer(ConfirmButtonText);
+          EXPECT_EQ(Editor(), &editor);
+          UiActions::ClickToolbarItem(editor, CancelItemObjectName);
+          EXPECT_EQ(FileText(), file);
+          continue;
+        }
+        EXPECT_FALSE(platform_.dialogs.HasPending()) << DialogMessage();
+        EXPECT_TRUE(editor.closed());
+        if (portField) {
+          EXPECT_TRUE(List().sources().Items()[0]->IsListening());
+        }
+        ASSERT_TRUE(UiActions::ClickToolbarItem(List(), SaveItemObjectName));
+        EXPECT_NE(FileText().find((portField ? "port=\"" : "deviceId=\"") + text + "\""),
+                  std::string::npos);
+        page_->OnSourcesClicked();
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "app/PageWiring.h"
 #include "config/ConfigTexts.h"
 #include "config/ScreenLayoutEditorPage.h"
+#include "config/SourceEditorPage.h"
 #include "config/SourceListPage.h"
 #include "display/DisplayTexts.h"
 #include "display/MainDisplayPage.h"
@@ -32,6 +33,12 @@ const Refused kRefused[] = {{"\x01", "0001"}, {"\x1B", "001B"}, {"\xEF\xBF\xBE",
 
 std::string Refusal(const std::string& field, const std::string& code) {
   return field + RefusedSaveText + RefusedCharacterPrefix + code + RefusedEndText;
+}
+
+// A number and a non-number, other ones for each way, so that every Save changes the name.
+std::vector<std::string> NamesFor(UiActions::EntryWay way) {
+  if (way == UiActions::EntryWay::Typed) return {"42", "abc"};
+  return {"43", "abd"};
 }
 
 class ScreenNameTest : public ScreenLayoutFixture {};
@@ -59,6 +66,22 @@ TEST_F(ScreenNameTest, ACharacterTheFileCannotHoldIsRefusedAndAFineNameSaves) {
   EXPECT_EQ(StrictXmlError(File()), "");
 }
 
+TEST_F(ScreenNameTest, WhatTheNameShowsIsWhatSaveWritesTypedOrSetAccessibly) {
+  MainDisplayPage& page = Start(AppTestKit::ScreenXml("S0", "Day", "0"));
+  for (const UiActions::EntryWay way : UiActions::kEntryWays) {
+    for (const std::string& text : NamesFor(way)) {
+      SCOPED_TRACE(UiActions::NameOf(way) + (" \"" + text + "\""));
+      page.EditScreen();
+      ScreenLayoutEditorPage& editor = PageWiring::Of(page).layoutEditorPage();
+      ASSERT_TRUE(UiActions::Enter(editor.nameEntry(), text, way));
+      ASSERT_TRUE(UiActions::ClickToolbarItem(editor, SaveItemObjectName));
+      EXPECT_FALSE(platform_.dialogs.HasPending());
+      EXPECT_EQ(ScreenNames(), std::vector<std::string>{text});
+      EXPECT_NE(File().find("name=\"" + text + "\""), std::string::npos);
+    }
+  }
+}
+
 class ProfileNameTest : public ConfigPageTest {};
 
 TEST_F(ProfileNameTest, ACharacterTheFilesCannotHoldIsRefusedAndAFineNameSaves) {
@@ -83,6 +106,48 @@ TEST_F(ProfileNameTest, ACharacterTheFilesCannotHoldIsRefusedAndAFineNameSaves) 
   EXPECT_EQ(ProfileNames(), std::vector<std::string>{"Boat"});
   EXPECT_EQ(StrictXmlError(IndexText()), "");
   EXPECT_EQ(StrictXmlError(FileText()), "");
+}
+
+TEST_F(ProfileNameTest, WhatTheNameShowsIsWhatSaveWritesTypedOrSetAccessibly) {
+  StartWithSources(1);
+  for (const UiActions::EntryWay way : UiActions::kEntryWays) {
+    for (const std::string& text : NamesFor(way)) {
+      SCOPED_TRACE(UiActions::NameOf(way) + (" \"" + text + "\""));
+      ASSERT_TRUE(UiActions::Enter(List().nameEntry(), text, way));
+      ASSERT_TRUE(UiActions::ClickToolbarItem(List(), SaveItemObjectName));
+      EXPECT_FALSE(platform_.dialogs.HasPending()) << DialogMessage();
+      EXPECT_EQ(ProfileNames(), std::vector<std::string>{text});
+      EXPECT_NE(IndexText().find("\"" + text + "\""), std::string::npos);
+      page_->OnSourcesClicked();
+    }
+  }
+}
+
+// A source's name is its element's name in the profile file: a number is no such name.
+TEST_F(ProfileNameTest, ASourceNameShownIsWhatSaveWritesTypedOrSetAccessibly) {
+  StartWithSources(1);
+  for (const UiActions::EntryWay way : UiActions::kEntryWays) {
+    for (const std::string& text : NamesFor(way)) {
+      SCOPED_TRACE(UiActions::NameOf(way) + (" \"" + text + "\""));
+      const std::string file = FileText();
+      SourceEditorPage& editor = EditSource(0);
+      ASSERT_TRUE(UiActions::Enter(editor.nameEntry(), text, way));
+      ASSERT_TRUE(UiActions::ClickToolbarItem(editor, SaveItemObjectName));
+      if (text.front() == '4') {
+        EXPECT_EQ(DialogTitle(), SourceEditorAlertTitle);
+        EXPECT_EQ(DialogMessage(), InvalidNameText);
+        Answer(ConfirmButtonText);
+        EXPECT_FALSE(editor.closed());
+        ASSERT_TRUE(UiActions::ClickToolbarItem(editor, CancelItemObjectName));
+        EXPECT_EQ(FileText(), file);
+        continue;
+      }
+      EXPECT_FALSE(platform_.dialogs.HasPending()) << DialogMessage();
+      ASSERT_TRUE(UiActions::ClickToolbarItem(List(), SaveItemObjectName));
+      EXPECT_NE(FileText().find("<" + text + " "), std::string::npos);
+      page_->OnSourcesClicked();
+    }
+  }
 }
 
 }  // namespace

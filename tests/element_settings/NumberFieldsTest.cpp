@@ -30,6 +30,33 @@ bool IsNumberField(const QLineEdit& entry) {
          kind == KeyboardKind::UnsignedDecimal;
 }
 
+struct Kind {
+  int code;
+  std::vector<std::string> fields;  // the names of its number fields
+};
+
+// Every kind with the names of its number fields, in the order of the page.
+std::vector<Kind> Kinds() {
+  const std::string scale = ScaleLabelText;
+  const std::vector<std::string> bars = {MaximumLabelText, MinimumLabelText,
+                                         std::string(ThresholdHeaderText) + SeparatorText + "1",
+                                         std::string(ThresholdHeaderText) + SeparatorText + "2"};
+  std::vector<Kind> kinds = {
+      {0, {scale}},
+      {HorizontalBarElement::TypeCode, {HorizontalScaleLabelText}},
+      {VerticalBarElement::TypeCode, {VerticalScaleLabelText}},
+      {IndicatorElement::TypeCode, {scale}},
+      {StateTextElement::TypeCode, {scale}},
+      {InputElement::TypeCode, {scale}},
+      {TextListElement::TypeCode, {scale}},
+  };
+  for (int bar : {1, 2}) {
+    kinds[static_cast<std::size_t>(bar)].fields.insert(
+        kinds[static_cast<std::size_t>(bar)].fields.end(), bars.begin(), bars.end());
+  }
+  return kinds;
+}
+
 class NumberFieldsTest : public SettingsTest {
  protected:
   void Start(int kind) {
@@ -51,31 +78,10 @@ class NumberFieldsTest : public SettingsTest {
 };
 
 TEST_F(NumberFieldsTest, AFieldThatIsNoNumberRefusesTheSaveAndNamesTheField) {
-  const std::string scale = ScaleLabelText;
-  const std::vector<std::string> bars = {MaximumLabelText, MinimumLabelText,
-                                         std::string(ThresholdHeaderText) + SeparatorText + "1",
-                                         std::string(ThresholdHeaderText) + SeparatorText + "2"};
-  struct Kind {
-    int code;
-    std::vector<std::string> fields;  // the names of its number fields
-  };
-  std::vector<Kind> kinds = {
-      {0, {scale}},
-      {HorizontalBarElement::TypeCode, {HorizontalScaleLabelText}},
-      {VerticalBarElement::TypeCode, {VerticalScaleLabelText}},
-      {IndicatorElement::TypeCode, {scale}},
-      {StateTextElement::TypeCode, {scale}},
-      {InputElement::TypeCode, {scale}},
-      {TextListElement::TypeCode, {scale}},
-  };
-  for (int bar : {1, 2}) {
-    kinds[static_cast<std::size_t>(bar)].fields.insert(
-        kinds[static_cast<std::size_t>(bar)].fields.end(), bars.begin(), bars.end());
-  }
   // Texts a user can type into a number field: "1" and 400 zeros is the typed 1e999.
   const std::string texts[] = {"", "-", ".", "1" + std::string(400, '0')};
 
-  for (const Kind& kind : kinds) {
+  for (const Kind& kind : Kinds()) {
     SCOPED_TRACE("kind " + std::to_string(kind.code));
     Start(kind.code);
     const std::string file = SavedFile();
@@ -140,6 +146,56 @@ TEST_F(NumberFieldsTest, AScaleOfZeroIsRefusedAndBoundsMayBeNegative) {
   EXPECT_EQ(platform.navigation.ModalCount(), 0);
   EXPECT_STREQ(At().settings().attribute("maximum").value(), "-2.5");
   EXPECT_STREQ(At().settings().attribute("textScale").value(), "0.5");
+}
+
+TEST_F(NumberFieldsTest, WhatAFieldShowsIsWhatSaveWritesTypedOrSetAccessibly) {
+  // For each field a number other than the stored one, and the attribute Save writes it to.
+  struct Written {
+    std::string text;
+    const char* attribute;
+  };
+  const auto written = [](const QLineEdit& field) -> Written {
+    const std::string name = field.accessibleName().toStdString();
+    if (field.objectName() == "scaleEntry") return {"2", "textScale"};
+    if (name == MaximumLabelText) return {"250", "maximum"};
+    if (name == MinimumLabelText) return {"-5", "minimum"};
+    if (name == std::string(ThresholdHeaderText) + SeparatorText + "1") return {"30", "threshold1"};
+    return {"75", "threshold2"};
+  };
+  for (const Kind& kind : Kinds()) {
+    for (std::size_t at = 0; at < kind.fields.size(); ++at) {
+      for (const UiActions::EntryWay way : UiActions::kEntryWays) {
+        // A typed non-number is what the number keyboard lets through; set accessibly, anything.
+        const std::string noNumber = way == UiActions::EntryWay::Typed ? "." : "abc";
+        for (const bool number : {true, false}) {
+          SCOPED_TRACE("kind " + std::to_string(kind.code) + ", " + kind.fields[at] + " " +
+                       UiActions::NameOf(way) + (number ? ", number" : ", no number"));
+          Start(kind.code);
+          const std::string file = SavedFile();
+          QLineEdit& field = *NumberFields().at(at);
+          const Written expected = written(field);
+          const std::string text = number ? expected.text : noNumber;
+          ASSERT_TRUE(UiActions::Enter(field, text, way));
+          ASSERT_EQ(field.text().toStdString(), text);
+          Save();
+          if (number) {
+            EXPECT_FALSE(platform.dialogs.HasPending());
+            EXPECT_EQ(platform.navigation.ModalCount(), 0);
+            EXPECT_EQ(SavedAttribute(expected.attribute), expected.text);
+            continue;
+          }
+          ASSERT_EQ(platform.dialogs.PendingCount(), 1);
+          EXPECT_EQ(platform.dialogs.Front().title, EntryRefusedTitle);
+          const bool isScale = field.objectName() == "scaleEntry";
+          EXPECT_EQ(platform.dialogs.Front().message,
+                    kind.fields[at] + (isScale ? NotAPositiveNumberText : NotANumberText));
+          platform.dialogs.Accept();
+          EXPECT_EQ(platform.navigation.ModalCount(), 1);
+          EXPECT_EQ(SavedFile(), file);
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

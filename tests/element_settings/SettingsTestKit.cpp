@@ -57,6 +57,15 @@ std::string SettingsTest::Document() const {
   return text.str();
 }
 
+std::string SettingsTest::SavedAttribute(const char* name, int i) const {
+  pugi::xml_document file;
+  if (!file.load_string(SavedFile().c_str())) return {};
+  const std::string tag = At(i).settings().name();
+  const pugi::xml_node section =
+      file.find_node([&tag](const pugi::xml_node& node) { return tag == node.name(); });
+  return section.attribute(name).value();
+}
+
 std::vector<QLineEdit*> ShownEntries(QWidget& root,
                                      const std::function<bool(const QLineEdit&)>& keep) {
   std::vector<QLineEdit*> entries;

@@ -62,6 +62,8 @@ class SettingsTest : public QtTestBase {
   std::string SavedFile() const { return fixture->host.SavedFile(); }
   // The profile's document as text (in memory, not the file).
   std::string Document() const;
+  // The attribute of element i's section as the profile file holds it ("" when it has none).
+  std::string SavedAttribute(const char* name, int i = 0) const;
 
   TestPlatform platform;
   std::unique_ptr<KindFixture> fixture;

@@ -17,11 +17,34 @@
 #include "display/IndicatorElement.h"
 #include "display/StateTextElement.h"
 #include "element_settings/ElementSettingsTexts.h"
+#include "element_settings/TextPickerPage.h"
 #include "platform/KeyboardKind.h"
 #include "platform/testkit/StrictXml.h"
 #include "platform/testkit/UiActions.h"
 
 namespace {
+
+struct Kind {
+  int code;
+  std::vector<std::string> fields;
+};
+
+// The kinds with text fields of their own, with the names of all their text fields in the order
+// of the page.
+std::vector<Kind> Kinds() {
+  const std::string channel = ChannelLabelText;
+  const std::string caption = CustomCaptionLabelText;
+  return {
+      {0, {channel, caption}},
+      {HorizontalBarElement::TypeCode, {channel, caption, ChooseReferenceButtonText}},
+      {StateTextElement::TypeCode,
+       {channel, caption, StateRowLabelPrefix + std::string("1"),
+        StateRowLabelPrefix + std::string("2")}},
+      {IndicatorElement::TypeCode,
+       {HeadingChannelLabelText, caption, RollChannelLabelText, PitchChannelLabelText,
+        ThirdChannelLabelText}},
+  };
+}
 
 class TextFieldsTest : public SettingsTest {
  protected:
@@ -48,25 +71,9 @@ class TextFieldsTest : public SettingsTest {
 };
 
 TEST_F(TextFieldsTest, ACharacterTheFileCannotHoldIsRefusedAtSaveNamingFieldAndCharacter) {
-  const std::string channel = ChannelLabelText;
-  const std::string caption = CustomCaptionLabelText;
-  struct Kind {
-    int code;
-    std::vector<std::string> fields;
-  };
-  const Kind kinds[] = {
-      {0, {channel, caption}},
-      {HorizontalBarElement::TypeCode, {channel, caption, ChooseReferenceButtonText}},
-      {StateTextElement::TypeCode,
-       {channel, caption, StateRowLabelPrefix + std::string("1"),
-        StateRowLabelPrefix + std::string("2")}},
-      {IndicatorElement::TypeCode,
-       {HeadingChannelLabelText, caption, RollChannelLabelText, PitchChannelLabelText,
-        ThirdChannelLabelText}},
-  };
   // A lone surrogate can only come as UTF-16; the others as typed.
   const char16_t refused[] = {0x0001, 0x001B, 0xFFFE, 0xD800};
-  for (const Kind& kind : kinds) {
+  for (const Kind& kind : Kinds()) {
     SCOPED_TRACE("kind " + std::to_string(kind.code));
     Start(kind.code);
     UiActions::SetChecked(Child<QCheckBox>(Page(), "customCaptionSwitch"), true);
@@ -102,6 +109,57 @@ TEST_F(TextFieldsTest, ACharacterTheFileCannotHoldIsRefusedAtSaveNamingFieldAndC
     EXPECT_FALSE(platform.dialogs.HasPending());
     EXPECT_EQ(platform.navigation.ModalCount(), 0);
     EXPECT_EQ(StrictXmlError(SavedFile()), "");
+  }
+}
+
+TEST_F(TextFieldsTest, WhatAFieldShowsIsWhatSaveWritesTypedOrSetAccessibly) {
+  const auto attribute = [](const std::string& field) -> std::string {
+    if (field == ChannelLabelText || field == HeadingChannelLabelText) return "name";
+    if (field == CustomCaptionLabelText) return "caption";
+    if (field == ChooseReferenceButtonText) return "referenceChannel";
+    if (field == RollChannelLabelText) return "rollChannel";
+    if (field == PitchChannelLabelText) return "pitchChannel";
+    if (field == ThirdChannelLabelText) return "thirdChannel";
+    return "stateText" + field.substr(field.size() - 1);
+  };
+  for (const Kind& kind : Kinds()) {
+    for (std::size_t at = 0; at < kind.fields.size(); ++at) {
+      for (const UiActions::EntryWay way : UiActions::kEntryWays) {
+        for (const char* text : {"42", "abc"}) {
+          SCOPED_TRACE("kind " + std::to_string(kind.code) + ", " + kind.fields[at] + " " +
+                       UiActions::NameOf(way) + " \"" + text + "\"");
+          Start(kind.code);
+          UiActions::SetChecked(Child<QCheckBox>(Page(), "customCaptionSwitch"), true);
+          QLineEdit& field = *TextFields().at(at);
+          ASSERT_EQ(field.accessibleName().toStdString(), kind.fields[at]);
+          ASSERT_TRUE(UiActions::Enter(field, text, way));
+          Save();
+          EXPECT_FALSE(platform.dialogs.HasPending());
+          EXPECT_EQ(platform.navigation.ModalCount(), 0);
+          EXPECT_EQ(SavedAttribute(attribute(kind.fields[at]).c_str()), text);
+        }
+      }
+    }
+  }
+}
+
+TEST_F(TextFieldsTest, AChannelGivenOnTheTextPickerIsWhatSaveWritesTypedOrSetAccessibly) {
+  for (const UiActions::EntryWay way : UiActions::kEntryWays) {
+    for (const char* text : {"42", "abc"}) {
+      SCOPED_TRACE(UiActions::NameOf(way) + (std::string(" \"") + text + "\""));
+      Start(0);
+      DisplayElementSettingsPage& settings = *Top<DisplayElementSettingsPage>();
+      ASSERT_TRUE(UiActions::ClickButton(settings, "chooseChannelButton"));
+      auto* picker = Top<TextPickerPage>();
+      ASSERT_NE(picker, nullptr);
+      ASSERT_TRUE(UiActions::Enter(picker->textEntry(), text, way));
+      ASSERT_TRUE(UiActions::ClickToolbarItem(*picker, SaveItemObjectName));
+      ASSERT_EQ(Top<DisplayElementSettingsPage>(), &settings);
+      Save();
+      EXPECT_FALSE(platform.dialogs.HasPending());
+      EXPECT_EQ(platform.navigation.ModalCount(), 0);
+      EXPECT_EQ(SavedAttribute("name"), text);
+    }
   }
 }
 
