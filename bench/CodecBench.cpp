@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/ZeroCopyValueList.h"
+#include "tools/ZeroCopyValueList.h"
 #include "link/FixedNumber.h"
 #include "link/SentenceCodec.h"
 

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "bench/ZeroCopyValueList.h"
+#include "tools/ZeroCopyValueList.h"
 #include "link/DisplayHost.h"
 #include "link/FixedNumber.h"
 #include "link/ProtocolSource.h"
