@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Fails when a folder uses one that it must not, by an include or in its CMake files. Every library
 # exports the root as its include folder, so the compiler lets any include through: this check is
-# the guard. Usage: check-layers.sh [root] (the repository by default).
+# the guard. Include folders per library would not make the compiler one: a quoted include is
+# looked up beside the including file first, and "display/../config/X.h" reaches config/ through
+# any folder that holds display/. Usage: check-layers.sh [root] (the repository by default).
 #
 # The direction, lowest first; a folder uses only the folders listed for it (and itself):
 #   link/, platform/          nothing of Quillet; neither uses the other

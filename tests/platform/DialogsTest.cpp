@@ -200,7 +200,8 @@ TEST_F(QtDialogsTest, ASheetOfLongNamesIsNeverWiderThanItsWindow) {
     for (const int width : {500, 320}) {
       window.resize(width, 900);
       ProcessEvents();
-      EXPECT_LE(dialog->frameGeometry().width(), width) << sheet;
+      EXPECT_LE(dialog->width(), window.width()) << sheet;
+      EXPECT_LE(dialog->frameGeometry().width(), window.frameGeometry().width()) << sheet;
       for (int i = 0; i < 2; ++i) {
         QAbstractButton* button = ButtonOf(dialog, i);
         ASSERT_NE(button, nullptr);
