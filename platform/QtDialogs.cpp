@@ -67,8 +67,7 @@ class SheetFitter : public QObject {
       QPushButton* button = buttons_[i];
       const QFontMetrics metrics = button->fontMetrics();
       // What the button adds around its text: bevel, padding and margins.
-      button->setText(texts_[i]);
-      const int chrome = button->sizeHint().width() - metrics.horizontalAdvance(texts_[i]);
+      const int chrome = button->sizeHint().width() - metrics.horizontalAdvance(button->text());
       const int room = width - margins.left() - margins.right() - std::max(chrome, 0);
       const QString shown = metrics.elidedText(texts_[i], Qt::ElideMiddle, std::max(room, 0));
       button->setText(shown);
