@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "bench/ZeroCopyValueList.h"
 #include "link/FixedNumber.h"
 #include "link/SentenceCodec.h"
+#include "tools/ZeroCopyValueList.h"
 
 namespace {
 

@@ -85,7 +85,7 @@ void BM_SourceListTick50EveryRowChanges(benchmark::State& state) {
     state.PauseTiming();
     for (auto& source : bench.page().profile().Sources()) {
       for (int i = 0; i < 5; ++i) source->RetryStep();
-      source->IsStateUnchanged();
+      source->TakeStateChange();
     }
     state.ResumeTiming();
   }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <concepts>
+
 #include "platform/MessageHub.h"
 
 class DataSource;
@@ -9,9 +11,9 @@ class SourcePanel;
 // The hub messages among the configuration pages (the display's own are in display/HubMessages.h).
 
 // A source's settings or link state changed, with the source: sent by the source editor on Save
-// and by a source panel whenever its source's link state changes. The two share the name and
-// differ in sender, so the source list page takes the editor's alone.
-inline constexpr HubMessage<SourceEditorPage, DataSource*> SourceChangedMessage{
-    "SourceChangedMessage"};
-inline constexpr HubMessage<SourcePanel, DataSource*> SourceStateChangedMessage{
-    "SourceChangedMessage"};
+// (SourceChangedMessage<SourceEditorPage>) and by a source panel whenever its source's link state
+// changes (SourceChangedMessage<SourcePanel>). One message under one name, told apart by its
+// sender, so the source list page takes the editor's alone.
+template <class Sender>
+requires std::same_as<Sender, SourceEditorPage> || std::same_as<Sender, SourcePanel>
+inline constexpr HubMessage<Sender, DataSource*> SourceChangedMessage{"SourceChangedMessage"};

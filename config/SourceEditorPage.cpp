@@ -215,7 +215,7 @@ void SourceEditorPage::OnSaveClicked() {
     }
     if (panel_ != nullptr) panel_->Apply();
     Close();
-    services_.hub->Send(SourceChangedMessage, *this, edited);
+    services_.hub->Send(SourceChangedMessage<SourceEditorPage>, *this, edited);
     if (services_.navigation != nullptr) CloseModal(*services_.navigation);
   });
 }

@@ -55,10 +55,11 @@ SourceListPage::SourceListPage(ProfileManager& profiles, std::function<void(Prof
     : Page(parent), profiles_(profiles), loadProfile_(std::move(loadProfile)), services_(services) {
   BuildLayout();
   // Only the editor's messages: a panel's would list a new source before its editor is saved.
-  sourceChanged_ = services_.hub->Subscribe(
-      SourceChangedMessage, [this](SourceEditorPage& editor, DataSource* const& source) {
-        Guarded([&] { OnSourceChanged(editor, source); });
-      });
+  sourceChanged_ =
+      services_.hub->Subscribe(SourceChangedMessage<SourceEditorPage>,
+                               [this](SourceEditorPage& editor, DataSource* const& source) {
+                                 Guarded([&] { OnSourceChanged(editor, source); });
+                               });
 }
 
 SourceListPage::~SourceListPage() {
@@ -229,7 +230,7 @@ bool SourceListPage::OnTimerTick() {
     } catch (const std::exception&) {
       // A failed query send is the link's business; the state below still shows.
     }
-    if (!source->IsStateUnchanged()) sourceList_->RefreshRow(static_cast<int>(i));
+    if (source->TakeStateChange()) sourceList_->RefreshRow(static_cast<int>(i));
   }
   return true;
 }

@@ -18,7 +18,7 @@ void SourcePanel::Refresh() {
   DataSource* bound = source();
   if (bound == nullptr || bound->state() == lastState_) return;
   lastState_ = bound->state();
-  ownerPage_.services().hub->Send(SourceStateChangedMessage, *this, bound);
+  ownerPage_.services().hub->Send(SourceChangedMessage<SourcePanel>, *this, bound);
 }
 
 bool SourcePanel::Apply() {

@@ -13,7 +13,7 @@ class SourceEditorPage;
 // The part of the source editor that shows and edits the settings of one kind of data source and
 // watches it live: bound once, refreshed by the editor's timer, then applied (Save) or restored
 // (Cancel). The base announces every change of the source's link state with
-// SourceStateChangedMessage (sender: the panel). The panel keeps its source only weakly: a
+// SourceChangedMessage<SourcePanel>. The panel keeps its source only weakly: a
 // destroyed source is never touched.
 class SourcePanel : public QWidget {
   Q_OBJECT

@@ -426,18 +426,17 @@ void MainDisplayPage::OnChooseScreenClicked() {
   std::vector<std::string> names;
   names.reserve(screens_.size());
   for (const auto& screen : screens_) names.push_back(screen->name());
-  services_.dialogs->ShowActionSheet(ChooseScreenTitle, CancelButtonText, "", names,
-                                     WhileAlive(alive_, [this](const std::string& answer) {
-                                       guard_.Run([this, &answer] {
-                                         // Two screens named alike: the later one wins.
-                                         int chosen = -1;
-                                         for (std::size_t i = 0; i < screens_.size(); ++i) {
-                                           if (screens_[i]->name() == answer)
-                                             chosen = static_cast<int>(i);
-                                         }
-                                         if (chosen >= 0) ShowScreen(chosen);
-                                       });
-                                     }));
+  // Answered by position, so screens named alike, or like the cancel button, are each reachable.
+  // The screen is looked up again when chosen: the list may have changed under the sheet.
+  services_.dialogs->ShowChoiceSheet(
+      ChooseScreenTitle, CancelButtonText, names,
+      WhileAlive(alive_, [this, listed = screens_](int chosen) {
+        if (chosen < 0 || chosen >= static_cast<int>(listed.size())) return;
+        const auto at =
+            std::find(screens_.begin(), screens_.end(), listed[static_cast<std::size_t>(chosen)]);
+        if (at == screens_.end()) return;
+        guard_.Run([this, index = static_cast<int>(at - screens_.begin())] { ShowScreen(index); });
+      }));
 }
 
 // The stored index may be anything a file holds: each step wraps before it could overflow.

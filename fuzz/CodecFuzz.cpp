@@ -13,11 +13,11 @@
 #include <utility>
 #include <vector>
 
-#include "bench/ZeroCopyValueList.h"
 #include "link/DisplayHost.h"
 #include "link/FixedNumber.h"
 #include "link/ProtocolSource.h"
 #include "link/SentenceCodec.h"
+#include "tools/ZeroCopyValueList.h"
 
 namespace {
 

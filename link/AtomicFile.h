@@ -8,8 +8,8 @@
 // target. Throws std::system_error naming the target on any failure; the old file is then
 // untouched and no temporary file is left behind. The new file keeps the permissions of the one it
 // replaces; a new one gets those of a plain create (0666 less the umask).
-// The temporary file is named "." + (the start of) the target's name + TemporaryFileMark + six
-// characters.
+// The temporary file is named "." + (the start of) the target's name + ".tmp-" (kTemporaryMark)
+// + six characters.
 void WriteFileAtomically(const std::filesystem::path& target, std::string_view contents);
 
 // Whether a file name is that of such a temporary file.

@@ -492,12 +492,12 @@ std::string DataSource::StatusText() const {
   return text;
 }
 
-bool DataSource::IsStateUnchanged() {
+bool DataSource::TakeStateChange() {
   const LinkState current = state();
-  if (current == lastState_ && errorText_ == lastErrorText_) return true;
+  if (current == lastState_ && errorText_ == lastErrorText_) return false;
   lastState_ = current;
   lastErrorText_ = errorText_;
-  return false;
+  return true;
 }
 
 std::string DataSource::RemoteAddress() const {

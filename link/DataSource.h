@@ -42,7 +42,7 @@ class DataSource {
   // Stops, then (when enabled) binds the port and starts a new run whose worker receives on it:
   // Online when the port is bound; otherwise Failed with the system's reason as errorText, and
   // the worker tries the port again once a second, going Online when it binds. The state seen
-  // last by IsStateUnchanged stays, so a watcher sees the change. Throws std::system_error when
+  // last by TakeStateChange stays, so a watcher sees the change. Throws std::system_error when
   // no run can be made (the source is Failed then).
   void Start();
   // Ends the run: the worker leaves its blocking receive at once and closes its socket before
@@ -65,10 +65,11 @@ class DataSource {
   std::string StateText() const;
   // StateText; for a Failed source with an errorText, followed by StateReasonSeparator and it.
   std::string StatusText() const;
-  // True when the state and its reason (errorText) are the ones seen last time; otherwise
-  // remembers them and returns false. A failed source whose reason changes (a retry that fails
-  // for another cause) is a change its row must show.
-  bool IsStateUnchanged();
+  // Takes the change of state since the last call: true once when the state or its reason
+  // (errorText) differs from what the last call saw, which it then remembers; false while they
+  // stay. A failed source whose reason changes (a retry that fails for another cause) is a change
+  // its row must show.
+  bool TakeStateChange();
 
   int Port() const { return port_; }
   void SetPort(int port) { port_ = port; }

@@ -40,29 +40,6 @@ void AppendSourceElementTo(pugi::xml_node sources, const DataSource& source) {
   source.SaveToXml(sources.append_child(source.Name().c_str()));
 }
 
-void AppendDefaultScreenTo(pugi::xml_node screens) {
-  static constexpr const char* kDecimals[4] = {"1", "0", "1", "0"};
-  pugi::xml_node screen = screens.append_child(ScreenTag);
-  screen.append_attribute(LinkAttribute::Kind) = "0";
-  screen.append_attribute(LinkAttribute::Name) = DefaultScreenName;
-  int channel = 0;
-  for (int p = 0; p < 2; ++p) {
-    pugi::xml_node pane = screen.append_child((PaneTag + std::to_string(p)).c_str());
-    pane.append_attribute(LinkAttribute::Weight) = "1";
-    for (int e = 0; e < 2; ++e, ++channel) {
-      pugi::xml_node element = pane.append_child((ElementTag + std::to_string(e)).c_str());
-      element.append_attribute(LinkAttribute::Name) = DefaultChannelNames[channel];
-      element.append_attribute(LinkAttribute::Caption) = DefaultChannelNames[channel];
-      element.append_attribute(LinkAttribute::Kind) = "0";
-      element.append_attribute(LinkAttribute::Decimals) = kDecimals[channel];
-      element.append_attribute(LinkAttribute::Weight) = "1";
-      element.append_attribute(LinkAttribute::FillColor) = DefaultFillColorText;
-      element.append_attribute(LinkAttribute::TextColor) = DefaultTextColorText;
-      element.append_attribute(LinkAttribute::FrameColor) = DefaultFrameColorText;
-    }
-  }
-}
-
 }  // namespace
 
 struct Profile::LoadedContent {
@@ -74,6 +51,8 @@ struct Profile::LoadedContent {
   bool autoStart = false;
   bool locked = false;
   bool migrated = false;
+  // Screens was missing: the profile fills it with the default screen once it holds the document.
+  bool screensAdded = false;
 };
 
 Profile::Profile(pugi::xml_node indexEntry, ProfileManager& manager)
@@ -136,6 +115,7 @@ std::string Profile::Load() {
   locked_ = content.locked;
   reservedSourceId_ = 0;
   keepUnreadableFile_ = false;
+  if (content.screensAdded) AddDefaultScreen();
 
   if (content.migrated) {
     // The migrated profile stays in memory even when it cannot be written; the old file is then
@@ -176,7 +156,7 @@ Profile::LoadedContent Profile::ReadFile() {
 
   if (!content.screensSection) {
     content.screensSection = root.append_child(ScreensTag);
-    AppendDefaultScreenTo(content.screensSection);
+    content.screensAdded = true;
   }
   return content;
 }
@@ -270,11 +250,11 @@ void Profile::CreateDefaultContent() {
   AppendSourceElementTo(sources, *source);
   sources_.push_back(std::move(source));
   pugi::xml_node screens = root.append_child(ScreensTag);
-  AppendDefaultScreenTo(screens);
 
   document_ = std::move(document);
   sourcesSection_ = sources;
   screensSection_ = screens;
+  AddDefaultScreen();
 }
 
 void Profile::Save() {
@@ -480,7 +460,26 @@ int Profile::ScreenCount() const {
 
 void Profile::AddDefaultScreen() {
   CheckLoaded();
-  AppendDefaultScreenTo(screensSection_);
+  static constexpr const char* kDecimals[4] = {"1", "0", "1", "0"};
+  pugi::xml_node screen = screensSection_.append_child(ScreenTag);
+  screen.append_attribute(LinkAttribute::Kind) = "0";
+  screen.append_attribute(LinkAttribute::Name) = DefaultScreenName;
+  int channel = 0;
+  for (int p = 0; p < 2; ++p) {
+    pugi::xml_node pane = screen.append_child((PaneTag + std::to_string(p)).c_str());
+    pane.append_attribute(LinkAttribute::Weight) = "1";
+    for (int e = 0; e < 2; ++e, ++channel) {
+      pugi::xml_node element = pane.append_child((ElementTag + std::to_string(e)).c_str());
+      element.append_attribute(LinkAttribute::Name) = DefaultChannelNames[channel];
+      element.append_attribute(LinkAttribute::Caption) = DefaultChannelNames[channel];
+      element.append_attribute(LinkAttribute::Kind) = "0";
+      element.append_attribute(LinkAttribute::Decimals) = kDecimals[channel];
+      element.append_attribute(LinkAttribute::Weight) = "1";
+      element.append_attribute(LinkAttribute::FillColor) = DefaultFillColorText;
+      element.append_attribute(LinkAttribute::TextColor) = DefaultTextColorText;
+      element.append_attribute(LinkAttribute::FrameColor) = DefaultFrameColorText;
+    }
+  }
 }
 
 pugi::xml_node Profile::CloneElement(const pugi::xml_node& element, pugi::xml_node parent) {

@@ -138,7 +138,6 @@ class Profile {
   void CreateDefaultContent();
   void WriteDocument() const;
   void CheckLoaded() const;
-  void CheckSourceNames() const;
   int AllocateSourceId();
 
   std::string name_;

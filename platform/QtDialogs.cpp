@@ -1,11 +1,15 @@
 #include "platform/QtDialogs.h"
 
 #include <algorithm>
+#include <vector>
 
 #include <QDialog>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -32,6 +36,52 @@ void SetMinimumMessageWidth(QMessageBox& box, const QWidget& window) {
   grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
                 grid->rowCount(), 0, 1, grid->columnCount());
 }
+
+// Keeps an action sheet no wider than the window it covers, now and whenever the window is
+// resized (a turn to portrait): a button whose text does not fit shows its start and its end
+// around "…" (long names often differ at the end), and keeps the whole text as its accessible
+// name and tool tip. Owned by the sheet.
+class SheetFitter : public QObject {
+ public:
+  SheetFitter(QDialog& sheet, QWidget& window, std::vector<QPushButton*> buttons)
+      : QObject(&sheet), sheet_(sheet), window_(&window), buttons_(std::move(buttons)) {
+    for (QPushButton* button : buttons_) {
+      texts_.push_back(button->text());
+      button->setAccessibleName(button->text());
+    }
+    window.installEventFilter(this);
+    Fit();
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_ && event->type() == QEvent::Resize) Fit();
+    return false;
+  }
+
+ private:
+  void Fit() {
+    if (!window_) return;
+    const int width = window_->width();
+    const QMargins margins = sheet_.layout()->contentsMargins();
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+      QPushButton* button = buttons_[i];
+      const QFontMetrics metrics = button->fontMetrics();
+      // What the button adds around its text: bevel, padding and margins.
+      const int chrome = button->sizeHint().width() - metrics.horizontalAdvance(button->text());
+      const int room = width - margins.left() - margins.right() - std::max(chrome, 0);
+      const QString shown = metrics.elidedText(texts_[i], Qt::ElideMiddle, std::max(room, 0));
+      button->setText(shown);
+      button->setToolTip(shown == texts_[i] ? QString() : texts_[i]);
+    }
+    sheet_.setMaximumWidth(width);
+    sheet_.adjustSize();
+  }
+
+  QDialog& sheet_;
+  QPointer<QWidget> window_;
+  std::vector<QPushButton*> buttons_;
+  std::vector<QString> texts_;
+};
 
 }  // namespace
 
@@ -63,13 +113,20 @@ void QtDialogs::ShowNext() {
     auto* sheet = new QDialog(parent);
     sheet->setWindowTitle(Q(request.title));
     auto* layout = new QVBoxLayout(sheet);
-    if (!request.title.empty()) layout->addWidget(new QLabel(Q(request.title), sheet));
+    if (!request.title.empty()) {
+      auto* title = new QLabel(Q(request.title), sheet);
+      title->setWordWrap(true);
+      layout->addWidget(title);
+    }
+    std::vector<QPushButton*> buttons;
     for (int i = 0; i < static_cast<int>(request.buttons.size()); ++i) {
       auto* button = new QPushButton(Q(request.buttons[static_cast<size_t>(i)]), sheet);
       button->setObjectName(Q(DialogButtonObjectName(i)));
       layout->addWidget(button);
       connect(button, &QPushButton::clicked, sheet, [sheet, i] { sheet->done(i + 1); });
+      buttons.push_back(button);
     }
+    new SheetFitter(*sheet, *parent, std::move(buttons));
     // Closing the sheet any other way is its cancel.
     connect(sheet, &QDialog::finished, this,
             [this, cancelIndex](int code) { Finish(code > 0 ? code - 1 : cancelIndex); });

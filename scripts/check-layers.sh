@@ -1,28 +1,155 @@
 #!/usr/bin/env bash
-# Fails when a folder includes a header of a folder above it. The layers, lowest first:
-# link/ and platform/ (neither includes the other), display/, config/ and element_settings/
-# (neither includes the other), app/. A lower layer reaches a higher one only through an
-# interface it declares itself (link/DisplayHost.h, display/PageOpener.h).
+# Fails when a folder uses one that it must not, by an include or in its CMake files. Every library
+# exports the root as its include folder, so the compiler lets any include through: this check is
+# the guard. Include folders per library would not make the compiler one: a quoted include is
+# looked up beside the including file first, and "display/../config/X.h" reaches config/ through
+# any folder that holds display/. Usage: check-layers.sh [root] (the repository by default).
+#
+# The direction, lowest first; a folder uses only the folders listed for it (and itself):
+#   link/, platform/          nothing of Quillet; neither uses the other
+#   display/                  link/, platform/
+#   config/, element_settings/  display/ and below; neither uses the other
+#   app/                      every library
+#   tools/                    every library (the fake instrument, the zero-copy reference reader)
+#   tests/, bench/, fuzz/     every library and tools/; none uses another of the three
+# So no library uses tools/, tests/, bench/ or fuzz/. A lower layer reaches a higher one only
+# through an interface it declares itself (link/DisplayHost.h, display/PageOpener.h).
+#
+# Refused:
+# - an include whose first folder is one the including folder may not use;
+# - an include with a ".." component or an absolute path: "display/../config/X.h" resolves to
+#   config/ whatever folder it names first;
+# - a CMake file that names a target of a folder its own folder may not use, and a
+#   target_link_libraries line whose target's folder may not use a library it links;
+# - a symbolic link among the sources, through which one folder could stand for another.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+root=${1:-"$(dirname "$0")/.."}
+cd "$root"
 
-# folder: the folders whose headers it must not include
-rules=(
-  "link:platform display config element_settings app"
-  "platform:link display config element_settings app"
-  "display:config element_settings app"
-  "config:element_settings app"
-  "element_settings:config app"
+libraries="link platform display config element_settings app"
+declare -A uses=(
+  [link]=""
+  [platform]=""
+  [display]="link platform"
+  [config]="display link platform"
+  [element_settings]="display link platform"
+  [app]="config element_settings display link platform"
+  [tools]="$libraries"
+  [tests]="$libraries tools"
+  [bench]="$libraries tools"
+  [fuzz]="$libraries tools"
 )
+folders="${!uses[*]}"
 
 found=0
-for rule in "${rules[@]}"; do
-  folder=${rule%%:*}
-  pattern=$(tr ' ' '|' <<<"${rule#*:}")
-  if grep -rnE "^[[:space:]]*#[[:space:]]*include[[:space:]]*[\"<](\.\./)*($pattern)/" "$folder" \
-    --include='*.h' --include='*.cpp'; then
-    echo "check-layers: $folder/ must not include ${rule#*:} (see the lines above)" >&2
-    found=1
-  fi
+refuse() {
+  echo "check-layers: $*" >&2
+  found=1
+}
+
+present=()
+for folder in $folders; do
+  [ -d "$folder" ] && present+=("$folder")
 done
+
+# ---- Links among the sources ----
+while IFS= read -r link; do
+  refuse "$link is a symbolic link; a source folder holds real files only"
+done < <(find "${present[@]}" -type l)
+
+# ---- Includes ----
+# One awk pass over every include line ("file:line:text"), given each folder's uses.
+rules=""
+for folder in $folders; do rules+="$folder:${uses[$folder]};"; done
+while IFS= read -r message; do
+  refuse "$message"
+done < <(find "${present[@]}" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 |
+  xargs -0 grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<][^">]*[">]' /dev/null |
+  awk -v rules="$rules" '
+    BEGIN {
+      n = split(rules, entries, ";")
+      for (i = 1; i <= n; i++) {
+        if (entries[i] == "") continue
+        split(entries[i], parts, ":")
+        known[parts[1]] = 1
+        m = split(parts[2], used, " ")
+        for (j = 1; j <= m; j++) allowed[parts[1] SUBSEP used[j]] = 1
+      }
+    }
+    {
+      file = $0; sub(/:.*/, "", file)
+      rest = substr($0, length(file) + 2)
+      line = rest; sub(/:.*/, "", line)
+      path = substr(rest, length(line) + 2)
+      sub(/^[^"<]*["<]/, "", path); sub(/[">].*/, "", path)
+      folder = file; sub(/\/.*/, "", folder)
+      if (path ~ /^\// || ("/" path "/") ~ /\/\.\.\//) {
+        printf "%s:%s: include \"%s\" steps out of its folders; name the header from the root\n", file, line, path
+        next
+      }
+      if (index(path, "/") == 0) next
+      first = path; sub(/\/.*/, "", first)
+      if ((first in known) && first != folder && !((folder SUBSEP first) in allowed))
+        printf "%s:%s: %s/ must not include %s/ (\"%s\")\n", file, line, folder, first, path
+    }')
+
+# ---- CMake targets ----
+# One awk run over every CMake file: it first learns which folder defines each target, then
+# checks what each file names and links. A file is read without comments, as one text.
+cmake_files=()
+while IFS= read -r -d '' file; do cmake_files+=("$file"); done < <(
+  find "${present[@]}" -name CMakeLists.txt -print0)
+while IFS= read -r message; do
+  refuse "$message"
+done < <(awk -v rules="$rules" '
+    BEGIN {
+      n = split(rules, entries, ";")
+      for (i = 1; i <= n; i++) {
+        if (entries[i] == "") continue
+        split(entries[i], parts, ":")
+        m = split(parts[2], used, " ")
+        for (j = 1; j <= m; j++) allowed[parts[1] SUBSEP used[j]] = 1
+      }
+    }
+    function may_use(folder, used) {
+      return folder == used || ((folder SUBSEP used) in allowed)
+    }
+    { sub(/#.*/, ""); text[FILENAME] = text[FILENAME] " " $0 }
+    END {
+      for (file in text) {
+        folder = file; sub(/\/.*/, "", folder)
+        t = text[file]
+        while (match(t, /(add_library|add_executable|quillet_add_[a-z_]+)[ \t]*\([ \t]*[A-Za-z0-9_.+-]+/)) {
+          name = substr(t, RSTART, RLENGTH); sub(/.*\([ \t]*/, "", name)
+          owner[name] = folder
+          t = substr(t, RSTART + RLENGTH)
+        }
+      }
+      for (file in text) {
+        folder = file; sub(/\/.*/, "", folder)
+        # Any mention: a folder builds only with what it may use.
+        m = split(text[file], tokens, /[^A-Za-z0-9_.+-]+/)
+        for (j = 1; j <= m; j++) {
+          if ((tokens[j] in owner) && !may_use(folder, owner[tokens[j]]))
+            printf "%s: %s/ must not use %s of %s/\n", file, folder, tokens[j], owner[tokens[j]]
+        }
+        # A link line counts for its target, wherever it is written.
+        t = text[file]
+        while (match(t, /target_link_libraries[ \t]*\([^)]*\)/)) {
+          call = substr(t, RSTART, RLENGTH)
+          t = substr(t, RSTART + RLENGTH)
+          sub(/^target_link_libraries[ \t]*\(/, "", call); sub(/\)$/, "", call)
+          w = split(call, words, /[ \t]+/)
+          k = 1
+          while (k <= w && words[k] == "") k++
+          target = words[k]
+          target_folder = (target in owner) ? owner[target] : folder
+          for (k++; k <= w; k++) {
+            if ((words[k] in owner) && !may_use(target_folder, owner[words[k]]))
+              printf "%s: %s (%s/) must not link %s of %s/\n", file, target, target_folder, words[k], owner[words[k]]
+          }
+        }
+      }
+    }' "${cmake_files[@]}")
+
 exit "$found"

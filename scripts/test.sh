@@ -5,7 +5,8 @@
 # QUILLET_QUICK=1 runs only the plain build and its tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# Before anything is built: a folder that includes one above it fails the run at once.
+# Before anything is built: a folder that includes or links one it must not use fails the run at
+# once. The suite's check_layers_selftest shows the check refusing each kind of breach.
 bash scripts/check-layers.sh
 bash scripts/install-deps.sh
 

@@ -356,22 +356,38 @@ TEST_F(MainDisplayPageTest, StepsFromAStoredIndexAtTheEndsOfTheIntegerRangeNever
   }
 }
 
-TEST_F(MainDisplayPageTest, ChoosingANameThatTwoScreensShareShowsTheLaterOne) {
-  MainDisplayPage& page = Start({.screens = ScreenXml("S0", "A", "0") + ScreenXml("S1", "B", "0") +
-                                            ScreenXml("S2", "A", "0")});
+TEST_F(MainDisplayPageTest, GoToShowsTheScreenAtThePickedPositionWhateverItsName) {
+  // Two screens share a name and one is named like the sheet's cancel button.
+  const std::vector<std::string> names{"A", "B", "A", CancelButtonText};
+  for (int picked = 0; picked < static_cast<int>(names.size()); ++picked) {
+    MainDisplayPage& page =
+        Start({.currentScreen = 1,
+               .screens = ScreenXml("S0", names[0], "0") + ScreenXml("S1", names[1], "0") +
+                          ScreenXml("S2", names[2], "0") + ScreenXml("S3", names[3], "0")});
+
+    ASSERT_TRUE(UiActions::ClickToolbarItem(page, ChooseScreenItemObjectName));
+    ASSERT_TRUE(platform_.dialogs.HasPending());
+    EXPECT_EQ(platform_.dialogs.Front().title, ChooseScreenTitle);
+    std::vector<std::string> buttons = names;
+    buttons.push_back(CancelButtonText);
+    EXPECT_EQ(platform_.dialogs.Front().buttons, buttons);
+    ASSERT_TRUE(platform_.dialogs.AnswerIndex(picked));
+    EXPECT_EQ(ShownScreens(), std::vector<int>{picked}) << "picked " << picked;
+    EXPECT_EQ(page.currentScreen(), picked);
+    page_.reset();
+  }
+}
+
+TEST_F(MainDisplayPageTest, CancellingGoToShowsNoScreen) {
+  MainDisplayPage& page =
+      Start({.currentScreen = 1,
+             .screens = ScreenXml("S0", CancelButtonText, "0") + ScreenXml("S1", "B", "0")});
 
   ASSERT_TRUE(UiActions::ClickToolbarItem(page, ChooseScreenItemObjectName));
-  ASSERT_TRUE(platform_.dialogs.HasPending());
-  EXPECT_EQ(platform_.dialogs.Front().title, ChooseScreenTitle);
-  EXPECT_EQ(platform_.dialogs.Front().buttons,
-            (std::vector<std::string>{"A", "B", "A", CancelButtonText}));
-  ASSERT_TRUE(platform_.dialogs.AnswerIndex(0));
-  EXPECT_EQ(ShownScreens(), std::vector<int>{2});
-
-  ASSERT_TRUE(UiActions::ClickToolbarItem(page, ChooseScreenItemObjectName));
-  ASSERT_TRUE(platform_.dialogs.Answer(CancelButtonText));
-  EXPECT_EQ(ShownScreens(), std::vector<int>{2});
-  EXPECT_EQ(page.currentScreen(), 2);
+  // The cancel button is the sheet's last, though the first has its text too.
+  ASSERT_TRUE(platform_.dialogs.Accept());
+  EXPECT_EQ(ShownScreens(), std::vector<int>{1});
+  EXPECT_EQ(page.currentScreen(), 1);
 }
 
 TEST_F(MainDisplayPageTest, DeletingTheShownSecondOfThreeShowsTheNewLastScreen) {

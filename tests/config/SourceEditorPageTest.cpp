@@ -121,9 +121,15 @@ TEST_F(SourceEditorPageTest, CancelOfANewSourceDestroysItAndFreesItsPortAtOnce) 
 }
 
 TEST_F(SourceEditorPageTest, ThePanelsStateMessagesNeverListASource) {
+  // The panel's messages share the editor's name and are told apart by their sender.
+  EXPECT_STREQ(SourceChangedMessage<SourcePanel>.name, SourceChangedMessage<SourceEditorPage>.name);
+  int announced = 0;
+  Subscription panelMessages = platform_.hub.Subscribe(
+      SourceChangedMessage<SourcePanel>, [&](SourcePanel&, DataSource* const&) { ++announced; });
   SourceEditorPage& editor = AddSource();
   ApplyPort(editor, AppTestKit::FreePortPair());
   Tick();  // the panel announces the new source's state
+  EXPECT_EQ(announced, 1);
   EXPECT_EQ(ListedNames(), (std::vector<std::string>{"S0", "S1"}));
   editor.OnCancelClicked();
   Tick();
@@ -132,8 +138,9 @@ TEST_F(SourceEditorPageTest, ThePanelsStateMessagesNeverListASource) {
 
 TEST_F(SourceEditorPageTest, SaveActsOnceAndTheTimerEndsWithThePage) {
   int messages = 0;
-  Subscription counted = platform_.hub.Subscribe(
-      SourceChangedMessage, [&](SourceEditorPage&, DataSource* const&) { ++messages; });
+  Subscription counted =
+      platform_.hub.Subscribe(SourceChangedMessage<SourceEditorPage>,
+                              [&](SourceEditorPage&, DataSource* const&) { ++messages; });
   SourceEditorPage& editor = AddSource();
   ApplyPort(editor, AppTestKit::FreePortPair());
   const int timersOpen = platform_.timer.ActiveCount();

@@ -58,13 +58,13 @@ TEST_F(DataSourceTest, StartingADisabledSourceLeavesItOffWithoutWorker) {
 
 TEST_F(DataSourceTest, StartGoesOnlineOnceBoundBeforeAnyDatagramAndTheChangeIsSeenOnce) {
   source->SetState(LinkState::DeviceError);
-  ASSERT_FALSE(source->IsStateUnchanged()) << "remembers DeviceError";
+  ASSERT_TRUE(source->TakeStateChange()) << "remembers DeviceError";
   source->Start();
   EXPECT_EQ(source->state(), LinkState::Online);
   EXPECT_TRUE(source->IsListening());
   EXPECT_LT(BindUdp(port), 0) << "the port is held as soon as Start returns";
-  EXPECT_FALSE(source->IsStateUnchanged());
-  EXPECT_TRUE(source->IsStateUnchanged());
+  EXPECT_TRUE(source->TakeStateChange());
+  EXPECT_FALSE(source->TakeStateChange());
   EXPECT_TRUE(source->IsRunning());
 }
 
@@ -118,13 +118,13 @@ TEST_F(DataSourceTest, StateTextsAndChangeDetection) {
   EXPECT_EQ(source->StateText(), "");
 
   source->SetState(LinkState::Off);
-  EXPECT_TRUE(source->IsStateUnchanged());
+  EXPECT_FALSE(source->TakeStateChange());
   source->SetState(LinkState::Failed);
-  EXPECT_FALSE(source->IsStateUnchanged());
-  EXPECT_TRUE(source->IsStateUnchanged());
+  EXPECT_TRUE(source->TakeStateChange());
+  EXPECT_FALSE(source->TakeStateChange());
   source->SetErrorText("Address already in use");
-  EXPECT_FALSE(source->IsStateUnchanged()) << "a failed source's new reason is a change";
-  EXPECT_TRUE(source->IsStateUnchanged());
+  EXPECT_TRUE(source->TakeStateChange()) << "a failed source's new reason is a change";
+  EXPECT_FALSE(source->TakeStateChange());
 }
 
 TEST_F(DataSourceTest, AnyDatagramFeedsTheWatchdogEvenEmptyOrNoise) {

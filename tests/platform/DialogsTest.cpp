@@ -180,6 +180,45 @@ TEST_F(QtDialogsTest, AChoiceSheetTellsEqualTextsApartByPosition) {
   EXPECT_EQ(log, (std::vector<int>{1, -1}));
 }
 
+TEST_F(QtDialogsTest, ASheetOfLongNamesIsNeverWiderThanItsWindow) {
+  const std::string longName = "A screen whose name goes on " + std::string(300, 'x');
+  const std::vector<std::string> names{longName + " 1", longName + " 2", "Short"};
+  QWidget window;
+  window.resize(500, 900);
+  window.show();
+  QtDialogs dialogs([&] { return &window; });
+  std::vector<int> chosen;
+  std::vector<std::string> answered;
+  // Go to… and Switch profile ask through a choice sheet, the screen menu through an action sheet.
+  dialogs.ShowChoiceSheet("Pick", "Cancel", names, [&](int index) { chosen.push_back(index); });
+  dialogs.ShowActionSheet("Pick", "Cancel", "", names,
+                          [&](const std::string& answer) { answered.push_back(answer); });
+  for (int sheet = 0; sheet < 2; ++sheet) {
+    ASSERT_TRUE(WaitUntil([&] { return dialogs.CurrentDialog() != nullptr; })) << sheet;
+    QWidget* dialog = dialogs.CurrentDialog();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    for (const int width : {500, 320}) {
+      window.resize(width, 900);
+      ProcessEvents();
+      EXPECT_LE(dialog->width(), window.width()) << sheet;
+      EXPECT_LE(dialog->frameGeometry().width(), window.frameGeometry().width()) << sheet;
+      for (int i = 0; i < 2; ++i) {
+        QAbstractButton* button = ButtonOf(dialog, i);
+        ASSERT_NE(button, nullptr);
+        EXPECT_LE(button->width(), width);
+        EXPECT_NE(button->text().toStdString(), names[static_cast<std::size_t>(i)]);
+        EXPECT_EQ(button->accessibleName().toStdString(), names[static_cast<std::size_t>(i)]);
+      }
+      EXPECT_EQ(ButtonOf(dialog, 2)->text().toStdString(), "Short");
+    }
+    // The shortened texts still answer with the whole name.
+    ButtonOf(dialog, 1)->click();
+    ASSERT_TRUE(WaitUntil([&] { return dialogs.CurrentDialog() != dialog; }));
+  }
+  EXPECT_EQ(chosen, std::vector<int>{1});
+  EXPECT_EQ(answered, std::vector<std::string>{names[1]});
+}
+
 TEST_F(QtDialogsTest, ClosingASheetAnswersCancel) {
   QWidget window;
   window.show();

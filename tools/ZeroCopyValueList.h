@@ -3,7 +3,8 @@
 // The least work that can read a value list: find the frame with memchr, check the XOR, and read
 // every field with std::from_chars into an array made beforehand; no copy of any byte. It keeps
 // no texts, no state between datagrams and takes no other sentence, so it bounds what the codec
-// can reach on the same datagram. The fuzz target holds the codec's values against it.
+// can reach on the same datagram. The codec benchmark measures against it and the fuzz target
+// holds the codec's values against it; it sits in tools/, which both may use.
 
 #include <charconv>
 #include <cstddef>
