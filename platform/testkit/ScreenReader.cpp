@@ -178,7 +178,9 @@ ScreenReader::Heard ScreenReader::Hear(QAccessibleInterface& node) {
   } else if (node.state().checkable) {
     heard.value = node.state().checked ? QStringLiteral("checked") : QStringLiteral("not checked");
   } else {
-    heard.value = node.text(QAccessible::Description);
+    // A description that only repeats the name (a tool tip of a button's text) is not read.
+    const QString description = node.text(QAccessible::Description);
+    if (description != NameOf(node) && description != heard.label) heard.value = description;
   }
   return heard;
 }

@@ -34,7 +34,7 @@ class ScreenReader {
   // The value is, for a combo box, the text of its entry child, else its name; for a control
   // with a numeric value (slider, spin box), that value; for an entry, its text; for a list, the
   // name of its focused row, else of its selected row; for a check box "checked" or "not
-  // checked"; else its description.
+  // checked"; else its description, unless that repeats the name.
   static Heard Hear(QWidget& control);
   static Heard Hear(QAccessibleInterface& node);
   // The bus's name of a role.
