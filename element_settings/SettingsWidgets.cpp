@@ -83,7 +83,10 @@ QGridLayout* HalvesGrid(QWidget* parent) {
 
 QVBoxLayout* CaptionedColumn(const std::string& caption, QWidget* control) {
   auto* column = new QVBoxLayout;
-  column->addWidget(Label(caption));
+  QLabel* label = Label(caption);
+  // Readers take the shown caption as the control's label.
+  label->setBuddy(control);
+  column->addWidget(label);
   column->addWidget(control);
   return column;
 }
