@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -27,8 +28,10 @@
 #include "link/LinkTexts.h"
 #include "link/Profile.h"
 #include "link/ProtocolSource.h"
+#include "platform/testkit/AccessibleEvents.h"
 #include "platform/testkit/Artifacts.h"
 #include "platform/testkit/ControlNames.h"
+#include "platform/testkit/ScreenReader.h"
 #include "platform/testkit/UiActions.h"
 #include "tests/app/AppTestKit.h"
 #include "tests/config/ConfigTestKit.h"
@@ -310,6 +313,34 @@ TEST_F(SourceListPageTest, ScreenReadersHearEachRowsTextsAndWhichRowIsSelected) 
   List().sourceList().SetSelectedIndex(1);
   EXPECT_FALSE(row(0)->state().selected);
   EXPECT_TRUE(row(1)->state().selected);
+}
+
+TEST_F(SourceListPageTest, ArrowKeysInTheListAreHeardAsEachRowsTexts) {
+  StartWithSources(2);
+  List().OnStopSourceClicked();
+  QWidget* window = platform_.navigation.Window();
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  ListView<ProtocolSource*>& list = List().sourceList();
+  list.setFocus(Qt::TabFocusReason);
+  ProcessEvents();
+  // "S1, Port 50006, State Online": the row's name, port and state.
+  const auto heard = [this](int i) {
+    return Row(i).Text(0) + SourceRowPartSeparator + SourcePortColumnCaption + " " +
+           Row(i).Text(1) + SourceRowPartSeparator + SourceStateColumnCaption + " " +
+           Row(i).Text(2);
+  };
+  AccessibleEvents events;
+  for (const auto& [key, row] : {std::pair{Qt::Key_Down, 1}, std::pair{Qt::Key_Up, 0}}) {
+    events.Clear();
+    QTest::keyClick(window->windowHandle(), key);
+    ASSERT_EQ(list.SelectedIndex(), row);
+    const auto focus = events.Of(QAccessible::Focus);
+    ASSERT_EQ(focus.size(), 1u);
+    EXPECT_EQ(focus[0].name.toStdString(), heard(row));
+    EXPECT_EQ(ScreenReader::Hear(list).value.toStdString(), heard(row));
+  }
 }
 
 TEST_F(SourceListPageTest, ActionsWithoutASelectionOnlySaySo) {
