@@ -24,7 +24,7 @@ QString Q(const std::string& text) {
 QLabel* Label(const std::string& text, const char* objectName) {
   auto* label = new QLabel(Q(text));
   label->setObjectName(objectName);
-  label->setAccessibleName(label->text());
+  // Its accessible name stays its text, so readers follow a caption that changes with the kind.
   return label;
 }
 

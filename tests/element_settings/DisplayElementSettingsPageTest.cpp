@@ -166,7 +166,12 @@ TEST_F(DisplayElementSettingsPageTest, EveryPickerIsHeardAsItsLabelAndItsItem) {
       if (!picker->isVisibleTo(&Page())) continue;
       const ScreenReader::Heard heard = ScreenReader::Hear(*picker);
       pickers.push_back(picker->objectName().toStdString());
-      EXPECT_EQ(heard.label, picker->accessibleName()) << pickers.back();
+      // The caption shown for it, else the name that says what it is.
+      QString caption = picker->accessibleName();
+      for (const QLabel* label : Page().findChildren<QLabel*>()) {
+        if (label->buddy() == picker) caption = label->text();
+      }
+      EXPECT_EQ(heard.label, caption) << pickers.back();
       EXPECT_EQ(heard.role.toStdString(), "combo box") << pickers.back();
       EXPECT_EQ(heard.value, picker->currentText()) << pickers.back();
       EXPECT_FALSE(heard.value.isEmpty()) << pickers.back();
@@ -183,7 +188,14 @@ TEST_F(DisplayElementSettingsPageTest, EveryPickerIsHeardAsItsLabelAndItsItem) {
     }
     ASSERT_TRUE(UiActions::ClickToolbarItem(Page(), CancelItemObjectName));
   }
+  // A text list's decimals picker counts lines, and is heard so as its caption says.
+  Start(0);
+  ChooseKind(TextListElement::TypeCode);
+  const ScreenReader::Heard lines = ScreenReader::Hear(Control<Picker>("decimalsPicker"));
+  EXPECT_EQ(lines.label.toStdString(), LineCountLabelText);
+  EXPECT_EQ(lines.value, Control<Picker>("decimalsPicker").currentText());
 }
+
 TEST_F(DisplayElementSettingsPageTest, CancelAfterEditsChangesNothing) {
   Start(0);
   DisplayElement* edited = &At(1);
