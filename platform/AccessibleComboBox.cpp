@@ -44,11 +44,8 @@ class AccessibleCaption : public QAccessibleInterface {
   void setText(QAccessible::Text, const QString&) override {}
   QRect rect() const override { return QRect(); }
   QAccessible::Role role() const override { return QAccessible::StaticText; }
-  QAccessible::State state() const override {
-    QAccessible::State state;
-    state.invisible = true;
-    return state;
-  }
+  // Not marked invisible: a reader may pass over labels it takes as hidden.
+  QAccessible::State state() const override { return QAccessible::State(); }
 
  private:
   QPointer<QObject> anchor_;
