@@ -24,7 +24,13 @@ QString Q(const std::string& text) {
 QLabel* Label(const std::string& text, const char* objectName) {
   auto* label = new QLabel(Q(text));
   label->setObjectName(objectName);
-  label->setAccessibleName(label->text());
+  // Its accessible name stays its text, so readers follow a caption that changes with the kind.
+  return label;
+}
+
+QLabel* LabelFor(QWidget* control, const std::string& text, const char* objectName) {
+  QLabel* label = Label(text, objectName);
+  label->setBuddy(control);
   return label;
 }
 
@@ -83,7 +89,7 @@ QGridLayout* HalvesGrid(QWidget* parent) {
 
 QVBoxLayout* CaptionedColumn(const std::string& caption, QWidget* control) {
   auto* column = new QVBoxLayout;
-  column->addWidget(Label(caption));
+  column->addWidget(LabelFor(control, caption));
   column->addWidget(control);
   return column;
 }

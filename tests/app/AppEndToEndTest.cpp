@@ -4,16 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <chrono>
 #include <filesystem>
@@ -46,6 +51,7 @@
 #include "platform/Navigation.h"
 #include "platform/NavigationHost.h"
 #include "platform/Picker.h"
+#include "platform/PlatformTexts.h"
 #include "platform/WidgetColors.h"
 #include "platform/testkit/Artifacts.h"
 #include "platform/testkit/ManualUiTimer.h"
@@ -314,6 +320,41 @@ TEST_F(AppEndToEndTest, AScreenReaderReadsTheSourceListWhileTheWindowIsResized) 
   }
   // The scroll bars that went away were asked for again, and answered as gone.
   EXPECT_GT(gone, 0);
+}
+
+// The menu items a reader reaches from the application's node down.
+void CollectMenuItems(QAccessibleInterface* node, int depth, std::vector<std::string>& items) {
+  if (!node || depth > 30) return;
+  if (node->role() == QAccessible::MenuItem) {
+    items.push_back(node->text(QAccessible::Name).toStdString());
+  }
+  for (int i = 0; i < node->childCount(); ++i) CollectMenuItems(node->child(i), depth + 1, items);
+}
+
+TEST_F(AppEndToEndTest, AScreenReaderReachesTheItemsOfTheMainPagesOpenMoreMenu) {
+  Launch({.port = AppTestKit::FreePortPair(),
+          .screens = AppTestKit::ScreenXml("S0", "Free", "0", "2")});
+  QWidget* window = delegate_->window();
+  window->resize(1280, 800);
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  auto* more = MainPage().parentWidget()->findChild<QToolButton*>(OverflowButtonObjectName);
+  ASSERT_NE(more, nullptr);
+  more->setFocus(Qt::TabFocusReason);
+  std::vector<std::string> reached, shown;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      CollectMenuItems(QAccessible::queryAccessibleInterface(qApp), 0, reached);
+      for (const QAction* item : menu->actions()) shown.push_back(item->text().toStdString());
+      menu->close();
+    }
+  });
+  closer.start(10);
+  QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+  EXPECT_GE(shown.size(), 4u);  // screens, sources, night colours, lock
+  EXPECT_EQ(reached, shown);
 }
 
 TEST_F(AppEndToEndTest, AFirstStartCreatesTheDefaultProfileInTheLocalDataFolder) {

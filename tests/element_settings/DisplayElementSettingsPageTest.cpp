@@ -42,6 +42,7 @@
 #include "platform/Slider.h"
 #include "platform/testkit/Artifacts.h"
 #include "platform/testkit/ControlNames.h"
+#include "platform/testkit/ScreenReader.h"
 #include "platform/testkit/UiActions.h"
 
 using namespace std::chrono_literals;
@@ -145,6 +146,54 @@ TEST_F(DisplayElementSettingsPageTest, UnchangedSaveKeepsEveryOfferedKind) {
       return text.str();
     }()) << c.kind;
   }
+}
+
+TEST_F(DisplayElementSettingsPageTest, EveryPickerIsHeardAsItsLabelAndItsItem) {
+  const int kinds[] = {0,
+                       1,
+                       2,
+                       HorizontalBarElement::TypeCode,
+                       VerticalBarElement::TypeCode,
+                       IndicatorElement::TypeCode,
+                       StateTextElement::TypeCode,
+                       InputElement::TypeCode,
+                       TextListElement::TypeCode};
+  for (int kind : kinds) {
+    SCOPED_TRACE(kind);
+    Start(kind);
+    std::vector<std::string> pickers;
+    for (Picker* picker : Page().findChildren<Picker*>()) {
+      if (!picker->isVisibleTo(&Page())) continue;
+      const ScreenReader::Heard heard = ScreenReader::Hear(*picker);
+      pickers.push_back(picker->objectName().toStdString());
+      // The caption shown for it, else the name that says what it is.
+      QString caption = picker->accessibleName();
+      for (const QLabel* label : Page().findChildren<QLabel*>()) {
+        if (label->buddy() == picker) caption = label->text();
+      }
+      EXPECT_EQ(heard.label, caption) << pickers.back();
+      EXPECT_EQ(heard.role.toStdString(), "combo box") << pickers.back();
+      EXPECT_EQ(heard.value, picker->currentText()) << pickers.back();
+      EXPECT_FALSE(heard.value.isEmpty()) << pickers.back();
+    }
+    EXPECT_GE(pickers.size(), 3u);  // source, kind, decimals at least
+    for (Frame* swatch : {&Control<Frame>("fillSwatch"), &Control<Frame>("textSwatch"),
+                          &Control<Frame>("frameSwatch")}) {
+      const Color color = swatch->BackgroundColor();
+      const ScreenReader::Heard heard = ScreenReader::Hear(*swatch);
+      EXPECT_EQ(heard.label, swatch->accessibleName());
+      EXPECT_EQ(heard.value.toStdString(), "Red " + std::to_string(color.Red8()) + ", Green " +
+                                               std::to_string(color.Green8()) + ", Blue " +
+                                               std::to_string(color.Blue8()));
+    }
+    ASSERT_TRUE(UiActions::ClickToolbarItem(Page(), CancelItemObjectName));
+  }
+  // A text list's decimals picker counts lines, and is heard so as its caption says.
+  Start(0);
+  ChooseKind(TextListElement::TypeCode);
+  const ScreenReader::Heard lines = ScreenReader::Hear(Control<Picker>("decimalsPicker"));
+  EXPECT_EQ(lines.label.toStdString(), LineCountLabelText);
+  EXPECT_EQ(lines.value, Control<Picker>("decimalsPicker").currentText());
 }
 
 TEST_F(DisplayElementSettingsPageTest, CancelAfterEditsChangesNothing) {
