@@ -56,7 +56,7 @@ TEST_F(TextFieldsTest, ACharacterTheFileCannotHoldIsRefusedAtSaveNamingFieldAndC
   };
   const Kind kinds[] = {
       {0, {channel, caption}},
-      {HorizontalBarElement::TypeCode, {channel, caption, ChooseReferenceButtonText}},
+      {HorizontalBarElement::TypeCode, {channel, caption, ReferenceChannelName}},
       {StateTextElement::TypeCode,
        {channel, caption, StateRowLabelPrefix + std::string("1"),
         StateRowLabelPrefix + std::string("2")}},
