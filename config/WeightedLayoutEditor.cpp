@@ -55,7 +55,6 @@ WeightedLayoutEditor::WeightedLayoutEditor(PaneContainer& container, CanvasView&
     if (elementWeightPickers_[j].empty()) AddElementPicker(static_cast<int>(j), 0, 1);
   }
   ready_ = true;
-  UpdateTabOrder();
   AskRedraw();
 }
 

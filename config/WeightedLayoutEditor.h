@@ -58,8 +58,8 @@ class WeightedLayoutEditor : public LayoutEditorView {
   // A picker of this editor with its objectName, title and accessible name.
   DivisionPicker* MakePicker(const std::string& objectName, const std::string& title,
                              const std::string& name, QWidget* parent);
-  // The editor's controls in the Tab order in which they show: pickers made later (a new
-  // element's, or the first row's after the others during construction) would come last.
+  // The editor's controls in the Tab order in which they show, from its first on: a picker made
+  // later would come last. The page that places a new editor orders its controls with its own.
   void UpdateTabOrder();
   // Appends the row with its element count and pane weight pickers (coloured here) and an empty
   // strip for its element weight pickers.
