@@ -253,13 +253,24 @@ TEST_F(PageKeyboardTest, TheScrollAreaBringsEachFocusedControlIntoSight) {
   ASSERT_TRUE(Open(Opened::BarSettings));
   const Round round = TabRound(Opened::BarSettings);
   ASSERT_GT(round.controls.size(), 10u);
-  // From the first control on, Tab by Tab: each control shows as it takes the focus.
-  for (std::size_t i = 1; i < round.controls.size(); ++i) {
-    Press(Qt::Key_Tab);
-    QWidget* focus = QApplication::focusWidget();
-    ASSERT_EQ(focus, round.controls[i]);
+  ASSERT_FALSE(round.items.empty());
+  // From the first control on, Tab by Tab, through the bar and round to the first control again,
+  // then back with Shift+Tab from the bar: each control shows as it takes the focus.
+  std::vector<QWidget*> stops = round.controls;
+  stops.insert(stops.end(), round.items.begin(), round.items.end());
+  stops.push_back(round.controls.front());
+  const auto expectShown = [](QWidget* focus) {
     EXPECT_FALSE(focus->visibleRegion().isEmpty()) << focus->objectName().toStdString();
+  };
+  for (std::size_t i = 1; i < stops.size(); ++i) {
+    Press(Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), stops[i]);
+    expectShown(stops[i]);
   }
+  round.items.front()->setFocus(Qt::TabFocusReason);
+  Press(Qt::Key_Tab, Qt::ShiftModifier);
+  ASSERT_EQ(QApplication::focusWidget(), round.controls.back());
+  expectShown(round.controls.back());
 }
 
 TEST_F(PageKeyboardTest, TabGoesThroughEveryPageAsItsScreenShowsItThenTheBar) {
