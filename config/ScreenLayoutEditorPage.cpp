@@ -112,6 +112,7 @@ void ScreenLayoutEditorPage::BuildLayout() {
     auto* label = new QLabel(text, formWidget_);
     label->setObjectName(name);
     formStack_->addWidget(label);
+    return label;
   };
   const auto addPicker = [this](const char* title, const char* name,
                                 std::initializer_list<const char*> items) {
@@ -128,12 +129,15 @@ void ScreenLayoutEditorPage::BuildLayout() {
   nameEntry_->setObjectName("nameEntry");
   nameEntry_->setAccessibleName(ScreenNameCaption);
   formStack_->addWidget(nameEntry_);
-  addCaption(LayoutKindCaption, "kindCaption");
+  // Readers take each caption as its control's label.
+  QLabel* kindCaption = addCaption(LayoutKindCaption, "kindCaption");
   kindPicker_ =
       addPicker(LayoutKindCaption, "kindPicker", {UniformKindText, RowsKindText, ColumnsKindText});
-  addCaption(OrientationCaption, "orientationCaption");
+  kindCaption->setBuddy(kindPicker_);
+  QLabel* orientationCaption = addCaption(OrientationCaption, "orientationCaption");
   orientationPicker_ = addPicker(OrientationCaption, "orientationPicker",
                                  {LandscapeOptionText, PortraitOptionText, FreeOptionText});
+  orientationCaption->setBuddy(orientationPicker_);
   connect(kindPicker_, &Picker::selectedIndexChanged, this, [this] { OnKindChanged(); });
   connect(orientationPicker_, &Picker::selectedIndexChanged, this,
           [this] { OnOrientationChanged(); });

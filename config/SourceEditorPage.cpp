@@ -44,6 +44,11 @@ QHBoxLayout* Row(QWidget* parent, const char* caption) {
   return row;
 }
 
+// The caption of a row made by Row; readers take it as the label of the row's control.
+QLabel* Caption(QHBoxLayout& row) {
+  return static_cast<QLabel*>(row.itemAt(0)->widget());
+}
+
 }  // namespace
 
 SourceEditorPage::SourceEditorPage(ProtocolSource* source, Profile& profile,
@@ -97,6 +102,7 @@ void SourceEditorPage::BuildLayout() {
 
   QHBoxLayout* kindRow = Row(this, SourceKindCaption);
   typePicker_ = new Picker(this);
+  Caption(*kindRow)->setBuddy(typePicker_);
   typePicker_->setObjectName("typePicker");
   typePicker_->setAccessibleName(ToQ(SourceKindCaption));
   connect(typePicker_, &Picker::selectedIndexChanged, this, [this] { OnTypeChanged(); });
@@ -105,6 +111,7 @@ void SourceEditorPage::BuildLayout() {
 
   QHBoxLayout* nameRow = Row(this, SourceNameCaption);
   nameEntry_ = new QLineEdit(this);
+  Caption(*nameRow)->setBuddy(nameEntry_);
   nameEntry_->setObjectName("nameEntry");
   nameEntry_->setAccessibleName(ToQ(SourceNameCaption));
   nameEntry_->setFixedWidth(200);
@@ -116,6 +123,7 @@ void SourceEditorPage::BuildLayout() {
 
   QHBoxLayout* enabledRow = Row(this, EnabledCaption);
   enabledSwitch_ = new QCheckBox(this);
+  Caption(*enabledRow)->setBuddy(enabledSwitch_);
   enabledSwitch_->setObjectName("enabledSwitch");
   enabledSwitch_->setAccessibleName(ToQ(EnabledCaption));
   connect(enabledSwitch_, &QCheckBox::toggled, this, [this](bool on) { enabled_ = on; });

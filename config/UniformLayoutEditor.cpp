@@ -50,6 +50,7 @@ void UniformLayoutEditor::BuildLayout() {
     picker->setObjectName(name);
     picker->setMinimumWidth(PickerWidth);
     stack->addWidget(picker);
+    label->setBuddy(picker);  // readers take the caption as the picker's label
     return picker;
   };
   rowsPicker_ = addPicker(GridRowsCaption, "rowsPicker");

@@ -141,9 +141,9 @@ QWidget* DisplayElementSettingsPage::BuildSourceGroup() {
   channelLabel_ = Label(ChannelLabelText, "channelLabel");
   channelEntry_ = Entry("channelEntry", ChannelLabelText);
   chooseChannelButton_ = Button(ChooseChannelButtonText, "chooseChannelButton");
-  layout->addWidget(Label(SourceLabelText));
+  layout->addWidget(LabelFor(sourcePicker_, SourceLabelText));
   layout->addWidget(sourcePicker_);
-  layout->addWidget(Label(KindLabelText));
+  layout->addWidget(LabelFor(kindPicker_, KindLabelText));
   layout->addWidget(kindPicker_);
   layout->addWidget(channelLabel_);
   layout->addWidget(channelEntry_);
@@ -164,8 +164,8 @@ QWidget* DisplayElementSettingsPage::BuildCaptionGroup() {
   decimalsGroup_->setObjectName("decimalsGroup");
   auto* decimals = new QVBoxLayout(decimalsGroup_);
   decimals->setContentsMargins(0, 0, 0, 0);
-  decimalsLabel_ = Label(DecimalsLabelText, "decimalsLabel");
   decimalsPicker_ = MakePicker("decimalsPicker", DecimalsLabelText);
+  decimalsLabel_ = LabelFor(decimalsPicker_, DecimalsLabelText, "decimalsLabel");
   decimalsPicker_->setFixedWidth(50);
   decimals->addWidget(decimalsLabel_);
   decimals->addWidget(decimalsPicker_);
@@ -201,11 +201,11 @@ QWidget* DisplayElementSettingsPage::BuildColorsGroup() {
   fillSwatch_ = Swatch("fillSwatch", FillColorLabelText);
   textSwatch_ = Swatch("textSwatch", TextColorLabelText);
   frameSwatch_ = Swatch("frameSwatch", FrameColorLabelText);
-  grid->addWidget(Label(FillColorLabelText), 0, 0);
+  grid->addWidget(LabelFor(fillSwatch_, FillColorLabelText), 0, 0);
   grid->addWidget(fillSwatch_, 0, 1);
-  grid->addWidget(Label(TextColorLabelText), 1, 0);
+  grid->addWidget(LabelFor(textSwatch_, TextColorLabelText), 1, 0);
   grid->addWidget(textSwatch_, 1, 1);
-  grid->addWidget(Label(FrameColorLabelText), 2, 0);
+  grid->addWidget(LabelFor(frameSwatch_, FrameColorLabelText), 2, 0);
   grid->addWidget(frameSwatch_, 2, 1);
   layout->addLayout(grid);
   return colorsFrame_;

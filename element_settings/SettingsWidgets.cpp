@@ -28,6 +28,12 @@ QLabel* Label(const std::string& text, const char* objectName) {
   return label;
 }
 
+QLabel* LabelFor(QWidget* control, const std::string& text, const char* objectName) {
+  QLabel* label = Label(text, objectName);
+  label->setBuddy(control);
+  return label;
+}
+
 QLineEdit* Entry(const char* objectName, const std::string& accessibleName) {
   auto* entry = new QLineEdit;
   SetKeyboardKind(*entry, KeyboardKind::Text);
@@ -83,7 +89,7 @@ QGridLayout* HalvesGrid(QWidget* parent) {
 
 QVBoxLayout* CaptionedColumn(const std::string& caption, QWidget* control) {
   auto* column = new QVBoxLayout;
-  column->addWidget(Label(caption));
+  column->addWidget(LabelFor(control, caption));
   column->addWidget(control);
   return column;
 }

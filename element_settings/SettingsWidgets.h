@@ -17,6 +17,8 @@
 namespace SettingsWidgets {
 
 QLabel* Label(const std::string& text, const char* objectName = "");
+// A label that captions the control: screen readers take it as the control's label.
+QLabel* LabelFor(QWidget* control, const std::string& text, const char* objectName = "");
 // An entry for free text (channel names, captions), taken as typed.
 QLineEdit* Entry(const char* objectName, const std::string& accessibleName);
 // An entry for a decimal number, which takes only what the number keyboard of `kind` offers.

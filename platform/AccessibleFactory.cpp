@@ -3,11 +3,13 @@
 #include <QAccessible>
 #include <QComboBox>
 #include <QSlider>
+#include <QToolButton>
 
 #include "platform/AccessibleCanvasView.h"
 #include "platform/AccessibleComboBox.h"
 #include "platform/AccessibleFrame.h"
 #include "platform/AccessibleListRow.h"
+#include "platform/AccessibleMenuButton.h"
 #include "platform/AccessibleScrollArea.h"
 #include "platform/AccessibleSliderTrack.h"
 #include "platform/CanvasView.h"
@@ -31,6 +33,10 @@ QAccessibleInterface* Make(const QString& className, QObject* object) {
   }
   if (className == QLatin1String("Frame")) {
     return new AccessibleFrame(static_cast<Frame*>(object));
+  }
+  if (className == QLatin1String("QToolButton") &&
+      static_cast<QToolButton*>(object)->popupMode() == QToolButton::InstantPopup) {
+    return new AccessibleMenuButton(static_cast<QToolButton*>(object));
   }
   if (className == QLatin1String("QComboBox")) {
     return new AccessibleComboBox(static_cast<QComboBox*>(object));

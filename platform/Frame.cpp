@@ -18,9 +18,11 @@ void Frame::SetBorderColor(const Color& color) {
 void Frame::SetBackgroundColor(const Color& color) {
   WidgetColors::SetBackgroundColor(*this, color);
   update();
-  // A swatch is described by its colour.
-  QAccessibleEvent event(this, QAccessible::DescriptionChanged);
-  QAccessible::updateAccessibility(&event);
+  // A swatch is described by its colour; frames that only show one (a tile's) tell nobody.
+  if (Tappable() && QAccessible::isActive()) {
+    QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+  }
 }
 
 Color Frame::BackgroundColor() const {

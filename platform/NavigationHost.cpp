@@ -20,6 +20,8 @@ NavigationHost::NavigationHost(Page& page, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
+  // Before anything names it: its accessible interface is chosen by its popup mode when made.
+  overflowButton_->setPopupMode(QToolButton::InstantPopup);
   bar_->setObjectName(NavigationBarObjectName);
   titleLabel_->setObjectName(NavigationTitleObjectName);
   overflowButton_->setObjectName(OverflowButtonObjectName);
@@ -31,7 +33,6 @@ NavigationHost::NavigationHost(Page& page, QWidget* parent)
   titleLabel_->setFont(bold);
   titleLabel_->setContentsMargins(8, 0, 8, 0);
   overflowButton_->setText(QString::fromUtf8(OverflowButtonText));
-  overflowButton_->setPopupMode(QToolButton::InstantPopup);
   auto* overflowMenu = new QMenu(overflowButton_);
   overflowButton_->setMenu(overflowMenu);
   // Filled when it opens: adding actions to a menu is costly, and most pushes never open it.

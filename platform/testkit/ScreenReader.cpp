@@ -201,7 +201,9 @@ std::vector<std::pair<QString, ScreenReader::Heard>> ScreenReader::TabOrder(QWid
   first->setFocus(Qt::TabFocusReason);
   QWidget* focus = first;
   while (static_cast<int>(stops.size()) < maxStops) {
-    stops.emplace_back(focus->objectName(), Hear(*focus));
+    // A Slider's track stands for its Slider.
+    auto* slider = qobject_cast<Slider*>(focus->parentWidget());
+    stops.emplace_back((slider ? slider : focus)->objectName(), Hear(*focus));
     QTest::keyClick(page.window()->windowHandle(), Qt::Key_Tab);
     focus = QApplication::focusWidget();
     if (!focus || focus == first) break;

@@ -42,8 +42,8 @@ class ScreenReader {
 
   // Presses Tab through the page's window from the page's first focus (the focused control when
   // it lies in the page, else the first control Tab reaches in it): each stop's object name and
-  // what is heard there, from that first focus on, until the focus comes back to it or after
-  // maxStops stops.
+  // what is heard there (a Slider's track by its Slider's name), from that first focus on, until
+  // the focus comes back to it or after maxStops stops.
   static std::vector<std::pair<QString, Heard>> TabOrder(QWidget& page, int maxStops);
 
  private:

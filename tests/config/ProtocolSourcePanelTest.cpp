@@ -22,6 +22,7 @@
 #include "link/LinkState.h"
 #include "link/LinkTexts.h"
 #include "link/ProtocolSource.h"
+#include "platform/testkit/AccessibleEvents.h"
 #include "platform/testkit/UiActions.h"
 #include "tests/app/AppTestKit.h"
 #include "tests/config/ConfigTestKit.h"
@@ -194,6 +195,25 @@ TEST_F(ProtocolSourcePanelTest, IdsShowOnlyWhileOnlineAndAPickedOneFillsTheEntry
   panel_->Refresh();
   EXPECT_EQ(panel_->statusLabel().text().toStdString(),
             NoDeviceSeenText + (ListeningOnText + std::to_string(firstPort_)));
+}
+
+TEST_F(ProtocolSourcePanelTest, ArrowKeysThroughTheSeenIdsAreHeardAsEachId) {
+  See({"7", "8"});
+  QWidget* window = platform_.navigation.Window();
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  panel_->deviceIdList().setFocus(Qt::TabFocusReason);
+  ProcessEvents();
+  AccessibleEvents events;
+  std::vector<std::string> heard;
+  for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}) {
+    QTest::keyClick(window->windowHandle(), key);
+    for (const auto& event : events.Of(QAccessible::Focus))
+      heard.push_back(event.name.toStdString());
+    events.Clear();
+  }
+  EXPECT_EQ(heard, (std::vector<std::string>{"7", "8", "7"}));
 }
 
 TEST_F(ProtocolSourcePanelTest, APortHeldElsewhereShowsFailedAndWhyUntilARetryBindsIt) {

@@ -32,8 +32,10 @@
 #include "link/LinkTexts.h"
 #include "link/Profile.h"
 #include "platform/CanvasView.h"
+#include "platform/Picker.h"
 #include "platform/testkit/Artifacts.h"
 #include "platform/testkit/ControlNames.h"
+#include "platform/testkit/ScreenReader.h"
 #include "platform/testkit/UiActions.h"
 #include "tests/config/ConfigTestKit.h"
 #include "tests/config/ScreenLayoutTestKit.h"
@@ -385,6 +387,31 @@ INSTANTIATE_TEST_SUITE_P(ScreenLayout, FailingSaves,
                          });
 
 // ---- Review images ----
+
+TEST_F(ScreenLayoutEditorPageTest, EveryPickerOfEachEditorIsHeardAsItsLabelAndItsItem) {
+  MainDisplayPage& page =
+      Start(ScreenSection("S0", "Grid", "0", {{"1", {"1", "1"}}, {"1", {"1", "1"}}}) +
+            ScreenSection("S1", "Rows", "1", {{"1", {"1", "2"}}, {"2", {"1", "1", "1"}}}) +
+            ScreenSection("S2", "Columns", "2", {{"2", {"1"}}, {"1", {"3", "1"}}}));
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    Editor().Setup(*page.Screen(i), false);
+    std::vector<std::string> heard;
+    for (Picker* picker : Editor().findChildren<Picker*>()) {
+      if (!picker->isVisibleTo(&Editor())) continue;
+      const ScreenReader::Heard said = ScreenReader::Hear(*picker);
+      const std::string name = picker->objectName().toStdString();
+      EXPECT_EQ(said.label, picker->accessibleName()) << name;
+      EXPECT_EQ(said.role.toStdString(), "combo box") << name;
+      EXPECT_EQ(said.value, picker->currentText()) << name;
+      EXPECT_FALSE(said.value.isEmpty()) << name;
+      heard.push_back(name);
+    }
+    // The layout, the orientation and the division editor's own.
+    EXPECT_GT(heard.size(), 3u);
+    Cancel();
+  }
+}
 
 TEST_F(ScreenLayoutEditorPageTest, RendersEachEditorForReview) {
   MainDisplayPage& page =

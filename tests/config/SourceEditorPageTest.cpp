@@ -22,6 +22,8 @@
 #include "link/Profile.h"
 #include "link/ProtocolSource.h"
 #include "link/XmlName.h"
+#include "platform/testkit/ControlNames.h"
+#include "platform/testkit/ScreenReader.h"
 #include "platform/testkit/UiActions.h"
 #include "tests/app/AppTestKit.h"
 #include "tests/config/ConfigTestKit.h"
@@ -58,6 +60,20 @@ TEST_F(SourceEditorPageTest, ANewSourceHasAValidNumberedNameAFreshIdAndTheDefaul
   EXPECT_EQ(editor.typePicker().SelectedIndex(), 0);
   // Not in the profile's list until the source list is saved.
   EXPECT_EQ(page_->profile().Sources().size(), 2u);
+}
+
+TEST_F(SourceEditorPageTest, ItsControlsAreHeardByTheirCaptionsAndValues) {
+  SourceEditorPage& editor = AddSource();
+  const auto said = [](QWidget& control) {
+    const ScreenReader::Heard heard = ScreenReader::Hear(control);
+    return (heard.label + " | " + heard.role + " | " + heard.value).toStdString();
+  };
+  EXPECT_EQ(said(editor.typePicker()), std::string(SourceKindCaption) + " | combo box | " +
+                                           editor.typePicker().SelectedItem());
+  EXPECT_EQ(said(editor.nameEntry()),
+            std::string(SourceNameCaption) + " | text | " + editor.source()->Name());
+  EXPECT_EQ(said(editor.enabledSwitch()), std::string(EnabledCaption) + " | check box | checked");
+  EXPECT_EQ(ControlNames::Unnamed(editor), std::vector<std::string>{});
 }
 
 TEST_F(SourceEditorPageTest, SaveRefusesTheFirstFailingCheckAndChangesNothing) {

@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCryptographicHash>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 #include <memory>
@@ -27,8 +32,11 @@
 #include "link/LinkTexts.h"
 #include "link/Profile.h"
 #include "link/ProtocolSource.h"
+#include "platform/PlatformTexts.h"
+#include "platform/testkit/AccessibleEvents.h"
 #include "platform/testkit/Artifacts.h"
 #include "platform/testkit/ControlNames.h"
+#include "platform/testkit/ScreenReader.h"
 #include "platform/testkit/UiActions.h"
 #include "tests/app/AppTestKit.h"
 #include "tests/config/ConfigTestKit.h"
@@ -310,6 +318,67 @@ TEST_F(SourceListPageTest, ScreenReadersHearEachRowsTextsAndWhichRowIsSelected) 
   List().sourceList().SetSelectedIndex(1);
   EXPECT_FALSE(row(0)->state().selected);
   EXPECT_TRUE(row(1)->state().selected);
+}
+
+TEST_F(SourceListPageTest, ArrowKeysInTheListAreHeardAsEachRowsTexts) {
+  StartWithSources(2);
+  List().OnStopSourceClicked();
+  QWidget* window = platform_.navigation.Window();
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  ListView<ProtocolSource*>& list = List().sourceList();
+  list.setFocus(Qt::TabFocusReason);
+  ProcessEvents();
+  // "S1, Port 50006, State Online": the row's name, port and state.
+  const auto heard = [this](int i) {
+    return Row(i).Text(0) + SourceRowPartSeparator + SourcePortColumnCaption + " " +
+           Row(i).Text(1) + SourceRowPartSeparator + SourceStateColumnCaption + " " +
+           Row(i).Text(2);
+  };
+  AccessibleEvents events;
+  for (const auto& [key, row] : {std::pair{Qt::Key_Down, 1}, std::pair{Qt::Key_Up, 0}}) {
+    events.Clear();
+    QTest::keyClick(window->windowHandle(), key);
+    ASSERT_EQ(list.SelectedIndex(), row);
+    const auto focus = events.Of(QAccessible::Focus);
+    ASSERT_EQ(focus.size(), 1u);
+    EXPECT_EQ(focus[0].name.toStdString(), heard(row));
+    EXPECT_EQ(ScreenReader::Hear(list).value.toStdString(), heard(row));
+  }
+}
+
+// The menu items a reader reaches from the application's node down.
+void CollectMenuItems(QAccessibleInterface* node, int depth, std::vector<std::string>& items) {
+  if (!node || depth > 30) return;
+  if (node->role() == QAccessible::MenuItem) {
+    items.push_back(node->text(QAccessible::Name).toStdString());
+  }
+  for (int i = 0; i < node->childCount(); ++i) CollectMenuItems(node->child(i), depth + 1, items);
+}
+
+TEST_F(SourceListPageTest, TheProfileItemsOfTheOpenMoreMenuCanBeReached) {
+  StartWithSources(1);
+  QWidget* window = platform_.navigation.Window();
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  auto* more = List().parentWidget()->findChild<QToolButton*>(OverflowButtonObjectName);
+  ASSERT_NE(more, nullptr);
+  more->setFocus(Qt::TabFocusReason);
+  std::vector<std::string> reached, shown;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      CollectMenuItems(QAccessible::queryAccessibleInterface(qApp), 0, reached);
+      for (const QAction* item : menu->actions()) shown.push_back(item->text().toStdString());
+      menu->close();
+    }
+  });
+  closer.start(10);
+  QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+  EXPECT_EQ(shown.size(), 4u);  // switch, new, copy and delete profile
+  EXPECT_EQ(reached, shown);
 }
 
 TEST_F(SourceListPageTest, ActionsWithoutASelectionOnlySaySo) {

@@ -19,6 +19,7 @@
 #include "platform/NamedColors.h"
 #include "platform/Slider.h"
 #include "platform/testkit/ControlNames.h"
+#include "platform/testkit/ScreenReader.h"
 #include "platform/testkit/TestApplication.h"
 #include "platform/testkit/TestPlatform.h"
 #include "platform/testkit/UiActions.h"
@@ -111,6 +112,9 @@ TEST_F(ColorPickerPageTest, ScreenReadersHearEachLevelControlByItsChannelsName) 
   };
   for (const auto& c : cases) {
     EXPECT_EQ(heard(c.row->slider().Track()), c.name);
+    // The level as the row shows it, 0 to 255.
+    EXPECT_EQ(ScreenReader::Hear(c.row->slider()).value.toStdString(), "255");
+    EXPECT_EQ(c.row->levelLabel().text().toStdString(), "255");
     EXPECT_EQ(heard(&c.row->stepDownButton()), c.name + StepDownAccessibleName);
     EXPECT_EQ(heard(&c.row->stepUpButton()), c.name + StepUpAccessibleName);
   }

@@ -42,6 +42,7 @@
 #include "platform/Slider.h"
 #include "platform/testkit/Artifacts.h"
 #include "platform/testkit/ControlNames.h"
+#include "platform/testkit/ScreenReader.h"
 #include "platform/testkit/UiActions.h"
 
 using namespace std::chrono_literals;
@@ -147,6 +148,42 @@ TEST_F(DisplayElementSettingsPageTest, UnchangedSaveKeepsEveryOfferedKind) {
   }
 }
 
+TEST_F(DisplayElementSettingsPageTest, EveryPickerIsHeardAsItsLabelAndItsItem) {
+  const int kinds[] = {0,
+                       1,
+                       2,
+                       HorizontalBarElement::TypeCode,
+                       VerticalBarElement::TypeCode,
+                       IndicatorElement::TypeCode,
+                       StateTextElement::TypeCode,
+                       InputElement::TypeCode,
+                       TextListElement::TypeCode};
+  for (int kind : kinds) {
+    SCOPED_TRACE(kind);
+    Start(kind);
+    std::vector<std::string> pickers;
+    for (Picker* picker : Page().findChildren<Picker*>()) {
+      if (!picker->isVisibleTo(&Page())) continue;
+      const ScreenReader::Heard heard = ScreenReader::Hear(*picker);
+      pickers.push_back(picker->objectName().toStdString());
+      EXPECT_EQ(heard.label, picker->accessibleName()) << pickers.back();
+      EXPECT_EQ(heard.role.toStdString(), "combo box") << pickers.back();
+      EXPECT_EQ(heard.value, picker->currentText()) << pickers.back();
+      EXPECT_FALSE(heard.value.isEmpty()) << pickers.back();
+    }
+    EXPECT_GE(pickers.size(), 3u);  // source, kind, decimals at least
+    for (Frame* swatch : {&Control<Frame>("fillSwatch"), &Control<Frame>("textSwatch"),
+                          &Control<Frame>("frameSwatch")}) {
+      const Color color = swatch->BackgroundColor();
+      const ScreenReader::Heard heard = ScreenReader::Hear(*swatch);
+      EXPECT_EQ(heard.label, swatch->accessibleName());
+      EXPECT_EQ(heard.value.toStdString(), "Red " + std::to_string(color.Red8()) + ", Green " +
+                                               std::to_string(color.Green8()) + ", Blue " +
+                                               std::to_string(color.Blue8()));
+    }
+    ASSERT_TRUE(UiActions::ClickToolbarItem(Page(), CancelItemObjectName));
+  }
+}
 TEST_F(DisplayElementSettingsPageTest, CancelAfterEditsChangesNothing) {
   Start(0);
   DisplayElement* edited = &At(1);

@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <memory>
 #include <string>
@@ -11,7 +12,9 @@
 
 #include "display/DisplayTexts.h"
 #include "element_settings/TextPickerPage.h"
+#include "platform/testkit/AccessibleEvents.h"
 #include "platform/testkit/ControlNames.h"
+#include "platform/testkit/ScreenReader.h"
 #include "platform/testkit/TestApplication.h"
 #include "platform/testkit/TestPlatform.h"
 #include "platform/testkit/UiActions.h"
@@ -52,6 +55,26 @@ TEST_F(TextPickerPageTest, PickedSuggestionIsSavedIntoTheTarget) {
   ASSERT_TRUE(UiActions::ClickToolbarItem(page, SaveItemObjectName));
   EXPECT_EQ(Target(), "Pitch");
   EXPECT_EQ(platform_.navigation.TopPage(), &base_);
+}
+
+TEST_F(TextPickerPageTest, ArrowKeysThroughTheChannelsAreHeardAsEachChannel) {
+  TextPickerPage& page = Open("Heading", &names_);
+  QWidget* window = platform_.navigation.Window();
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  page.suggestionList().setFocus(Qt::TabFocusReason);
+  ProcessEvents();
+  AccessibleEvents events;
+  std::vector<std::string> heard;
+  for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}) {
+    QTest::keyClick(window->windowHandle(), key);
+    for (const auto& event : events.Of(QAccessible::Focus))
+      heard.push_back(event.name.toStdString());
+    events.Clear();
+    EXPECT_EQ(ScreenReader::Hear(page.suggestionList()).value.toStdString(), heard.back());
+  }
+  EXPECT_EQ(heard, (std::vector<std::string>{"Roll", "Pitch", "Roll"}));
 }
 
 TEST_F(TextPickerPageTest, CancelAfterPickingLeavesTheTarget) {

@@ -23,6 +23,7 @@
 #include "element_settings/ThresholdSettingsPanel.h"
 #include "platform/Frame.h"
 #include "platform/Slider.h"
+#include "platform/testkit/ScreenReader.h"
 #include "platform/testkit/UiActions.h"
 
 namespace {
@@ -255,6 +256,24 @@ TEST_F(ThresholdSettingsPanelTest, ABandColourChosenInThePickerChangesOnlyThatBa
   picker->OnSaveClicked();
   EXPECT_EQ(element.bandColors()[1], Color(0, 0, 1));
   EXPECT_EQ(element.bandColors()[0], Color::FromHex("#FF00FF00"));
+}
+
+TEST_F(ThresholdSettingsPanelTest, ABandsColourIsHeardAndTitlesItsPicker) {
+  RangeElement& element = Bar(TwoBands());
+  auto panel = Panel(element);
+  Frame* band = panel->bandFrames()[1];
+  const ScreenReader::Heard heard = ScreenReader::Hear(*band);
+  EXPECT_EQ(heard.label, band->accessibleName());
+  EXPECT_EQ(heard.role.toStdString(), "push button");
+  const Color color = element.bandColors()[1];
+  EXPECT_EQ(heard.value.toStdString(), "Red " + std::to_string(color.Red8()) + ", Green " +
+                                           std::to_string(color.Green8()) + ", Blue " +
+                                           std::to_string(color.Blue8()));
+  band->InjectTap();
+  auto* picker = Top<ColorPickerPage>();
+  ASSERT_NE(picker, nullptr);
+  EXPECT_FALSE(picker->Title().empty());
+  EXPECT_EQ(picker->Title(), band->accessibleName().toStdString());
 }
 
 TEST_F(ThresholdSettingsPanelTest, TheVerticalBarNamesItsReverseDirection) {

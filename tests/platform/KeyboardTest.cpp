@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
@@ -264,6 +265,44 @@ TEST_F(KeyboardTest, ReturnAndSpaceRunTheBarsItemsAndOpenTheOverflowMenu) {
     Press(key);
     EXPECT_TRUE(menuShown);
   }
+}
+
+// The menu items a reader reaches from the application's node down.
+void CollectMenuItems(QAccessibleInterface* node, int depth, std::vector<std::string>& items) {
+  if (!node || depth > 30) return;
+  if (node->role() == QAccessible::MenuItem) {
+    items.push_back(node->text(QAccessible::Name).toStdString());
+  }
+  for (int i = 0; i < node->childCount(); ++i) CollectMenuItems(node->child(i), depth + 1, items);
+}
+
+TEST_F(KeyboardTest, TheOpenOverflowMenuIsInTheAccessibilityTree) {
+  root.AddToolbarItem("screensItem", "Screens", ToolbarItemOrder::Secondary, [] {});
+  root.AddToolbarItem("sourcesItem", "Sources", ToolbarItemOrder::Secondary, [] {});
+  root.parentWidget()->layout()->activate();
+  ProcessEvents();
+  QWidget& more = BarButton(root, OverflowButtonObjectName);
+  FocusOn(more);
+  std::vector<std::string> whileOpen;
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      CollectMenuItems(QAccessible::queryAccessibleInterface(qApp), 0, whileOpen);
+      // It hangs below the button that opened it.
+      QAccessibleInterface* button = QAccessible::queryAccessibleInterface(&more);
+      EXPECT_TRUE(button->state().expanded);
+      ASSERT_EQ(button->childCount(), 1);
+      EXPECT_EQ(button->child(0)->object(), menu);
+      EXPECT_EQ(button->indexOfChild(button->child(0)), 0);
+      menu->close();
+    }
+  });
+  closer.start(10);
+  Press(Qt::Key_Return);
+  EXPECT_EQ(whileOpen, (std::vector<std::string>{"Screens", "Sources"}));
+  std::vector<std::string> closed;
+  CollectMenuItems(QAccessible::queryAccessibleInterface(qApp), 0, closed);
+  EXPECT_TRUE(closed.empty());
 }
 
 TEST_F(KeyboardTest, TappableFramesAndCanvasViewsAnswerTheKeysOfTheirGestures) {

@@ -99,14 +99,16 @@ TEST_F(ScreenReaderTest, TabOrderGoesRoundThePageFromItsFirstFocus) {
   Add<QLineEdit>("entry", "Caption")->setText("Speed");
   Add<QPushButton>("button")->setText("Apply");
   Add<QCheckBox>("lock")->setText("Lock");
+  auto* red = Add<Slider>("red");
+  red->setAccessibleName("Red");
   Show();
   std::vector<std::string> stops;
   for (const auto& [name, heard] : ScreenReader::TabOrder(page, 10)) {
     stops.push_back(name.toStdString() + ": " + Said(heard));
   }
-  EXPECT_EQ(stops, (std::vector<std::string>{"entry: Caption | text | Speed",
-                                             "button: Apply | push button | ",
-                                             "lock: Lock | check box | not checked"}));
+  EXPECT_EQ(stops, (std::vector<std::string>{
+                       "entry: Caption | text | Speed", "button: Apply | push button | ",
+                       "lock: Lock | check box | not checked", "red: Red | slider | 0"}));
   // Cut short by the number of stops asked for.
   EXPECT_EQ(ScreenReader::TabOrder(page, 2).size(), 2u);
 }
