@@ -142,6 +142,15 @@ inline constexpr char FirstPaneWeightTitle[] = "Pane weight";
 inline constexpr char ElementCountTitlePrefix[] = "Elements of pane ";
 inline constexpr char PaneWeightTitlePrefix[] = "Weight of pane ";
 inline constexpr char ElementWeightTitlePrefix[] = "Weight of element ";
+// What assistive tools call the rows and columns editors' controls: PaneNamePrefix, the pane's
+// number counted from 1, then what the picker sets (for an element weight, followed by the
+// element's number); and what the add and remove buttons do.
+inline constexpr char PaneNamePrefix[] = "Pane ";
+inline constexpr char ElementCountNameText[] = ", elements";
+inline constexpr char PaneWeightNameText[] = ", weight";
+inline constexpr char ElementWeightNamePrefix[] = ", weight of element ";
+inline constexpr char AddPaneAccessibleName[] = "Add pane";
+inline constexpr char RemovePaneAccessibleName[] = "Remove pane";
 // Captions (and titles) of the grid editor's two pickers.
 inline constexpr char GridRowsCaption[] = "Rows";
 inline constexpr char GridColumnsCaption[] = "Columns per row";

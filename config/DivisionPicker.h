@@ -16,7 +16,7 @@ class DivisionPicker : public Picker {
   static constexpr int Smallest = 1;
   static constexpr int Largest = 10;
 
-  // `title` names the picker for the user and for assistive tools (its accessible name). The
+  // `title` names the picker for the user and, until another is set, for assistive tools. The
   // picker shows the background colour its parent gives its children unless one is set on it.
   explicit DivisionPicker(const std::string& title, QWidget* parent = nullptr);
 

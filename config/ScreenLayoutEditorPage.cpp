@@ -4,7 +4,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -29,6 +28,7 @@
 #include "platform/MessageHub.h"
 #include "platform/NamedColors.h"
 #include "platform/Navigation.h"
+#include "platform/PageScrollArea.h"
 #include "platform/Picker.h"
 #include "platform/WidgetColors.h"
 
@@ -89,9 +89,8 @@ void ScreenLayoutEditorPage::BuildLayout() {
 
   auto* pageLayout = new QVBoxLayout(this);
   pageLayout->setContentsMargins(0, 0, 0, 0);
-  scrollView_ = new QScrollArea(this);
+  scrollView_ = new PageScrollArea(this);
   scrollView_->setObjectName("scrollView");
-  scrollView_->setWidgetResizable(true);
   scrollView_->setFrameShape(QFrame::NoFrame);
   pageLayout->addWidget(scrollView_);
 
@@ -217,6 +216,8 @@ void ScreenLayoutEditorPage::OnKindChanged() {
   delete editor_;
   editor_ = editor.release();
   editorHost_->addWidget(editor_, 0, 0);
+  // Made last, the editor's controls would come after the bar's items.
+  UpdateTabOrder();
 }
 
 void ScreenLayoutEditorPage::OnOrientationChanged() {

@@ -13,10 +13,10 @@
 class Canvas;
 class CanvasView;
 class LayoutEditorView;
+class PageScrollArea;
 class Picker;
 class QGridLayout;
 class QLineEdit;
-class QScrollArea;
 class QVBoxLayout;
 
 // The modal page on which the user edits one screen: its name, layout kind and orientation option
@@ -104,7 +104,7 @@ class ScreenLayoutEditorPage : public Page {
   int storedKind_ = 0;
   int storedOrientation_ = 0;
 
-  QScrollArea* scrollView_ = nullptr;
+  PageScrollArea* scrollView_ = nullptr;
   QWidget* content_ = nullptr;
   QGridLayout* mainGrid_ = nullptr;
   QWidget* formWidget_ = nullptr;

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -33,6 +32,7 @@
 #include "platform/Dialogs.h"
 #include "platform/MessageHub.h"
 #include "platform/Navigation.h"
+#include "platform/PageScrollArea.h"
 #include "platform/UiTimer.h"
 #include "platform/WidgetColors.h"
 
@@ -91,8 +91,7 @@ void SourceListPage::BuildLayout() {
 
   auto* pageLayout = new QVBoxLayout(this);
   pageLayout->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = new QScrollArea(this);
-  scroll->setWidgetResizable(true);
+  auto* scroll = new PageScrollArea(this);
   scroll->setFrameShape(QFrame::NoFrame);
   pageLayout->addWidget(scroll);
   auto* content = new QWidget;

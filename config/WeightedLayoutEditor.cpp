@@ -14,6 +14,7 @@
 #include "display/PaneContainer.h"
 #include "platform/Canvas.h"
 #include "platform/Color.h"
+#include "platform/TabOrder.h"
 #include "platform/WidgetColors.h"
 
 namespace {
@@ -22,6 +23,11 @@ constexpr int kButtonWidth = 40;
 
 std::string Numbered(const std::string& prefix, int index) {
   return prefix + std::to_string(index + 1);
+}
+
+// The accessible name of a picker of pane row `row`: which pane, then what it sets.
+std::string PaneName(int row, const std::string& what) {
+  return Numbered(PaneNamePrefix, row) + what;
 }
 
 }  // namespace
@@ -67,10 +73,11 @@ void WeightedLayoutEditor::BuildLayout(const std::string& caption) {
   buttonRow->setContentsMargins(0, 0, 0, 0);
   addButton_ = new QPushButton(AddButtonText, buttons);
   addButton_->setObjectName("addPaneButton");
+  addButton_->setAccessibleName(AddPaneAccessibleName);
   removeButton_ = new QPushButton(RemoveButtonText, buttons);
   removeButton_->setObjectName("removePaneButton");
+  removeButton_->setAccessibleName(RemovePaneAccessibleName);
   for (QPushButton* button : {addButton_, removeButton_}) {
-    button->setAccessibleName(button->text());
     button->setFixedWidth(kButtonWidth);
     buttonRow->addWidget(button);
   }
@@ -81,17 +88,21 @@ void WeightedLayoutEditor::BuildLayout(const std::string& caption) {
 
   // The first pane row carries fixed titles of its own.
   auto* row = new QWidget(host);
-  DivisionPicker* count = MakePicker("elementCountPicker0", FirstElementCountTitle, row);
-  DivisionPicker* weight = MakePicker("paneWeightPicker0", FirstPaneWeightTitle, row);
+  DivisionPicker* count = MakePicker("elementCountPicker0", FirstElementCountTitle,
+                                     PaneName(0, ElementCountNameText), row);
+  DivisionPicker* weight =
+      MakePicker("paneWeightPicker0", FirstPaneWeightTitle, PaneName(0, PaneWeightNameText), row);
   AppendRow(row, count, weight);
   count->SetValue(1);
   weight->SetValue(1);
 }
 
 DivisionPicker* WeightedLayoutEditor::MakePicker(const std::string& objectName,
-                                                 const std::string& title, QWidget* parent) {
+                                                 const std::string& title, const std::string& name,
+                                                 QWidget* parent) {
   auto* picker = new DivisionPicker(title, parent);
   picker->setObjectName(QString::fromStdString(objectName));
+  picker->setAccessibleName(QString::fromStdString(name));
   picker->setMinimumWidth(PickerWidth);
   return picker;
 }
@@ -129,9 +140,11 @@ void WeightedLayoutEditor::AddPaneRow(int index) {
   auto* row = new QWidget(paneRowsHost_->parentWidget());
   const std::string number = std::to_string(index);
   DivisionPicker* count =
-      MakePicker("elementCountPicker" + number, Numbered(ElementCountTitlePrefix, index), row);
+      MakePicker("elementCountPicker" + number, Numbered(ElementCountTitlePrefix, index),
+                 PaneName(index, ElementCountNameText), row);
   DivisionPicker* weight =
-      MakePicker("paneWeightPicker" + number, Numbered(PaneWeightTitlePrefix, index), row);
+      MakePicker("paneWeightPicker" + number, Numbered(PaneWeightTitlePrefix, index),
+                 PaneName(index, PaneWeightNameText), row);
   AppendRow(row, count, weight);
   // Once ready, the count's selection gives the row its first element weight picker.
   count->SetValue(1);
@@ -155,7 +168,8 @@ void WeightedLayoutEditor::AddElementPicker(int pane, int index, int weight) {
   QWidget* host = elementWeightHosts_.at(row);
   DivisionPicker* picker =
       MakePicker("elementWeightPicker" + std::to_string(pane) + "_" + std::to_string(index),
-                 Numbered(ElementWeightTitlePrefix, index), host);
+                 Numbered(ElementWeightTitlePrefix, index),
+                 PaneName(pane, Numbered(ElementWeightNamePrefix, index)), host);
   picker->SetValue(weight);
   connect(picker, &Picker::selectedIndexChanged, this, [this] { OnPickerChanged(); });
   host->layout()->addWidget(picker);
@@ -176,7 +190,12 @@ void WeightedLayoutEditor::OnPickerChanged() {
       delete last;
     }
   }
+  UpdateTabOrder();
   AskRedraw();
+}
+
+void WeightedLayoutEditor::UpdateTabOrder() {
+  TabOrder::Chain(TabOrder::Stops(*this));
 }
 
 void WeightedLayoutEditor::OnAddPaneClicked() {

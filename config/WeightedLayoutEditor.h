@@ -55,9 +55,12 @@ class WeightedLayoutEditor : public LayoutEditorView {
 
  private:
   void BuildLayout(const std::string& caption);
-  // A picker of this editor with its objectName and title.
+  // A picker of this editor with its objectName, title and accessible name.
   DivisionPicker* MakePicker(const std::string& objectName, const std::string& title,
-                             QWidget* parent);
+                             const std::string& name, QWidget* parent);
+  // The editor's controls in the Tab order in which they show, from its first on: a picker made
+  // later would come last. The page that places a new editor orders its controls with its own.
+  void UpdateTabOrder();
   // Appends the row with its element count and pane weight pickers (coloured here) and an empty
   // strip for its element weight pickers.
   void AppendRow(QWidget* row, DivisionPicker* count, DivisionPicker* weight);

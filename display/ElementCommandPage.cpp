@@ -6,7 +6,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -22,6 +21,7 @@
 #include "platform/Frame.h"
 #include "platform/KeyboardKind.h"
 #include "platform/NamedColors.h"
+#include "platform/PageScrollArea.h"
 #include "platform/WidgetColors.h"
 
 namespace {
@@ -74,6 +74,8 @@ ElementCommandPage::ElementCommandPage(DisplayElement& element, PlatformServices
   }
   // Filled once, before the first layout: a rotation or a resize keeps what the user typed.
   valueEntry_->setText(ToQ(element.text()));
+  // The state buttons, made after the close button, come before it as they do on the screen.
+  UpdateTabOrder();
 }
 
 void ElementCommandPage::InitializeComponent() {
@@ -85,9 +87,8 @@ void ElementCommandPage::InitializeComponent() {
 
   auto* pageLayout = new QVBoxLayout(this);
   pageLayout->setContentsMargins(0, 0, 0, 0);
-  scroll_ = new QScrollArea(this);
+  scroll_ = new PageScrollArea(this);
   scroll_->setObjectName("commandScroll");
-  scroll_->setWidgetResizable(true);
   scroll_->setFrameShape(QFrame::NoFrame);
   pageLayout->addWidget(scroll_);
   content_ = new QWidget(scroll_);

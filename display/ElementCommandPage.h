@@ -10,13 +10,13 @@
 #include "platform/Page.h"
 #include "platform/PlatformServices.h"
 
+class PageScrollArea;
 class QAbstractButton;
 class QBoxLayout;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QScrollArea;
 class QString;
 class QVBoxLayout;
 class Frame;
@@ -86,7 +86,7 @@ class ElementCommandPage : public Page {
   GuardedHandler guard_;
   std::string clientTag_;
 
-  QScrollArea* scroll_ = nullptr;
+  PageScrollArea* scroll_ = nullptr;
   QWidget* content_ = nullptr;
   QBoxLayout* commandStack_ = nullptr;
   Frame* commandFrame_ = nullptr;

@@ -29,6 +29,7 @@
 #include "link/Profile.h"
 #include "link/ProfileManager.h"
 #include "link/SettingsText.h"
+#include "platform/CanvasView.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageHub.h"
 #include "platform/NamedColors.h"
@@ -161,6 +162,7 @@ void MainDisplayPage::LoadProfile(Profile& newProfile) {
   const std::string error = profileManager_->Select(newProfile);
   // One walk over the sections: finding each by its index would cost the square of their number.
   for (pugi::xml_node section : profile().ScreenSections()) BuildScreen(section);
+  UpdateTabOrder();
   if (!error.empty()) ShowAlert(ErrorAlertTitle, error, AcknowledgeButtonText);
 }
 
@@ -223,13 +225,21 @@ void MainDisplayPage::StopSources() {
   for (auto& source : profile().Sources()) source->Stop();
 }
 
+void MainDisplayPage::FocusElement(DisplayElement& element) {
+  // The navigation keeps the focus it finds on this page when it covers it, and gives it back.
+  CanvasView& view = element.canvasView();
+  if (view.isVisible()) view.setFocus(Qt::OtherFocusReason);
+}
+
 void MainDisplayPage::OpenElementSettings(DisplayElement& element) {
   if (services_.navigation == nullptr) return;
+  FocusElement(element);
   guard_.Run([&] { opener_->OpenElementSettings(element); });
 }
 
 void MainDisplayPage::OpenCommandPage(DisplayElement& element) {
   if (services_.navigation == nullptr) return;
+  FocusElement(element);
   services_.navigation->PushModal(
       std::make_unique<ElementCommandPage>(element, services_, clientTag_));
 }
@@ -349,7 +359,10 @@ PaneContainer* MainDisplayPage::ReplaceScreen(PaneContainer& old,
     throw;
   }
   RemoveScreen(old);
-  return &AddScreen(std::move(replacement));
+  PaneContainer& added = AddScreen(std::move(replacement));
+  // Made after the bar's items, its tiles would come after them in the Tab order.
+  UpdateTabOrder();
+  return &added;
 }
 
 int MainDisplayPage::IndexOfScreen(const std::string& name) const {
@@ -495,6 +508,7 @@ void MainDisplayPage::NewScreen() {
       current.AddScreenSection(ScreenTag + std::to_string(current.ScreenCount()));
   // Shown behind the editor until the editor's outcome arrives.
   PaneContainer& screen = AddScreen(std::make_unique<UniformPaneContainer>(section, *this));
+  UpdateTabOrder();
   opener_->OpenScreenEditor(screen, true);
 }
 

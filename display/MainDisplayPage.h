@@ -147,6 +147,9 @@ class MainDisplayPage : public Page, public DisplayHost, public ScreenHost {
   // The one screen the user sees, or null.
   PaneContainer* ShownScreen() const;
   std::size_t ScreenPosition(const PaneContainer& screen) const;
+  // Puts the focus on the element a page is opened for, so that it comes back there when the
+  // page closes.
+  static void FocusElement(DisplayElement& element);
   // Builds a screen from a section of the profile; an unreadable section is reported and skipped.
   void BuildScreen(pugi::xml_node section);
 

@@ -12,7 +12,9 @@
 #include "link/LinkTexts.h"
 #include "link/Profile.h"
 #include "link/SettingsText.h"
+#include "platform/CanvasView.h"
 #include "platform/NamedColors.h"
+#include "platform/NavigationHost.h"
 
 Pane::Pane(PaneContainer& container) : container_(&container) {}
 
@@ -44,10 +46,10 @@ Pane::~Pane() {
   while (!elements_.empty()) Drop(elements_.size() - 1);
 }
 
-void Pane::Adopt(std::unique_ptr<DisplayElement> element, std::size_t index) {
+void Pane::Adopt(std::unique_ptr<DisplayElement> element, std::size_t index, int layoutIndex) {
   DisplayElement* raw = element.release();
   if (raw->FormatsWhileHidden()) container_->CountElementFormattingWhileHidden(1);
-  container_->layout().addWidget(raw);
+  container_->layout().InsertWidget(layoutIndex, raw);
   elements_.insert(elements_.begin() + static_cast<std::ptrdiff_t>(index), raw);
 }
 
@@ -83,11 +85,15 @@ bool Pane::ReplaceElement(DisplayElement& old, std::unique_ptr<DisplayElement>& 
 
   const pugi::xml_node oldSettings = old.settings();
   const pugi::xml_node newSettings = replacement->settings();
-  Drop(index);
-
   DisplayElement& added = *replacement;
   added.OnNoValue();
-  Adopt(std::move(replacement), index);
+  // In the old element's place on the screen and in the Tab order, and the control to take the
+  // focus back when the page opened for the old one closes. Shown at once, not on the layout's
+  // later show, so that it can take that focus.
+  Adopt(std::move(replacement), index, container_->layout().indexOf(&old));
+  if (old.isVisibleTo(container_)) added.show();
+  NavigationHost::HandOverFocus(old.canvasView(), added.canvasView());
+  Drop(index + 1);
 
   // The new section goes exactly where the old one stood, so list and document order agree even
   // when the pane holds fewer elements than its section has children. It is copied in from a

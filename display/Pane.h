@@ -61,7 +61,8 @@ class Pane {
                                     pugi::xml_node copy);
 
  private:
-  void Adopt(std::unique_ptr<DisplayElement> element, std::size_t index);
+  // At `index` in the pane, and at `layoutIndex` in the container's layout (-1: at its end).
+  void Adopt(std::unique_ptr<DisplayElement> element, std::size_t index, int layoutIndex = -1);
   void Drop(std::size_t index);
 
   // Owned by their Qt parent, the screen's proportional layout (see the class comment).

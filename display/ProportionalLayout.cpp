@@ -83,6 +83,14 @@ void ProportionalLayout::addItem(QLayoutItem* item) {
   if (const QWidget* widget = item->widget()) attached_.insert(widget, Attached{});
 }
 
+void ProportionalLayout::InsertWidget(int index, QWidget* widget) {
+  addChildWidget(widget);
+  const int at = index >= 0 && index <= items_.size() ? index : static_cast<int>(items_.size());
+  items_.insert(at, new QWidgetItem(widget));
+  attached_.insert(widget, Attached{});
+  invalidate();
+}
+
 QLayoutItem* ProportionalLayout::itemAt(int index) const {
   return index >= 0 && index < items_.size() ? items_[index] : nullptr;
 }

@@ -40,6 +40,9 @@ class ProportionalLayout : public QLayout {
   static double Round(double value);
 
   void addItem(QLayoutItem* item) override;
+  // Adds the widget as addWidget does, but at `index` in the layout's order (which the Tab order
+  // follows); at the end when the index is out of range.
+  void InsertWidget(int index, QWidget* widget);
   QLayoutItem* itemAt(int index) const override;
   QLayoutItem* takeAt(int index) override;
   int count() const override;

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <charconv>
@@ -37,6 +36,7 @@
 #include "platform/Frame.h"
 #include "platform/MessageHub.h"
 #include "platform/NumberText.h"
+#include "platform/PageScrollArea.h"
 #include "platform/Picker.h"
 #include "platform/UiTimer.h"
 #include "platform/WidgetColors.h"
@@ -115,9 +115,8 @@ void DisplayElementSettingsPage::BuildLayout() {
 
   auto* pageLayout = new QVBoxLayout(this);
   pageLayout->setContentsMargins(0, 0, 0, 0);
-  scroll_ = new QScrollArea;
+  scroll_ = new PageScrollArea;
   scroll_->setObjectName("settingsScroll");
-  scroll_->setWidgetResizable(true);
   auto* content = new QWidget;
   WidgetColors::SetBackgroundColor(*content, Color::FromHex(SettingsBackgroundColorText));
   mainStack_ = new QBoxLayout(QBoxLayout::LeftToRight, content);
@@ -410,6 +409,8 @@ void DisplayElementSettingsPage::OnKindChanged() {
     panel_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     panelHost_->addWidget(panel_);
   }
+  // The new copy and panel were made last: Tab goes through them where they show.
+  UpdateTabOrder();
   workingCopy_->Refresh();
 }
 

@@ -13,6 +13,7 @@
 
 class DataSource;
 class Frame;
+class PageScrollArea;
 class PaneContainer;
 class Picker;
 class Profile;
@@ -22,7 +23,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QScrollArea;
 class QVBoxLayout;
 
 // The modal page that edits one display element: source, kind, channel, caption, decimals, text
@@ -133,7 +133,7 @@ class DisplayElementSettingsPage : public Page {
   QVBoxLayout* panelHost_ = nullptr;
   QCheckBox* previewSwitch_ = nullptr;
   QWidget* previewHost_ = nullptr;
-  QScrollArea* scroll_ = nullptr;
+  PageScrollArea* scroll_ = nullptr;
 
   bool closed_ = false;
   Subscription timer_;

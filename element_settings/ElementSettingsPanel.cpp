@@ -2,8 +2,14 @@
 
 #include <QVBoxLayout>
 
+#include "platform/TabOrder.h"
+
 ElementSettingsPanel::ElementSettingsPanel(PlatformServices services, QWidget* parent)
     : QWidget(parent), services_(services) {
   root_ = new QVBoxLayout(this);
   root_->setContentsMargins(0, 0, 0, 0);
+}
+
+void ElementSettingsPanel::UpdateTabOrder() {
+  TabOrder::Chain(TabOrder::Stops(*this));
 }

@@ -36,6 +36,10 @@ class ElementSettingsPanel : public QWidget {
     throw std::invalid_argument(std::string(PanelKindErrorText) + panelName);
   }
 
+  // Puts the panel's controls in the Tab order in which they show, after the first of them: rows
+  // made after the other controls would otherwise come last.
+  void UpdateTabOrder();
+
   PlatformServices services_;
 
  private:

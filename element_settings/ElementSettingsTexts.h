@@ -51,6 +51,8 @@ inline constexpr char RemoveBandAccessibleName[] = "Remove band";
 inline constexpr char BandCountClosingText[] = " bands";
 inline constexpr char PercentLabelText[] = "Percent of a channel";
 inline constexpr char ChooseReferenceButtonText[] = "Choose reference channel";
+// The reference entry's accessible name: what it holds, not what the button beside it does.
+inline constexpr char ReferenceChannelName[] = "Reference channel";
 inline constexpr char ThresholdHeaderText[] = "Threshold";
 // The colour column's header is the same literal as the band colour attributes' prefix.
 inline constexpr char BandColorHeaderText[] = "bandColor";

@@ -70,6 +70,7 @@ void StateTextSettingsPanel::RebuildRows() {
     rowEntries_.push_back(entry);
     rowsHost_->addWidget(row);
   }
+  UpdateTabOrder();
 }
 
 std::string StateTextSettingsPanel::SaveRefusal() const {

@@ -107,7 +107,7 @@ void ThresholdSettingsPanel::BuildLayout() {
   referenceRow_->setObjectName("referenceRow");
   auto* referenceLayout = new QHBoxLayout(referenceRow_);
   referenceLayout->setContentsMargins(0, 0, 0, 0);
-  referenceEntry_ = Entry("referenceEntry", ChooseReferenceButtonText);
+  referenceEntry_ = Entry("referenceEntry", ReferenceChannelName);
   chooseReferenceButton_ = Button(ChooseReferenceButtonText, "chooseReferenceButton");
   referenceLayout->addWidget(referenceEntry_, 1);
   referenceLayout->addWidget(chooseReferenceButton_);
@@ -177,9 +177,7 @@ void ThresholdSettingsPanel::AddRow(double threshold, const Color& color) {
   const std::string name = ThresholdHeaderText + std::string(SeparatorText) + std::to_string(row);
   QLineEdit* entry = NumberEntry("bandEntry", name);
   // Full precision in the device's number form, read back by the same conversion in Apply.
-  std::string text = SeparatorText;
-  text += NumberText::Format(threshold);
-  EntryFill::Fill(*entry, Q(text));
+  EntryFill::Fill(*entry, Q(NumberText::Format(threshold)));
   connect(entry, &QLineEdit::textChanged, this, &ThresholdSettingsPanel::OnThresholdTextChanged);
   auto* frame = new Frame;
   frame->setObjectName("bandFrame");
@@ -264,6 +262,7 @@ void ThresholdSettingsPanel::OnAddClicked() {
   UpdateCountLabel();
   ShowBandRows(true);
   AddRow(element_->thresholds().back(), element_->bandColors().back());
+  UpdateTabOrder();
 }
 
 void ThresholdSettingsPanel::OnRemoveClicked() {

@@ -9,6 +9,7 @@
 #include "platform/ElidedLabel.h"
 #include "platform/Page.h"
 #include "platform/PlatformTexts.h"
+#include "platform/TabOrder.h"
 
 NavigationHost::NavigationHost(Page& page, QWidget* parent)
     : QWidget(parent),
@@ -42,7 +43,7 @@ NavigationHost::NavigationHost(Page& page, QWidget* parent)
   bar_->addWidget(spacer);
   overflowAction_ = bar_->addWidget(overflowButton_);
   // Taken in after the bar's own widgets and before its items' buttons, so Tab goes from the
-  // page's controls to the items and on to the overflow button.
+  // page's controls to the items and on to the overflow button (RebuildBar puts it last).
   layout->addWidget(&page, 1);
   page.show();
   connect(&page, &Page::titleChanged, this, &NavigationHost::UpdateTitle);
@@ -90,6 +91,27 @@ void NavigationHost::TakeFocus() {
     if (!target) target = FirstControl(*bar_);
   }
   if (target) target->setFocus(Qt::OtherFocusReason);
+}
+
+std::vector<QWidget*> NavigationHost::BarStops() const {
+  std::vector<QWidget*> stops;
+  for (const QPointer<QAction>& item : shown_) {
+    QWidget* button = item ? bar_->widgetForAction(item) : nullptr;
+    if (button) stops.push_back(button);
+  }
+  stops.push_back(overflowButton_);
+  return stops;
+}
+
+void NavigationHost::HandOverFocus(QWidget& old, QWidget& replacement) {
+  QWidget::setTabOrder(&old, &replacement);
+  for (QWidget* w = old.parentWidget(); w != nullptr; w = w->parentWidget()) {
+    if (auto* host = qobject_cast<NavigationHost*>(w)) {
+      if (host->keptFocus_ == &old) host->keptFocus_ = &replacement;
+      break;
+    }
+  }
+  if (old.hasFocus()) replacement.setFocus(Qt::OtherFocusReason);
 }
 
 QWidget* NavigationHost::FirstControl(QWidget& root) const {
@@ -150,8 +172,7 @@ void NavigationHost::RebuildBar() {
         if (QWidget* button = bar_->widgetForAction(item)) {
           button->setObjectName(item->objectName());
           // The bar makes its buttons unreachable by Tab; the items are controls like any other.
-          // Each is made anew here, so it comes last in the Tab order, after the page's controls
-          // and before the overflow button, which the host made before it took in the page.
+          // Each is made anew here, so it comes last in the Tab order, after the page's controls.
           button->setFocusPolicy(Qt::TabFocus);
         }
         shown_.emplace_back(item);
@@ -161,6 +182,8 @@ void NavigationHost::RebuildBar() {
     }
   }
   overflowAction_->setVisible(anySecondary);
+  // The overflow button, made before the items, goes after them.
+  TabOrder::Chain(BarStops());
 }
 
 void NavigationHost::FillOverflowMenu() {

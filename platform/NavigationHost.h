@@ -7,8 +7,9 @@
 
 #include <vector>
 
+#include "platform/Page.h"
+
 class ElidedLabel;
-class Page;
 
 // The navigation page: a navigation bar (title, primary items, an overflow menu of the secondary
 // items) above one page. Does not own the page: it hands it back (unparented) when released.
@@ -33,6 +34,12 @@ class NavigationHost : public QWidget {
   // Puts the focus on the kept control, else on the page's first control (a page that opens),
   // else on the bar's first item. The navigation calls it whenever the host becomes the one shown.
   void TakeFocus();
+  // The bar's Tab stops in their order: the primary items' buttons, then the overflow button.
+  std::vector<QWidget*> BarStops() const;
+  // `replacement` takes the place of `old`, a control about to go: it follows old in the Tab order
+  // (so it stands in old's place once old is gone), takes the focus when old has it, and becomes
+  // the control to take the focus again when old was (see KeepFocus).
+  static void HandOverFocus(QWidget& old, QWidget& replacement);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

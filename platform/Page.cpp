@@ -5,6 +5,8 @@
 #include <QResizeEvent>
 
 #include "platform/Navigation.h"
+#include "platform/NavigationHost.h"
+#include "platform/TabOrder.h"
 
 namespace {
 constexpr char kOrderProperty[] = "quilletToolbarOrder";
@@ -128,6 +130,14 @@ bool Page::CloseModal(Navigation& navigation, std::function<void()> done) {
   closing_ = true;
   setEnabled(false);
   return navigation.PopModal(*this, std::move(done));
+}
+
+void Page::UpdateTabOrder() {
+  std::vector<QWidget*> stops = TabOrder::Stops(*this);
+  if (auto* host = qobject_cast<NavigationHost*>(parentWidget())) {
+    for (QWidget* item : host->BarStops()) stops.push_back(item);
+  }
+  TabOrder::Chain(stops);
 }
 
 void Page::Reopen() {

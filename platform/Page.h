@@ -69,6 +69,11 @@ class Page : public QWidget {
   bool CloseModal(Navigation& navigation, std::function<void()> done = {});
   bool closing() const { return closing_; }
 
+  // Tab follows the screen: puts the page's controls in the Tab order in which its layouts show
+  // them (TabOrder::Stops), and the bar's items after them. A page calls it from its layout code
+  // whenever it has added or moved controls.
+  void UpdateTabOrder();
+
   // Called when the page becomes the top page of the window and when it stops being so.
   virtual void OnAppearing() {}
   virtual void OnDisappearing() {}

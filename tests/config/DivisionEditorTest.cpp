@@ -20,6 +20,7 @@
 #include "config/RowsLayoutEditor.h"
 #include "config/UniformLayoutEditor.h"
 #include "display/DisplayElement.h"
+#include "display/DisplayTexts.h"
 #include "display/Pane.h"
 #include "display/PaneContainer.h"
 #include "link/LinkTexts.h"
@@ -113,6 +114,47 @@ TEST_P(WeightedKinds, StartFromTheStoredDivisionsWithTheirTitlesAndCaption) {
     EXPECT_FALSE(picker->accessibleName().isEmpty());
     EXPECT_FALSE(picker->objectName().isEmpty());
   }
+}
+
+TEST_P(WeightedKinds, ControlsSayWhichPaneTheySetAndWhatTheButtonsDo) {
+  WeightedLayoutEditor& editor = Weighted({{"2", {"1", "3"}}, {"1", {"2"}}}, GetParam());
+  editor.OnAddPaneClicked();
+  const auto name = [](const QWidget& control) { return control.accessibleName().toStdString(); };
+  const std::string pane = PaneNamePrefix;
+  const std::vector<std::pair<const QWidget*, std::string>> cases = {
+      {&editor.AddButton(), AddPaneAccessibleName},
+      {&editor.RemoveButton(), RemovePaneAccessibleName},
+      {&editor.ElementCountPicker(0), pane + "1" + ElementCountNameText},
+      {&editor.PaneWeightPicker(0), pane + "1" + PaneWeightNameText},
+      {editor.ElementWeightPickers(0)[1], pane + "1" + ElementWeightNamePrefix + "2"},
+      {&editor.ElementCountPicker(1), pane + "2" + ElementCountNameText},
+      {editor.ElementWeightPickers(1)[0], pane + "2" + ElementWeightNamePrefix + "1"},
+      {&editor.PaneWeightPicker(2), pane + "3" + PaneWeightNameText},
+      {editor.ElementWeightPickers(2)[0], pane + "3" + ElementWeightNamePrefix + "1"},
+  };
+  for (const auto& [control, expected] : cases) EXPECT_EQ(name(*control), expected);
+  EXPECT_EQ(editor.AddButton().text().toStdString(), AddButtonText);
+  EXPECT_EQ(editor.RemoveButton().text().toStdString(), RemoveButtonText);
+}
+
+TEST_P(WeightedKinds, TabGoesThroughThePanesInTheirOrder) {
+  // The first row's weight pickers are made after the other rows, and a new row's last.
+  WeightedLayoutEditor& editor = Weighted({{"1", {"1", "1"}}, {"1", {"1"}}}, GetParam());
+  editor.OnAddPaneClicked();
+  editor.ElementCountPicker(0).SetValue(3);
+  // The editor's window: Tab's chain, from the first button round to it again.
+  std::vector<std::string> chain;
+  QWidget* stop = &editor.AddButton();
+  do {
+    if (stop->focusPolicy() & Qt::TabFocus) chain.push_back(stop->objectName().toStdString());
+    stop = stop->nextInFocusChain();
+  } while (stop != &editor.AddButton() && chain.size() < 100);
+  EXPECT_EQ(chain,
+            (std::vector<std::string>{
+                "addPaneButton", "removePaneButton", "elementCountPicker0", "paneWeightPicker0",
+                "elementWeightPicker0_0", "elementWeightPicker0_1", "elementWeightPicker0_2",
+                "elementCountPicker1", "paneWeightPicker1", "elementWeightPicker1_0",
+                "elementCountPicker2", "paneWeightPicker2", "elementWeightPicker2_0"}));
 }
 
 TEST_P(WeightedKinds, RaisingACountKeepsTheFirstWeightsAndLoweringItDropsTheLast) {

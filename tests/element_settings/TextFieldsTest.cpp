@@ -36,7 +36,7 @@ std::vector<Kind> Kinds() {
   const std::string caption = CustomCaptionLabelText;
   return {
       {0, {channel, caption}},
-      {HorizontalBarElement::TypeCode, {channel, caption, ChooseReferenceButtonText}},
+      {HorizontalBarElement::TypeCode, {channel, caption, ReferenceChannelName}},
       {StateTextElement::TypeCode,
        {channel, caption, StateRowLabelPrefix + std::string("1"),
         StateRowLabelPrefix + std::string("2")}},

@@ -168,8 +168,8 @@ TEST_F(ThresholdSettingsPanelTest, AddingAndRemovingBandsShowsAndHidesTheTable) 
   EXPECT_FALSE(panel->percentRow().isHidden());
   EXPECT_FALSE(panel->referenceRow().isHidden());
   ASSERT_EQ(panel->bandEntries().size(), 2u);
-  EXPECT_EQ(Text(*panel->bandEntries()[0]), std::string(SeparatorText) + "-20");
-  EXPECT_EQ(Text(*panel->bandEntries()[1]), std::string(SeparatorText) + "-10");
+  EXPECT_EQ(Text(*panel->bandEntries()[0]), "-20");
+  EXPECT_EQ(Text(*panel->bandEntries()[1]), "-10");
   EXPECT_EQ(element.thresholdCount(), 2);
   EXPECT_EQ(panel->countLabel().text().toStdString(),
             std::string(SeparatorText) + "2" + BandCountClosingText);
@@ -189,7 +189,7 @@ TEST_F(ThresholdSettingsPanelTest, BandEntriesApplyAtOnceAndNoTextThatIsNoNumber
   UiActions::TypeText(*panel->bandEntries()[1], "60.25");
   EXPECT_DOUBLE_EQ(element.thresholds()[1], 60.25);
   UiActions::TypeText(*panel->bandEntries()[0], "x");
-  EXPECT_EQ(Text(*panel->bandEntries()[0]), std::string(SeparatorText) + "10");
+  EXPECT_EQ(Text(*panel->bandEntries()[0]), "10");
   UiActions::TypeText(*panel->bandEntries()[0], "-");
   EXPECT_DOUBLE_EQ(element.thresholds()[0], 10);
   UiActions::TypeText(*panel->bandEntries()[0], "-5");
@@ -203,7 +203,7 @@ TEST_F(ThresholdSettingsPanelTest, BandThresholdsKeepTheirValueUnderACommaLocale
   element.bands().Append(12.5, Colors::Red);
   element.bands().Append(0.1 + 0.2, Colors::Blue);
   auto panel = Panel(element);
-  EXPECT_EQ(Text(*panel->bandEntries()[0]), std::string(SeparatorText) + "12,5");
+  EXPECT_EQ(Text(*panel->bandEntries()[0]), "12,5");
   panel->Apply();
   EXPECT_EQ(element.thresholds()[0], 12.5);
   EXPECT_EQ(element.thresholds()[1], 0.1 + 0.2);

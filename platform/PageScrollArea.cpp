@@ -1,0 +1,13 @@
+#include "platform/PageScrollArea.h"
+
+#include <QApplication>
+
+PageScrollArea::PageScrollArea(QWidget* parent) : QScrollArea(parent) {
+  setFocusPolicy(Qt::NoFocus);
+  setWidgetResizable(true);
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { Follow(now); });
+}
+
+void PageScrollArea::Follow(QWidget* focus) {
+  if (focus && widget() && widget()->isAncestorOf(focus)) ensureWidgetVisible(focus);
+}
