@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -68,6 +69,12 @@ class MainDisplayPageTest : public QtTestBase {
   std::string Status() const {
     FramePacer::RunFrameNow();
     return page_->statusLine().label().text().toStdString();
+  }
+  // The status line's link state as assistive tools read it.
+  std::string StatusWords() const {
+    QAccessibleInterface* node =
+        QAccessible::queryAccessibleInterface(&page_->statusLine().label());
+    return node->text(QAccessible::Description).toStdString();
   }
   Color StatusBackground() const {
     return WidgetColors::BackgroundColor(page_->statusLine().label());
@@ -267,11 +274,13 @@ TEST_F(MainDisplayPageTest, StatusLineTurnsToTheAlertColourWhenASourceFails) {
   platform_.timer.Advance(500ms);
   EXPECT_EQ(StatusBackground(), NormalStatusColor);
   EXPECT_EQ(WidgetColors::TextColor(page.statusLine().label()), DefaultFillColor);
+  EXPECT_EQ(StatusWords(), OnlineStateText);
 
   // No datagram for more ticks than the retry limit: the link fails.
   platform_.timer.Advance(2500ms);
   EXPECT_EQ(Source().state(), LinkState::Failed);
   EXPECT_EQ(StatusBackground(), AlertColor);
+  EXPECT_EQ(StatusWords(), FailedStateText);
 
   // A transient message keeps its text, but a failed link still shows the alert colour.
   page.ShowMessage("Note");
@@ -285,6 +294,102 @@ TEST_F(MainDisplayPageTest, StatusLineTurnsToTheAlertColourWhenASourceFails) {
   EXPECT_EQ(Source().state(), LinkState::Online);
   EXPECT_EQ(StatusBackground(), MessageColor);
   EXPECT_EQ(WidgetColors::TextColor(page.statusLine().label()), DefaultTextColor);
+}
+
+// What the accessibility bus gets of the elements' changing values: the description changes of
+// the canvases, each with the clock's time, the element's name and what it then showed.
+class ValueAnnouncements {
+ public:
+  struct Told {
+    std::chrono::milliseconds at;
+    std::string name;
+    std::string value;
+  };
+  explicit ValueAnnouncements(const ManualUiTimer& clock) {
+    clock_ = &clock;
+    told_ = &told;
+    QAccessible::installUpdateHandler(&Record);
+  }
+  ~ValueAnnouncements() {
+    QAccessible::installUpdateHandler(nullptr);
+    told_ = nullptr;
+  }
+  std::vector<Told> told;
+
+ private:
+  static void Record(QAccessibleEvent* event) {
+    if (event->type() != QAccessible::DescriptionChanged) return;
+    if (qobject_cast<CanvasView*>(event->object()) == nullptr) return;
+    QAccessibleInterface* node = event->accessibleInterface();
+    told_->push_back({clock_->Now(), node->text(QAccessible::Name).toStdString(),
+                      node->text(QAccessible::Description).toStdString()});
+  }
+  static inline const ManualUiTimer* clock_ = nullptr;
+  static inline std::vector<Told>* told_ = nullptr;
+};
+
+// A value list at 200 per second for three seconds: the focused tile tells its changed value at
+// most once a second, each time the value it shows then, and its last value once the lists stop;
+// the other tiles tell nothing, and neither does a tile without the focus.
+TEST_F(MainDisplayPageTest, TheFocusedTileTellsItsChangedValueAtMostOnceASecond) {
+  MainDisplayPage& page = Start({});
+  platform_.navigation.SetRootPage(page);
+  QWidget* window = platform_.navigation.Window();
+  window->resize(800, 600);
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  DataSource& source = Source();
+  source.OnReceive(
+      FakeInstrument::NamesSentence("1", {"Channel1", "Channel2", "Channel3", "Channel4"}));
+  DisplayElement& tile = FirstElement(0);
+  ASSERT_EQ(tile.channelName(), "Channel1");
+  tile.canvasView().setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(tile.canvasView().hasFocus());
+
+  ValueAnnouncements announcements(platform_.timer);
+  double sent = 0;
+  const auto sendFor = [&](std::chrono::milliseconds span) {
+    for (auto passed = 0ms; passed < span; passed += 100ms) {
+      for (int i = 0; i < 20; ++i) {
+        ++sent;
+        source.OnReceive(FakeInstrument::ValuesSentence("1", {sent, -sent, sent * 2, 0}));
+      }
+      platform_.timer.Advance(100ms);
+    }
+  };
+  sendFor(3000ms);
+  const std::size_t whileSending = announcements.told.size();
+  EXPECT_GE(whileSending, 2u);
+  EXPECT_LE(whileSending, 3u);
+  // Lists still come, the value stands still: nothing to tell.
+  const auto steady = [&](std::chrono::milliseconds span) {
+    for (auto passed = 0ms; passed < span; passed += 100ms) {
+      source.OnReceive(FakeInstrument::ValuesSentence("1", {sent, -sent, sent * 2, 0}));
+      platform_.timer.Advance(100ms);
+    }
+  };
+  steady(3000ms);
+  ASSERT_EQ(announcements.told.size(), whileSending + 1);
+  EXPECT_EQ(announcements.told.back().value, tile.text());
+  std::string last;
+  for (std::size_t i = 0; i < announcements.told.size(); ++i) {
+    const ValueAnnouncements::Told& told = announcements.told[i];
+    SCOPED_TRACE(i);
+    EXPECT_EQ(told.name, "Channel1");
+    EXPECT_NE(told.value, last);
+    last = told.value;
+    if (i > 0) {
+      EXPECT_GE(told.at - announcements.told[i - 1].at, 1000ms);
+    }
+  }
+
+  // Without the focus, no tile tells anything.
+  tile.canvasView().clearFocus();
+  announcements.told.clear();
+  sendFor(2000ms);
+  steady(1000ms);
+  EXPECT_TRUE(announcements.told.empty());
 }
 
 TEST_F(MainDisplayPageTest, CurrentScreenOutOfRangeHidesEveryScreenAndIsStoredAgain) {

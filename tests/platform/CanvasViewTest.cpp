@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <QAccessible>
+#include <QHBoxLayout>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -46,6 +48,72 @@ TEST_F(CanvasViewTest, RepaintsOnRequestWhenShown) {
   const int before = passes;
   view.InvalidateSurface();
   EXPECT_TRUE(WaitUntil([&] { return passes > before; }));
+}
+
+// The description changes of a window's views, as the accessibility bus gets them: which view,
+// and the description it then had.
+class DescriptionChanges {
+ public:
+  DescriptionChanges() {
+    heard_ = &heard;
+    QAccessible::installUpdateHandler(&Record);
+  }
+  ~DescriptionChanges() {
+    QAccessible::installUpdateHandler(nullptr);
+    heard_ = nullptr;
+  }
+  std::vector<std::pair<QObject*, QString>> heard;
+
+ private:
+  static void Record(QAccessibleEvent* event) {
+    if (event->type() != QAccessible::DescriptionChanged) return;
+    QAccessibleInterface* node = event->accessibleInterface();
+    heard_->emplace_back(event->object(), node ? node->text(QAccessible::Description) : QString());
+  }
+  static inline std::vector<std::pair<QObject*, QString>>* heard_ = nullptr;
+};
+
+TEST_F(CanvasViewTest, AFocusedViewTellsAChangedDescriptionOnceAndAnUnfocusedOneNever) {
+  QWidget window;
+  auto* layout = new QHBoxLayout(&window);
+  auto* focused = new CanvasView;
+  auto* other = new CanvasView;
+  layout->addWidget(focused);
+  layout->addWidget(other);
+  std::string shown = "1.0";
+  std::string otherShown = "a";
+  focused->SetDescriptionReader([&] { return shown; });
+  other->SetDescriptionReader([&] { return otherShown; });
+  window.resize(200, 100);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  focused->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(focused->hasFocus());
+  // The reader hears the value with the focus and as the view's value.
+  QAccessibleInterface* node = QAccessible::queryAccessibleInterface(focused);
+  EXPECT_EQ(node->text(QAccessible::Value), "1.0");
+
+  DescriptionChanges changes;
+  EXPECT_FALSE(focused->AnnounceDescriptionChange());  // heard with the focus already
+  shown = "2.5";
+  otherShown = "b";
+  EXPECT_TRUE(focused->AnnounceDescriptionChange());
+  EXPECT_FALSE(other->AnnounceDescriptionChange());
+  EXPECT_FALSE(focused->AnnounceDescriptionChange());  // told already
+  const std::vector<std::pair<QObject*, QString>> once = {{focused, "2.5"}};
+  EXPECT_EQ(changes.heard, once);
+  EXPECT_EQ(node->text(QAccessible::Value), "2.5");
+
+  // The focus moves on: the view that now has it starts from what comes with the focus.
+  other->setFocus(Qt::TabFocusReason);
+  shown = "3.0";
+  EXPECT_FALSE(focused->AnnounceDescriptionChange());
+  EXPECT_FALSE(other->AnnounceDescriptionChange());
+  otherShown = "c";
+  EXPECT_TRUE(other->AnnounceDescriptionChange());
+  const std::vector<std::pair<QObject*, QString>> twice = {{focused, "2.5"}, {other, "c"}};
+  EXPECT_EQ(changes.heard, twice);
 }
 
 TEST_F(CanvasViewTest, ReportsDoubleTapAndPressAndHold) {
