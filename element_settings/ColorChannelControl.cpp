@@ -63,6 +63,8 @@ ColorChannelControl::ColorChannelControl(const std::string& name, ColorPickerPag
 
   // The keyboard moves the level by one, and by a step with Page Up and Page Down.
   slider_->SetKeySteps(1 / kTop, LevelStep / kTop);
+  // Heard as the level beside it shows it.
+  slider_->SetShownScale(kTop);
   connect(slider_, &Slider::valueChanged, this, &ColorChannelControl::OnSliderValueChanged);
   owner.OnClicked(*stepDownButton_, [this] { OnStepDownClicked(); });
   owner.OnClicked(*stepUpButton_, [this] { OnStepUpClicked(); });

@@ -299,7 +299,9 @@ void ThresholdSettingsPanel::OnChooseReferenceChannelClicked() {
 }
 
 void ThresholdSettingsPanel::OnRowColorTapped(Frame& frame) {
-  ColorPickerPage::Open(frame, element_->fillColor(), "", services_);
+  // Titled as the band's colour is named, after the column's header and the band's row.
+  ColorPickerPage::Open(frame, element_->fillColor(), frame.accessibleName().toStdString(),
+                        services_);
 }
 
 void ThresholdSettingsPanel::OnColorChosen() {

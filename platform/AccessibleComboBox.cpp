@@ -1,7 +1,61 @@
 #include "platform/AccessibleComboBox.h"
 
 #include <QAbstractItemView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
+#include <QWindow>
+
+namespace {
+
+constexpr char kCaptionAnchorName[] = "accessibleCaption";
+
+// A label with no widget of its own: the accessible name of its box, labelling the box.
+class AccessibleCaption : public QAccessibleInterface {
+ public:
+  // The anchor is a plain object owned by the box: the interface goes with it, and so with the
+  // box.
+  AccessibleCaption(QObject* anchor, QComboBox* box) : anchor_(anchor), box_(box) {}
+
+  bool isValid() const override { return anchor_ && box_; }
+  QObject* object() const override { return anchor_; }
+  QWindow* window() const override {
+    return box_ && box_->window() ? box_->window()->windowHandle() : nullptr;
+  }
+  QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(
+      QAccessible::Relation match) const override {
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> found;
+    if ((match & QAccessible::Labelled) && box_) {
+      found.append({QAccessible::queryAccessibleInterface(box_), QAccessible::Labelled});
+    }
+    return found;
+  }
+  QAccessibleInterface* focusChild() const override { return nullptr; }
+  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+  QAccessibleInterface* parent() const override {
+    return box_ ? QAccessible::queryAccessibleInterface(box_) : nullptr;
+  }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int childCount() const override { return 0; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name && box_ ? box_->accessibleName() : QString();
+  }
+  void setText(QAccessible::Text, const QString&) override {}
+  QRect rect() const override { return QRect(); }
+  QAccessible::Role role() const override { return QAccessible::StaticText; }
+  QAccessible::State state() const override {
+    QAccessible::State state;
+    state.invisible = true;
+    return state;
+  }
+
+ private:
+  QPointer<QObject> anchor_;
+  QPointer<QComboBox> box_;
+};
+
+}  // namespace
 
 AccessibleComboBox::AccessibleComboBox(QComboBox* box)
     : QAccessibleWidget(box, QAccessible::ComboBox) {}
@@ -11,10 +65,39 @@ QComboBox* AccessibleComboBox::box() const {
 }
 
 QString AccessibleComboBox::text(QAccessible::Text t) const {
-  if (t == QAccessible::Value) {
+  if (t == QAccessible::Name || t == QAccessible::Value) {
     return box()->isEditable() ? box()->lineEdit()->text() : box()->currentText();
   }
   return QAccessibleWidget::text(t);
+}
+
+QList<QPair<QAccessibleInterface*, QAccessible::Relation>> AccessibleComboBox::relations(
+    QAccessible::Relation match) const {
+  auto found = QAccessibleWidget::relations(match);
+  if (!(match & QAccessible::Label)) return found;
+  for (const auto& relation : found) {
+    if (relation.second & QAccessible::Label) return found;
+  }
+  // The toolkit looks for the label among the box's siblings only; a form may hold it elsewhere.
+  for (const QLabel* label : box()->window()->findChildren<QLabel*>()) {
+    if (label->buddy() == box()) {
+      found.append(
+          {QAccessible::queryAccessibleInterface(const_cast<QLabel*>(label)), QAccessible::Label});
+      return found;
+    }
+  }
+  if (!box()->accessibleName().isEmpty()) found.append({Caption(), QAccessible::Label});
+  return found;
+}
+
+QAccessibleInterface* AccessibleComboBox::Caption() const {
+  auto* anchor = box()->findChild<QObject*>(kCaptionAnchorName, Qt::FindDirectChildrenOnly);
+  if (anchor) return QAccessible::queryAccessibleInterface(anchor);
+  anchor = new QObject(box());
+  anchor->setObjectName(kCaptionAnchorName);
+  auto* caption = new AccessibleCaption(anchor, box());
+  QAccessible::registerAccessibleInterface(caption);
+  return caption;
 }
 
 int AccessibleComboBox::childCount() const {

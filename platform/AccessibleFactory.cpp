@@ -6,10 +6,12 @@
 
 #include "platform/AccessibleCanvasView.h"
 #include "platform/AccessibleComboBox.h"
+#include "platform/AccessibleFrame.h"
 #include "platform/AccessibleListRow.h"
 #include "platform/AccessibleScrollArea.h"
 #include "platform/AccessibleSliderTrack.h"
 #include "platform/CanvasView.h"
+#include "platform/Frame.h"
 #include "platform/ListViewCore.h"
 #include "platform/Slider.h"
 
@@ -26,6 +28,9 @@ QAccessibleInterface* Make(const QString& className, QObject* object) {
   }
   if (className == QLatin1String("CanvasView")) {
     return new AccessibleCanvasView(static_cast<CanvasView*>(object));
+  }
+  if (className == QLatin1String("Frame")) {
+    return new AccessibleFrame(static_cast<Frame*>(object));
   }
   if (className == QLatin1String("QComboBox")) {
     return new AccessibleComboBox(static_cast<QComboBox*>(object));

@@ -2,7 +2,8 @@
 
 // The platform's own accessible interfaces for the toolkit's controls whose interfaces mislead or
 // crash a screen reader: scroll areas (AccessibleScrollArea), combo boxes and pickers
-// (AccessibleComboBox), the track of a Slider (AccessibleSliderTrack), the rows of a ListView,
+// (AccessibleComboBox), frames and swatches (AccessibleFrame), the track of a Slider
+// (AccessibleSliderTrack), the rows of a ListView,
 // which can be selected (AccessibleListRow), and the platform's drawn views, whose description is
 // what they show (AccessibleCanvasView).
 namespace AccessibleFactory {

@@ -28,5 +28,9 @@ QAccessible::State AccessibleListRow::state() const {
   const ListViewCore* list = ListViewCore::Holding(*widget());
   state.selected =
       list && list->SelectedIndex() >= 0 && list->RowWidget(list->SelectedIndex()) == widget();
+  // The list takes the keys for its rows: its selected row is the focused one while it has the
+  // focus.
+  state.focusable = list != nullptr;
+  state.focused = state.selected && list->hasFocus();
   return state;
 }

@@ -6,7 +6,7 @@ class ListViewCore;
 
 // What assistive tools see of a row of a ListView, whatever widget its template made: a list
 // item, named by its accessible name (or a label's text), that can be selected and says whether
-// it is the list's selected row.
+// it is the list's selected row, and which is focused while its list has the focus.
 class AccessibleListRow : public QAccessibleWidget {
  public:
   // A row that `ListViewCore::Holding` finds in a list.

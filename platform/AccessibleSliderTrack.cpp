@@ -16,7 +16,8 @@ void* AccessibleSliderTrack::interface_cast(QAccessible::InterfaceType type) {
 
 QString AccessibleSliderTrack::text(QAccessible::Text t) const {
   Slider* owner = slider();
-  if (t == QAccessible::Value) return owner ? QString::number(owner->Value()) : QString();
+  if (t == QAccessible::Value)
+    return owner ? QString::number(currentValue().toDouble()) : QString();
   const QString own = QAccessibleWidget::text(t);
   if (t != QAccessible::Name || !own.isEmpty() || !owner) return own;
   QAccessibleInterface* named = QAccessible::queryAccessibleInterface(owner);
@@ -25,24 +26,29 @@ QString AccessibleSliderTrack::text(QAccessible::Text t) const {
 
 QVariant AccessibleSliderTrack::currentValue() const {
   Slider* owner = slider();
-  return owner ? QVariant(owner->Value()) : QVariant();
+  return owner ? QVariant(owner->Value() * owner->ShownScale()) : QVariant();
 }
 
 void AccessibleSliderTrack::setCurrentValue(const QVariant& value) {
-  if (Slider* owner = slider()) owner->SetValue(value.toDouble());
+  if (Slider* owner = slider()) owner->SetValue(value.toDouble() / owner->ShownScale());
 }
 
 QVariant AccessibleSliderTrack::maximumValue() const {
   Slider* owner = slider();
-  return owner ? QVariant(owner->Maximum()) : QVariant();
+  return owner ? QVariant(owner->Maximum() * owner->ShownScale()) : QVariant();
 }
 
 QVariant AccessibleSliderTrack::minimumValue() const {
   Slider* owner = slider();
-  return owner ? QVariant(owner->Minimum()) : QVariant();
+  return owner ? QVariant(owner->Minimum() * owner->ShownScale()) : QVariant();
 }
 
 QVariant AccessibleSliderTrack::minimumStepSize() const {
   Slider* owner = slider();
-  return owner ? QVariant((owner->Maximum() - owner->Minimum()) / Slider::kSteps) : QVariant();
+  if (!owner) return QVariant();
+  // The keys' step once set, else the track's own.
+  const double step = owner->SingleStep() > 0
+                          ? owner->SingleStep()
+                          : (owner->Maximum() - owner->Minimum()) / Slider::kSteps;
+  return QVariant(step * owner->ShownScale());
 }

@@ -7,7 +7,7 @@ class Slider;
 
 // What assistive tools see of a Slider's track, the part that takes the focus and the keys: a
 // slider named as its Slider is (its accessible name, or the text of the label whose buddy it
-// is), with the Slider's own value and range.
+// is), with the Slider's value and range as its page shows them (Slider::SetShownScale).
 class AccessibleSliderTrack : public QAccessibleWidget, public QAccessibleValueInterface {
  public:
   // A track whose parent is a Slider.

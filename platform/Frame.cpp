@@ -1,5 +1,6 @@
 #include "platform/Frame.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMetaMethod>
 #include <QMouseEvent>
@@ -17,6 +18,9 @@ void Frame::SetBorderColor(const Color& color) {
 void Frame::SetBackgroundColor(const Color& color) {
   WidgetColors::SetBackgroundColor(*this, color);
   update();
+  // A swatch is described by its colour.
+  QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&event);
 }
 
 Color Frame::BackgroundColor() const {

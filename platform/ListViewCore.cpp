@@ -90,7 +90,26 @@ void ListViewCore::Select(int index) {
   Highlight();
   NotifySelected(previous);
   NotifySelected(selected_);
+  if (hasFocus()) NotifyFocused();
   emit selectionChanged(selected_);
+}
+
+void ListViewCore::NotifyFocused() {
+  // The list keeps the keyboard focus; a reader follows the selected row as the focused one.
+  if (selected_ < 0 || !QAccessible::isActive()) return;
+  QAccessibleEvent event(rows_[static_cast<size_t>(selected_)], QAccessible::Focus);
+  QAccessible::updateAccessibility(&event);
+}
+
+void ListViewCore::focusInEvent(QFocusEvent* event) {
+  QScrollArea::focusInEvent(event);
+  // After the toolkit has told of the list's own focus, which it does once this returns.
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (hasFocus()) NotifyFocused();
+      },
+      Qt::QueuedConnection);
 }
 
 void ListViewCore::NotifySelected(int index) {

@@ -40,11 +40,15 @@ class ListViewCore : public QScrollArea {
   void Select(int index);
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
 
  private:
   void Highlight();
   // Tells a listening assistive tool that the row's selected state changed.
   void NotifySelected(int index);
+  // Tells a listening assistive tool that the selected row has the focus, as the focused list
+  // shows it.
+  void NotifyFocused();
   QWidget* content_;
   QVBoxLayout* layout_;
   QWidget* header_ = nullptr;

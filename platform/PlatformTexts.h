@@ -14,3 +14,7 @@ inline constexpr char OverflowButtonAccessibleName[] = "More";
 // A dialog's buttons show the caller's texts; each is named this prefix and its index in
 // DialogRequest::buttons (see DialogButtonObjectName).
 inline constexpr char DialogButtonObjectNamePrefix[] = "dialogButton";
+
+// How assistive tools describe a colour that a control shows: its red, green and blue levels,
+// 0 to 255, as the colour picker shows them.
+inline constexpr char ColorDescriptionPattern[] = "Red %1, Green %2, Blue %3";

@@ -29,6 +29,11 @@ class Slider : public QWidget {
   // The value's moves by the keyboard; until set (or for steps that are not above 0), the track's
   // own, in kSteps steps.
   void SetKeySteps(double single, double page);
+  // How the page shows the value: as Value() times the scale (a colour level of 0 to 1 shown as
+  // 0 to 255). Assistive tools read the value, the range and the steps so; 1 until set.
+  void SetShownScale(double scale) { shownScale_ = scale; }
+  double ShownScale() const { return shownScale_; }
+  double SingleStep() const { return singleStep_; }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -44,5 +49,6 @@ class Slider : public QWidget {
   double value_ = 0;
   double singleStep_ = 0;
   double pageStep_ = 0;
+  double shownScale_ = 1;
   bool syncing_ = false;
 };

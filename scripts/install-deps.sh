@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the tests and the tools need, when any is missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libpugixml-dev qt6-base-dev libharfbuzz-dev pkgconf libgl-dev xvfb fonts-dejavu-core python3)
+  libpugixml-dev qt6-base-dev qt6-base-private-dev libharfbuzz-dev pkgconf libgl-dev xvfb fonts-dejavu-core python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

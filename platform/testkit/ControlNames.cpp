@@ -13,6 +13,7 @@
 #include "platform/Frame.h"
 #include "platform/Page.h"
 #include "platform/Slider.h"
+#include "platform/testkit/ScreenReader.h"
 
 namespace ControlNames {
 namespace {
@@ -30,22 +31,26 @@ bool IsControl(const QWidget& widget) {
          qobject_cast<const QAbstractSpinBox*>(&widget) || qobject_cast<const CanvasView*>(&widget);
 }
 
-std::string Describe(const QObject& control, const QString& name, const QString& value) {
+std::string Describe(const QObject& control, const QString& label, const QString& value) {
   return std::string(control.metaObject()->className()) + " '" +
-         control.objectName().toStdString() + "' name '" + name.toStdString() + "' value '" +
+         control.objectName().toStdString() + "' label '" + label.toStdString() + "' value '" +
          value.toStdString() + "'";
+}
+
+// Controls that always show a value: a level, a number, a colour, a chosen item.
+bool ShowsValue(const QWidget& widget) {
+  if (const auto* box = qobject_cast<const QComboBox*>(&widget)) return box->currentIndex() >= 0;
+  return qobject_cast<const Slider*>(&widget) || qobject_cast<const QAbstractSlider*>(&widget) ||
+         qobject_cast<const QAbstractSpinBox*>(&widget) || qobject_cast<const Frame*>(&widget);
 }
 
 void Check(const QWidget& widget, std::vector<std::string>& unnamed) {
   if (!IsControl(widget)) return;
-  // A Slider is heard through its track, the part that takes the focus.
-  const auto* slider = qobject_cast<const Slider*>(&widget);
-  QWidget* heard = slider ? slider->Track() : const_cast<QWidget*>(&widget);
-  QAccessibleInterface* node = QAccessible::queryAccessibleInterface(heard);
-  const QString name = node ? node->text(QAccessible::Name) : QString();
-  const QString value = node ? node->text(QAccessible::Value) : QString();
-  if (widget.objectName().isEmpty() || name.isEmpty() || (!value.isEmpty() && name == value)) {
-    unnamed.push_back(Describe(widget, name, value));
+  const ScreenReader::Heard heard = ScreenReader::Hear(const_cast<QWidget&>(widget));
+  if (widget.objectName().isEmpty() || heard.label.isEmpty() ||
+      (!heard.value.isEmpty() && heard.label == heard.value) ||
+      (heard.value.isEmpty() && ShowsValue(widget))) {
+    unnamed.push_back(Describe(widget, heard.label, heard.value));
   }
 }
 

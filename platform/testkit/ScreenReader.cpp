@@ -1,5 +1,10 @@
 #include "platform/testkit/ScreenReader.h"
 
+#include <QApplication>
+#include <QTest>
+
+#include "platform/Slider.h"
+
 void ScreenReader::Read(QAccessibleInterface& node) {
   for (QAccessible::Text text : {QAccessible::Name, QAccessible::Description, QAccessible::Value}) {
     node.text(text);
@@ -40,4 +45,166 @@ int ScreenReader::ReadAgain() {
     }
   }
   return gone;
+}
+
+namespace {
+
+QString NameOf(QAccessibleInterface& node) {
+  return node.text(QAccessible::Name);
+}
+
+QString TextOf(QAccessibleInterface& node) {
+  if (QAccessibleTextInterface* text = node.textInterface()) {
+    return text->text(0, text->characterCount());
+  }
+  return node.text(QAccessible::Value);
+}
+
+QString NumberOf(QAccessibleValueInterface& value) {
+  return QString::number(value.currentValue().toDouble());
+}
+
+// The name of the row a list announces: the focused one, else the selected one. Rows may lie
+// below the list's viewport and content nodes.
+void FindRows(QAccessibleInterface& node, QString& focused, QString& selected) {
+  for (int i = 0; i < node.childCount() && focused.isEmpty(); ++i) {
+    QAccessibleInterface* child = node.child(i);
+    if (!child) continue;
+    if (child->role() != QAccessible::ListItem) {
+      FindRows(*child, focused, selected);
+    } else if (child->state().focused) {
+      focused = NameOf(*child);
+    } else if (child->state().selected && selected.isEmpty()) {
+      selected = NameOf(*child);
+    }
+  }
+}
+
+QString RowOf(QAccessibleInterface& list) {
+  QString focused, selected;
+  FindRows(list, focused, selected);
+  return focused.isEmpty() ? selected : focused;
+}
+
+QWidget* FirstFocus(QWidget& page) {
+  QWidget* focus = QApplication::focusWidget();
+  if (focus && (focus == &page || page.isAncestorOf(focus))) return focus;
+  for (QWidget* w = page.nextInFocusChain(); w && w != &page; w = w->nextInFocusChain()) {
+    if (page.isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
+        (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) {
+      return w;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+QString ScreenReader::RoleName(QAccessible::Role role) {
+  switch (role) {
+    case QAccessible::PushButton:
+    case QAccessible::ButtonMenu:
+    case QAccessible::ButtonDropDown:
+      return QStringLiteral("push button");
+    case QAccessible::CheckBox:
+      return QStringLiteral("check box");
+    case QAccessible::RadioButton:
+      return QStringLiteral("radio button");
+    case QAccessible::ComboBox:
+      return QStringLiteral("combo box");
+    case QAccessible::EditableText:
+      return QStringLiteral("text");
+    case QAccessible::StaticText:
+      return QStringLiteral("label");
+    case QAccessible::List:
+      return QStringLiteral("list");
+    case QAccessible::ListItem:
+      return QStringLiteral("list item");
+    case QAccessible::Slider:
+      return QStringLiteral("slider");
+    case QAccessible::SpinBox:
+      return QStringLiteral("spin button");
+    case QAccessible::PopupMenu:
+      return QStringLiteral("popup menu");
+    case QAccessible::MenuItem:
+      return QStringLiteral("menu item");
+    case QAccessible::Graphic:
+      return QStringLiteral("image");
+    case QAccessible::Canvas:
+      return QStringLiteral("canvas");
+    case QAccessible::ColorChooser:
+      return QStringLiteral("color chooser");
+    case QAccessible::ToolBar:
+      return QStringLiteral("tool bar");
+    case QAccessible::Dialog:
+      return QStringLiteral("dialog");
+    case QAccessible::Window:
+      return QStringLiteral("window");
+    case QAccessible::Client:
+    case QAccessible::Whitespace:
+      return QStringLiteral("filler");
+    case QAccessible::Pane:
+    case QAccessible::Grouping:
+      return QStringLiteral("panel");
+    case QAccessible::Border:
+      return QStringLiteral("frame");
+    case QAccessible::Application:
+      return QStringLiteral("application");
+    default:
+      return QStringLiteral("unknown");
+  }
+}
+
+ScreenReader::Heard ScreenReader::Hear(QAccessibleInterface& node) {
+  Heard heard;
+  QStringList labels;
+  for (const auto& [label, relation] : node.relations(QAccessible::Label)) {
+    if (label) labels << NameOf(*label);
+  }
+  heard.label = labels.isEmpty() ? NameOf(node) : labels.join(QLatin1Char(' '));
+  heard.role = RoleName(node.role());
+  if (node.role() == QAccessible::ComboBox) {
+    heard.value = NameOf(node);
+    for (int i = 0; i < node.childCount(); ++i) {
+      QAccessibleInterface* child = node.child(i);
+      if (child && child->role() == QAccessible::EditableText) heard.value = TextOf(*child);
+    }
+  } else if (QAccessibleValueInterface* value = node.valueInterface()) {
+    heard.value = NumberOf(*value);
+  } else if (node.role() == QAccessible::EditableText) {
+    heard.value = TextOf(node);
+  } else if (node.role() == QAccessible::List) {
+    heard.value = RowOf(node);
+  } else if (node.state().checkable) {
+    heard.value = node.state().checked ? QStringLiteral("checked") : QStringLiteral("not checked");
+  } else {
+    // A description that only repeats the name (a tool tip of a button's text) is not read.
+    const QString description = node.text(QAccessible::Description);
+    if (description != NameOf(node) && description != heard.label) heard.value = description;
+  }
+  return heard;
+}
+
+ScreenReader::Heard ScreenReader::Hear(QWidget& control) {
+  QWidget* focused = &control;
+  if (auto* slider = qobject_cast<Slider*>(focused)) focused = slider->Track();
+  while (focused->focusProxy()) focused = focused->focusProxy();
+  QAccessibleInterface* node = QAccessible::queryAccessibleInterface(focused);
+  return node ? Hear(*node) : Heard{};
+}
+
+std::vector<std::pair<QString, ScreenReader::Heard>> ScreenReader::TabOrder(QWidget& page,
+                                                                            int maxStops) {
+  std::vector<std::pair<QString, Heard>> stops;
+  QWidget* first = FirstFocus(page);
+  if (!first) return stops;
+  first->setFocus(Qt::TabFocusReason);
+  QWidget* focus = first;
+  while (static_cast<int>(stops.size()) < maxStops) {
+    stops.emplace_back(focus->objectName(), Hear(*focus));
+    QTest::keyClick(page.window()->windowHandle(), Qt::Key_Tab);
+    focus = QApplication::focusWidget();
+    if (!focus || focus == first) break;
+  }
+  return stops;
 }

@@ -4,20 +4,47 @@
 #include <vector>
 
 #include <QAccessible>
+#include <QString>
 #include <QWidget>
 
 // Reads a window as a screen reader does over the accessibility bus, in process: it walks the
 // tree of accessible interfaces and remembers how many children each node had, and a later read
 // asks the nodes for their children by those indices, as a reader with a cached tree does while
-// the window changes under it.
+// the window changes under it. It also hears a control as a reader announces it when it takes
+// the focus, from what the bus passes on: relations, name, role, states, numeric values, texts.
 class ScreenReader {
  public:
+  // What is announced of a focused control: "label, value, role".
+  struct Heard {
+    QString label;
+    QString role;
+    QString value;
+  };
+
   // Reads every node below root (root included): its name, description, value and bounds, then
   // each child by index. Returns the number of nodes read.
   int Walk(QWidget& root);
   // Asks every node of the last walk that still exists for each child index it had then, and
   // reads the children it gets. Returns how many of those children were no longer there.
   int ReadAgain();
+
+  // The control as announced on focus (a Slider through its track, a widget with a focus proxy
+  // through the proxy). The label is the name of the label it is labelled by, else its own name.
+  // The role is the bus's name for it ("push button", "combo box", "text", "list item").
+  // The value is, for a combo box, the text of its entry child, else its name; for a control
+  // with a numeric value (slider, spin box), that value; for an entry, its text; for a list, the
+  // name of its focused row, else of its selected row; for a check box "checked" or "not
+  // checked"; else its description, unless that repeats the name.
+  static Heard Hear(QWidget& control);
+  static Heard Hear(QAccessibleInterface& node);
+  // The bus's name of a role.
+  static QString RoleName(QAccessible::Role role);
+
+  // Presses Tab through the page's window from the page's first focus (the focused control when
+  // it lies in the page, else the first control Tab reaches in it): each stop's object name and
+  // what is heard there, from that first focus on, until the focus comes back to it or after
+  // maxStops stops.
+  static std::vector<std::pair<QString, Heard>> TabOrder(QWidget& page, int maxStops);
 
  private:
   static void Read(QAccessibleInterface& node);

@@ -2,52 +2,105 @@
 // controls are named by their labels, never by the value they show.
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QTest>
 
+#include "platform/Frame.h"
 #include "platform/ListView.h"
 #include "platform/Picker.h"
 #include "platform/Slider.h"
+#include "platform/testkit/AccessibleEvents.h"
+#include "platform/testkit/ScreenReader.h"
 #include "platform/testkit/TestApplication.h"
 
 namespace {
 
 class AccessibleControlsTest : public QtTestBase {
  protected:
-  static std::string Read(QWidget& control, QAccessible::Text text) {
-    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(&control);
-    return node ? node->text(text).toStdString() : "(no interface)";
+  static std::string Said(QWidget& control) {
+    const ScreenReader::Heard heard = ScreenReader::Hear(control);
+    return (heard.label + " | " + heard.role + " | " + heard.value).toStdString();
   }
 };
 
-TEST_F(AccessibleControlsTest, APickerIsNamedByItsLabelAndItsValueIsTheChosenItem) {
-  QWidget row;
-  auto* layout = new QHBoxLayout(&row);
+TEST_F(AccessibleControlsTest, APickerIsHeardAsItsLabelAndItsItemWhateverTheLabelsSource) {
+  // A form whose labels lie beside their pickers, in another box, or nowhere (a name says what
+  // the picker is).
+  QWidget form;
+  auto* layout = new QHBoxLayout(&form);
+  auto* sibling = new Picker;
+  auto* siblingLabel = new QLabel("Kind");
+  siblingLabel->setBuddy(sibling);
+  auto* box = new QWidget;
+  auto* boxLabel = new QLabel("Orientation", box);
+  auto* elsewhere = new Picker;
+  boxLabel->setBuddy(elsewhere);
   auto* named = new Picker;
-  named->setAccessibleName("Layout");
-  auto* caption = new QLabel("Orientation");
-  auto* captioned = new Picker;
-  caption->setBuddy(captioned);
-  for (Picker* picker : {named, captioned}) {
-    picker->SetItems({"Grid", "Rows"});
-    picker->SetSelectedIndex(1);
+  named->setAccessibleName("Pane 2, weight of element 1");
+  auto* bare = new Picker;
+  for (QWidget* widget :
+       std::vector<QWidget*>{siblingLabel, sibling, box, elsewhere, named, bare}) {
+    layout->addWidget(widget);
   }
-  layout->addWidget(named);
-  layout->addWidget(caption);
-  layout->addWidget(captioned);
-  EXPECT_EQ(Read(*named, QAccessible::Name), "Layout");
-  EXPECT_EQ(Read(*captioned, QAccessible::Name), "Orientation");
-  EXPECT_EQ(Read(*named, QAccessible::Value), "Rows");
-  named->SetSelectedIndex(-1);
-  EXPECT_EQ(Read(*named, QAccessible::Value), "");
-  QAccessibleInterface* node = QAccessible::queryAccessibleInterface(named);
-  EXPECT_EQ(node->role(), QAccessible::ComboBox);
-  EXPECT_EQ(node->childCount(), 1);
-  EXPECT_EQ(node->child(0)->object(), static_cast<QObject*>(named->view()));
+  const struct {
+    Picker* picker;
+    const char* label;
+  } cases[] = {{sibling, "Kind"},
+               {elsewhere, "Orientation"},
+               {named, "Pane 2, weight of element 1"},
+               {bare, "Rows"}};  // no label: only the item is heard
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    c.picker->SetItems({"Grid", "Rows"});
+    c.picker->SetSelectedIndex(1);
+    EXPECT_EQ(Said(*c.picker), std::string(c.label) + " | combo box | Rows");
+    c.picker->SetSelectedIndex(-1);
+    EXPECT_EQ(Said(*c.picker),
+              c.picker == bare ? " | combo box | " : std::string(c.label) + " | combo box | ");
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(c.picker);
+    EXPECT_EQ(node->valueInterface(), nullptr);  // the bus would send a number for its item
+    EXPECT_EQ(node->childCount(), 1);
+    EXPECT_EQ(node->child(0)->object(), static_cast<QObject*>(c.picker->view()));
+  }
+  // The label points back at its picker.
+  QAccessibleInterface* caption =
+      QAccessible::queryAccessibleInterface(named)->relations(QAccessible::Label).front().first;
+  ASSERT_EQ(caption->relations(QAccessible::Labelled).size(), 1);
+  EXPECT_EQ(caption->relations(QAccessible::Labelled).front().first->object(), named);
+}
+
+TEST_F(AccessibleControlsTest, APickerTellsReadersOfEachNewItem) {
+  QWidget form;
+  auto* layout = new QHBoxLayout(&form);
+  auto* label = new QLabel("Decimals");
+  auto* picker = new Picker;
+  picker->setObjectName("decimalsPicker");
+  label->setBuddy(picker);
+  picker->SetItems({"0", "1", "2"});
+  picker->SetSelectedIndex(0);
+  layout->addWidget(label);
+  layout->addWidget(picker);
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  picker->setFocus(Qt::TabFocusReason);
+  AccessibleEvents events;
+  for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}) {
+    QTest::keyClick(form.windowHandle(), key);
+  }
+  picker->SetSelectedIndex(0);  // by code too
+  std::vector<std::string> items;
+  for (const auto& event : events.Of(QAccessible::ValueChanged)) {
+    EXPECT_EQ(event.object.toStdString(), "decimalsPicker");
+    items.push_back(event.name.toStdString());
+  }
+  EXPECT_EQ(items, (std::vector<std::string>{"1", "2", "1", "0"}));
 }
 
 TEST_F(AccessibleControlsTest, ASlidersTrackIsNamedByItsSliderAndCarriesItsValue) {
@@ -90,6 +143,98 @@ TEST_F(AccessibleControlsTest, ListRowsAreItemsThatSayWhichOneIsSelected) {
   list.SetSelectedIndex(0);
   EXPECT_TRUE(row(0)->state().selected);
   EXPECT_FALSE(row(1)->state().selected);
+}
+
+TEST_F(AccessibleControlsTest, ArrowKeysOnAListFocusTheRowThatTheyReach) {
+  QWidget form;
+  auto* layout = new QHBoxLayout(&form);
+  ListView<std::string> list;
+  list.setObjectName("sourceList");
+  list.setAccessibleName("Sources");
+  list.SetRowTemplate([](const std::string& text) {
+    auto* row = new QLabel(QString::fromStdString(text));
+    row->setObjectName("row");
+    return row;
+  });
+  list.SetItems({"Bench, Port 50005, State Online", "Mast, Port 50007, State Stopped"});
+  layout->addWidget(&list);
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  AccessibleEvents events;
+  list.setFocus(Qt::TabFocusReason);
+  ProcessEvents();
+  const struct {
+    Qt::Key key;
+    const char* heard;  // the focused row, and the list as heard then
+  } cases[] = {{Qt::Key_Down, "Bench, Port 50005, State Online"},
+               {Qt::Key_Down, "Mast, Port 50007, State Stopped"},
+               {Qt::Key_Up, "Bench, Port 50005, State Online"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.heard);
+    events.Clear();
+    QTest::keyClick(form.windowHandle(), c.key);
+    const auto focus = events.Of(QAccessible::Focus);
+    ASSERT_EQ(focus.size(), 1u);
+    EXPECT_EQ(focus[0].object.toStdString(), "row");
+    EXPECT_EQ(focus[0].name.toStdString(), c.heard);
+    EXPECT_EQ(Said(list), std::string("Sources | list | ") + c.heard);
+    QAccessibleInterface* row =
+        QAccessible::queryAccessibleInterface(list.RowWidget(list.SelectedIndex()));
+    EXPECT_TRUE(row->state().focused);
+    EXPECT_TRUE(row->state().selected);
+  }
+  // Selected by code while the focus is elsewhere, a row takes no focus.
+  form.setFocus();
+  events.Clear();
+  list.SetSelectedIndex(1);
+  EXPECT_TRUE(events.Of(QAccessible::Focus).empty());
+  EXPECT_FALSE(QAccessible::queryAccessibleInterface(list.RowWidget(1))->state().focused);
+  // Coming back to the list, the reader hears its selected row.
+  list.setFocus(Qt::TabFocusReason);
+  ProcessEvents();
+  ASSERT_FALSE(events.Of(QAccessible::Focus).empty());
+  EXPECT_EQ(events.Of(QAccessible::Focus).back().name.toStdString(),
+            "Mast, Port 50007, State Stopped");
+}
+
+TEST_F(AccessibleControlsTest, ASwatchIsAButtonDescribedByItsColour) {
+  QWidget form;
+  auto* layout = new QHBoxLayout(&form);
+  auto* swatch = new Frame;
+  swatch->setObjectName("fillSwatch");
+  swatch->setAccessibleName("Background");
+  int taps = 0;
+  QObject::connect(swatch, &Frame::tapped, [&] { ++taps; });
+  swatch->SetBackgroundColor(Color::FromRgba(255, 128, 0));
+  auto* plain = new Frame;
+  layout->addWidget(swatch);
+  layout->addWidget(plain);
+  EXPECT_EQ(Said(*swatch), "Background | push button | Red 255, Green 128, Blue 0");
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(plain)->role(), QAccessible::Border);
+  AccessibleEvents events;
+  swatch->SetBackgroundColor(Color::FromRgba(0, 0, 255));
+  const auto changed = events.Of(QAccessible::DescriptionChanged);
+  ASSERT_EQ(changed.size(), 1u);
+  EXPECT_EQ(changed[0].value.toStdString(), "Red 0, Green 0, Blue 255");
+  QAccessibleInterface* node = QAccessible::queryAccessibleInterface(swatch);
+  node->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(taps, 1);
+}
+
+TEST_F(AccessibleControlsTest, ASliderIsHeardOnTheScaleItsPageShows) {
+  Slider slider;
+  slider.setAccessibleName("Red");
+  slider.SetKeySteps(1 / 255.0, 51 / 255.0);
+  slider.SetShownScale(255);
+  slider.SetValue(1 / 255.0);
+  EXPECT_EQ(Said(slider), "Red | slider | 1");
+  QAccessibleValueInterface* value =
+      QAccessible::queryAccessibleInterface(slider.Track())->valueInterface();
+  EXPECT_DOUBLE_EQ(value->maximumValue().toDouble(), 255);
+  EXPECT_DOUBLE_EQ(value->minimumStepSize().toDouble(), 1);
+  value->setCurrentValue(51);
+  EXPECT_DOUBLE_EQ(slider.Value(), 0.2);
 }
 
 }  // namespace

@@ -100,14 +100,31 @@ TEST_F(TestKitTest, TheNamingCheckFindsControlsThatAScreenReaderCannotName) {
          return swatch;
        },
        false},
-      {"a named swatch",
+      {"a named swatch without a colour",
        [](QWidget&) {
          auto* swatch = new Frame;
          swatch->setAccessibleName("Background");
          QObject::connect(swatch, &Frame::tapped, [] {});
          return swatch;
        },
+       false},
+      {"a named swatch with its colour",
+       [](QWidget&) {
+         auto* swatch = new Frame;
+         swatch->setAccessibleName("Background");
+         swatch->SetBackgroundColor(Colors::Black);
+         QObject::connect(swatch, &Frame::tapped, [] {});
+         return swatch;
+       },
        true},
+      {"a picker heard only by its item",
+       [](QWidget&) {
+         auto* picker = new Picker;
+         picker->SetItems({"Grid"});
+         picker->SetSelectedIndex(0);
+         return picker;
+       },
+       false},
       {"a frame that takes no taps", [](QWidget&) { return new Frame; }, true},
   };
   for (const auto& c : cases) {

@@ -1,0 +1,45 @@
+#include "platform/testkit/AccessibleEvents.h"
+
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+#include "platform/testkit/ScreenReader.h"
+
+namespace {
+AccessibleEvents* recorder = nullptr;
+}  // namespace
+
+AccessibleEvents::AccessibleEvents() {
+  recorder = this;
+  // Widgets tell the bus nothing until a tool listens; the platform stands for the bus.
+  platform_ = QGuiApplicationPrivate::platformIntegration()->accessibility();
+  wasActive_ = QAccessible::isActive();
+  if (platform_) platform_->setActive(true);
+  previous_ = QAccessible::installUpdateHandler(&AccessibleEvents::Record);
+}
+
+AccessibleEvents::~AccessibleEvents() {
+  QAccessible::installUpdateHandler(previous_);
+  if (platform_) platform_->setActive(wasActive_);
+  recorder = nullptr;
+}
+
+std::vector<AccessibleEvents::Event> AccessibleEvents::Of(QAccessible::Event type) const {
+  std::vector<Event> found;
+  for (const Event& event : events) {
+    if (event.type == type) found.push_back(event);
+  }
+  return found;
+}
+
+void AccessibleEvents::Record(QAccessibleEvent* event) {
+  Event kept{event->type(), QString(), QString(), QString()};
+  if (QObject* object = event->object()) kept.object = object->objectName();
+  if (QAccessibleInterface* node = event->accessibleInterface(); node && node->isValid()) {
+    kept.name = node->text(QAccessible::Name);
+    kept.value = ScreenReader::Hear(*node).value;
+  }
+  recorder->events.push_back(kept);
+  if (recorder->previous_) recorder->previous_(event);
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <vector>
+
+#include <QAccessible>
+#include <QString>
+
+class QPlatformAccessibility;
+
+// Records the accessibility events the application raises, as the accessibility bus would get
+// them, while it is alive (one recorder at a time), with the bus counted as listening. Each event
+// keeps what a reader would read of its object at that moment.
+class AccessibleEvents {
+ public:
+  struct Event {
+    QAccessible::Event type;
+    QString object;  // the object name of the event's object
+    QString name;    // its accessible name then
+    QString value;   // what a reader hears as its value then (ScreenReader::Hear)
+  };
+
+  AccessibleEvents();
+  ~AccessibleEvents();
+  AccessibleEvents(const AccessibleEvents&) = delete;
+  AccessibleEvents& operator=(const AccessibleEvents&) = delete;
+
+  void Clear() { events.clear(); }
+  // The recorded events of one type, in order.
+  std::vector<Event> Of(QAccessible::Event type) const;
+
+  std::vector<Event> events;
+
+ private:
+  static void Record(QAccessibleEvent* event);
+  QAccessible::UpdateHandler previous_;
+  QPlatformAccessibility* platform_;
+  bool wasActive_;
+};
