@@ -37,6 +37,7 @@
 #include "platform/FramePacer.h"
 #include "platform/NamedColors.h"
 #include "platform/WidgetColors.h"
+#include "platform/testkit/AccessibleEvents.h"
 #include "platform/testkit/Artifacts.h"
 #include "platform/testkit/ControlNames.h"
 #include "platform/testkit/TestApplication.h"
@@ -296,38 +297,6 @@ TEST_F(MainDisplayPageTest, StatusLineTurnsToTheAlertColourWhenASourceFails) {
   EXPECT_EQ(WidgetColors::TextColor(page.statusLine().label()), DefaultTextColor);
 }
 
-// What the accessibility bus gets of the elements' changing values: the description changes of
-// the canvases, each with the clock's time, the element's name and what it then showed.
-class ValueAnnouncements {
- public:
-  struct Told {
-    std::chrono::milliseconds at;
-    std::string name;
-    std::string value;
-  };
-  explicit ValueAnnouncements(const ManualUiTimer& clock) {
-    clock_ = &clock;
-    told_ = &told;
-    QAccessible::installUpdateHandler(&Record);
-  }
-  ~ValueAnnouncements() {
-    QAccessible::installUpdateHandler(nullptr);
-    told_ = nullptr;
-  }
-  std::vector<Told> told;
-
- private:
-  static void Record(QAccessibleEvent* event) {
-    if (event->type() != QAccessible::DescriptionChanged) return;
-    if (qobject_cast<CanvasView*>(event->object()) == nullptr) return;
-    QAccessibleInterface* node = event->accessibleInterface();
-    told_->push_back({clock_->Now(), node->text(QAccessible::Name).toStdString(),
-                      node->text(QAccessible::Description).toStdString()});
-  }
-  static inline const ManualUiTimer* clock_ = nullptr;
-  static inline std::vector<Told>* told_ = nullptr;
-};
-
 // A value list at 200 per second for three seconds: the focused tile tells its changed value at
 // most once a second, each time the value it shows then, and its last value once the lists stop;
 // the other tiles tell nothing, and neither does a tile without the focus.
@@ -347,7 +316,20 @@ TEST_F(MainDisplayPageTest, TheFocusedTileTellsItsChangedValueAtMostOnceASecond)
   tile.canvasView().setFocus(Qt::TabFocusReason);
   ASSERT_TRUE(tile.canvasView().hasFocus());
 
-  ValueAnnouncements announcements(platform_.timer);
+  // The values the tiles told, each with the clock's time then.
+  struct Told {
+    std::chrono::milliseconds at;
+    AccessibleEvents::Event event;
+  };
+  std::vector<Told> told;
+  AccessibleEvents events;
+  const auto advance = [&] {
+    platform_.timer.Advance(100ms);
+    for (const AccessibleEvents::Event& event : events.Of(QAccessible::DescriptionChanged)) {
+      if (event.object == ElementCanvasObjectName) told.push_back({platform_.timer.Now(), event});
+    }
+    events.Clear();
+  };
   double sent = 0;
   const auto sendFor = [&](std::chrono::milliseconds span) {
     for (auto passed = 0ms; passed < span; passed += 100ms) {
@@ -355,41 +337,40 @@ TEST_F(MainDisplayPageTest, TheFocusedTileTellsItsChangedValueAtMostOnceASecond)
         ++sent;
         source.OnReceive(FakeInstrument::ValuesSentence("1", {sent, -sent, sent * 2, 0}));
       }
-      platform_.timer.Advance(100ms);
+      advance();
     }
   };
   sendFor(3000ms);
-  const std::size_t whileSending = announcements.told.size();
+  const std::size_t whileSending = told.size();
   EXPECT_GE(whileSending, 2u);
   EXPECT_LE(whileSending, 3u);
   // Lists still come, the value stands still: nothing to tell.
   const auto steady = [&](std::chrono::milliseconds span) {
     for (auto passed = 0ms; passed < span; passed += 100ms) {
       source.OnReceive(FakeInstrument::ValuesSentence("1", {sent, -sent, sent * 2, 0}));
-      platform_.timer.Advance(100ms);
+      advance();
     }
   };
   steady(3000ms);
-  ASSERT_EQ(announcements.told.size(), whileSending + 1);
-  EXPECT_EQ(announcements.told.back().value, tile.text());
-  std::string last;
-  for (std::size_t i = 0; i < announcements.told.size(); ++i) {
-    const ValueAnnouncements::Told& told = announcements.told[i];
+  ASSERT_EQ(told.size(), whileSending + 1);
+  EXPECT_EQ(told.back().event.value.toStdString(), tile.text());
+  QString last;
+  for (std::size_t i = 0; i < told.size(); ++i) {
     SCOPED_TRACE(i);
-    EXPECT_EQ(told.name, "Channel1");
-    EXPECT_NE(told.value, last);
-    last = told.value;
+    EXPECT_EQ(told[i].event.name, "Channel1");
+    EXPECT_NE(told[i].event.value, last);
+    last = told[i].event.value;
     if (i > 0) {
-      EXPECT_GE(told.at - announcements.told[i - 1].at, 1000ms);
+      EXPECT_GE(told[i].at - told[i - 1].at, 1000ms);
     }
   }
 
   // Without the focus, no tile tells anything.
   tile.canvasView().clearFocus();
-  announcements.told.clear();
+  told.clear();
   sendFor(2000ms);
   steady(1000ms);
-  EXPECT_TRUE(announcements.told.empty());
+  EXPECT_TRUE(told.empty());
 }
 
 TEST_F(MainDisplayPageTest, CurrentScreenOutOfRangeHidesEveryScreenAndIsStoredAgain) {

@@ -8,6 +8,7 @@
 #include "platform/CanvasView.h"
 #include "platform/Device.h"
 #include "platform/NamedColors.h"
+#include "platform/testkit/AccessibleEvents.h"
 #include "platform/testkit/Artifacts.h"
 #include "platform/testkit/TestApplication.h"
 
@@ -50,34 +51,13 @@ TEST_F(CanvasViewTest, RepaintsOnRequestWhenShown) {
   EXPECT_TRUE(WaitUntil([&] { return passes > before; }));
 }
 
-// The description changes of a window's views, as the accessibility bus gets them: which view,
-// and the description it then had.
-class DescriptionChanges {
- public:
-  DescriptionChanges() {
-    heard_ = &heard;
-    QAccessible::installUpdateHandler(&Record);
-  }
-  ~DescriptionChanges() {
-    QAccessible::installUpdateHandler(nullptr);
-    heard_ = nullptr;
-  }
-  std::vector<std::pair<QObject*, QString>> heard;
-
- private:
-  static void Record(QAccessibleEvent* event) {
-    if (event->type() != QAccessible::DescriptionChanged) return;
-    QAccessibleInterface* node = event->accessibleInterface();
-    heard_->emplace_back(event->object(), node ? node->text(QAccessible::Description) : QString());
-  }
-  static inline std::vector<std::pair<QObject*, QString>>* heard_ = nullptr;
-};
-
 TEST_F(CanvasViewTest, AFocusedViewTellsAChangedDescriptionOnceAndAnUnfocusedOneNever) {
   QWidget window;
   auto* layout = new QHBoxLayout(&window);
   auto* focused = new CanvasView;
   auto* other = new CanvasView;
+  focused->setObjectName("focused");
+  other->setObjectName("other");
   layout->addWidget(focused);
   layout->addWidget(other);
   std::string shown = "1.0";
@@ -94,15 +74,23 @@ TEST_F(CanvasViewTest, AFocusedViewTellsAChangedDescriptionOnceAndAnUnfocusedOne
   QAccessibleInterface* node = QAccessible::queryAccessibleInterface(focused);
   EXPECT_EQ(node->text(QAccessible::Value), "1.0");
 
-  DescriptionChanges changes;
+  AccessibleEvents events;
+  // Which view told a change, and what a reader then heard as its value.
+  const auto told = [&events] {
+    std::vector<std::pair<QString, QString>> heard;
+    for (const auto& event : events.Of(QAccessible::DescriptionChanged)) {
+      heard.emplace_back(event.object, event.value);
+    }
+    return heard;
+  };
   EXPECT_FALSE(focused->AnnounceDescriptionChange());  // heard with the focus already
   shown = "2.5";
   otherShown = "b";
   EXPECT_TRUE(focused->AnnounceDescriptionChange());
   EXPECT_FALSE(other->AnnounceDescriptionChange());
   EXPECT_FALSE(focused->AnnounceDescriptionChange());  // told already
-  const std::vector<std::pair<QObject*, QString>> once = {{focused, "2.5"}};
-  EXPECT_EQ(changes.heard, once);
+  const std::vector<std::pair<QString, QString>> once = {{"focused", "2.5"}};
+  EXPECT_EQ(told(), once);
   EXPECT_EQ(node->text(QAccessible::Value), "2.5");
 
   // The focus moves on: the view that now has it starts from what comes with the focus.
@@ -112,8 +100,8 @@ TEST_F(CanvasViewTest, AFocusedViewTellsAChangedDescriptionOnceAndAnUnfocusedOne
   EXPECT_FALSE(other->AnnounceDescriptionChange());
   otherShown = "c";
   EXPECT_TRUE(other->AnnounceDescriptionChange());
-  const std::vector<std::pair<QObject*, QString>> twice = {{focused, "2.5"}, {other, "c"}};
-  EXPECT_EQ(changes.heard, twice);
+  const std::vector<std::pair<QString, QString>> twice = {{"focused", "2.5"}, {"other", "c"}};
+  EXPECT_EQ(told(), twice);
 }
 
 TEST_F(CanvasViewTest, ReportsDoubleTapAndPressAndHold) {
