@@ -40,6 +40,7 @@
 #include "platform/testkit/AccessibleEvents.h"
 #include "platform/testkit/Artifacts.h"
 #include "platform/testkit/ControlNames.h"
+#include "platform/testkit/ScreenReader.h"
 #include "platform/testkit/TestApplication.h"
 #include "platform/testkit/TestPlatform.h"
 #include "platform/testkit/UiActions.h"
@@ -71,11 +72,9 @@ class MainDisplayPageTest : public QtTestBase {
     FramePacer::RunFrameNow();
     return page_->statusLine().label().text().toStdString();
   }
-  // The status line's link state as assistive tools read it.
+  // The status line's link state as a screen reader hears it.
   std::string StatusWords() const {
-    QAccessibleInterface* node =
-        QAccessible::queryAccessibleInterface(&page_->statusLine().label());
-    return node->text(QAccessible::Description).toStdString();
+    return ScreenReader::Hear(page_->statusLine().label()).value.toStdString();
   }
   Color StatusBackground() const {
     return WidgetColors::BackgroundColor(page_->statusLine().label());
@@ -315,6 +314,9 @@ TEST_F(MainDisplayPageTest, TheFocusedTileTellsItsChangedValueAtMostOnceASecond)
   ASSERT_EQ(tile.channelName(), "Channel1");
   tile.canvasView().setFocus(Qt::TabFocusReason);
   ASSERT_TRUE(tile.canvasView().hasFocus());
+  const ScreenReader::Heard heard = ScreenReader::Hear(tile.canvasView());
+  EXPECT_EQ(heard.label, "Channel1");
+  EXPECT_EQ(heard.value.toStdString(), tile.text());
 
   // The values the tiles told, each with the clock's time then.
   struct Told {
