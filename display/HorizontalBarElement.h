@@ -27,9 +27,6 @@ class HorizontalBarElement : public RangeElement {
 
   // The paint of the range texts: the label paint, smaller when they would take too much width.
   const Paint& rangePaint() const { return rangePaint_; }
-  // The room the value text stays within (pixels from the left edge).
-  float valueFrom() const { return valueFrom_; }
-  float valueTo() const { return valueTo_; }
 
  private:
   // Places the range texts at the ends by their widths and notes which texts were placed.
@@ -40,6 +37,7 @@ class HorizontalBarElement : public RangeElement {
   std::string placedMinimumText_;
   std::string placedMaximumText_;
   Paint rangePaint_;
+  // The room the value text stays within (pixels from the left edge).
   float valueFrom_ = 0;
   float valueTo_ = 0;
 };

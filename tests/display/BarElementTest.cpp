@@ -366,7 +366,7 @@ TEST(BarPixelsTest, TheRangeTextAtTheRightEndEndsInsideTheElement) {
       const QImage image = Render(bar, width, height);
       const std::string& shown = bar.rangeOption() ? bar.minimumText() : bar.maximumText();
       ASSERT_EQ(shown, c.text);
-      EXPECT_TRUE(EndsAtTheRightEdge(image, shown, bar.labelPaint(), static_cast<float>(height) - 5,
+      EXPECT_TRUE(EndsAtTheRightEdge(image, shown, bar.rangePaint(), static_cast<float>(height) - 5,
                                      bar.fillColor()));
     }
   }
