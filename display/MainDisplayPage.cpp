@@ -1,6 +1,7 @@
 #include "display/MainDisplayPage.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -202,23 +203,57 @@ void MainDisplayPage::Run(bool autoStart) {
   }
 }
 
-bool MainDisplayPage::OnTimerTick() {
-  bool anyFailed = false;
-  for (auto& source : profile().Sources()) {
-    try {
-      if (!source->RetryStep()) anyFailed = true;
-    } catch (const std::exception&) {
-      anyFailed = true;
-    }
+namespace {
+
+// How much a link state weighs in the status line's verdict: it reports the heaviest.
+int Weight(LinkState state) {
+  switch (state) {
+    case LinkState::Off:
+      return 0;
+    case LinkState::Online:
+      return 1;
+    case LinkState::DeviceError:
+      return 2;
+    case LinkState::Failed:
+      return 3;
   }
+  return 0;
+}
+
+}  // namespace
+
+bool MainDisplayPage::OnTimerTick() {
+  LinkState verdict = LinkState::Off;
+  for (auto& source : profile().Sources()) {
+    // A step that throws counts as a failed link.
+    LinkState state = LinkState::Failed;
+    try {
+      if (source->RetryStep()) state = source->state();
+    } catch (const std::exception&) {
+    }
+    if (Weight(state) > Weight(verdict)) verdict = state;
+  }
+  const bool anyFailed = verdict == LinkState::Failed;
   const bool wasFailed = statusLine_->linkFailed();
-  statusLine_->ShowLinkState(anyFailed);
+  statusLine_->ShowLinkState(verdict);
   // A locked display shows a failed link too: the line comes with the failure and goes with the
   // recovery unless a message (the last one given was not empty) still holds it.
   if (locked_ && anyFailed != wasFailed) {
     statusLine_->label().setVisible(anyFailed || !lastMessage_.empty());
   }
+  AnnounceFocusedValue();
   return running_;
+}
+
+void MainDisplayPage::AnnounceFocusedValue() {
+  if (quietTicks_ > 0) {
+    --quietTicks_;
+    return;
+  }
+  // Only an element of this page's screens; unfocused elements never tell their values.
+  auto* view = qobject_cast<CanvasView*>(QApplication::focusWidget());
+  if (view == nullptr || !screenStack_->isAncestorOf(view)) return;
+  if (view->AnnounceDescriptionChange()) quietTicks_ = AnnouncementTicks - 1;
 }
 
 void MainDisplayPage::StopSources() {

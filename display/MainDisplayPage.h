@@ -40,6 +40,9 @@ class MainDisplayPage : public Page, public DisplayHost, public ScreenHost {
  public:
   // The toolbar's period of the watchdog and the status line.
   static constexpr int TimerPeriodMs = 500;
+  // A focused element's changed value is told to assistive tools at most once in this many
+  // ticks (once a second): values may change many times a second.
+  static constexpr int AnnouncementTicks = 2;
 
   // services must outlive the page; hub, dispatch, timer and dialogs are required, navigation
   // may be null until the page is shown. `makeOpener` is required and called once, before the
@@ -57,7 +60,9 @@ class MainDisplayPage : public Page, public DisplayHost, public ScreenHost {
   // Restarts the sources; with autoStart the display runs (lock, stored screen, timer), otherwise
   // the source configuration opens and the display runs once it closes.
   void Run(bool autoStart);
-  // One watchdog step of every source and the status line's colours; whether to go on.
+  // One watchdog step of every source, the status line's colours and link state, and the
+  // focused element's changed value for assistive tools (paced by AnnouncementTicks); whether
+  // to go on.
   bool OnTimerTick();
   void StopSources();
 
@@ -152,6 +157,9 @@ class MainDisplayPage : public Page, public DisplayHost, public ScreenHost {
   static void FocusElement(DisplayElement& element);
   // Builds a screen from a section of the profile; an unreadable section is reported and skipped.
   void BuildScreen(pugi::xml_node section);
+  // Tells assistive tools of the focused element's changed value, unless one was told less than
+  // AnnouncementTicks ticks ago.
+  void AnnounceFocusedValue();
 
   PlatformServices services_;
   // Every command and handler runs through it: what escapes one (a profile that cannot be
@@ -178,6 +186,8 @@ class MainDisplayPage : public Page, public DisplayHost, public ScreenHost {
   bool running_ = false;
   bool primaryColorSet_ = true;
   Subscription timer_;
+  // Ticks still to pass before the next value may be told.
+  int quietTicks_ = 0;
   std::vector<Subscription> subscriptions_;
   // Cleared when the page goes; work posted to the dispatch checks it first.
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

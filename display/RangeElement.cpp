@@ -215,11 +215,11 @@ bool RangeElement::LayoutTexts() {
   return true;
 }
 
-void RangeElement::DrawTexts(Canvas& canvas) {
+void RangeElement::DrawTexts(Canvas& canvas, const Paint& rangePaint) {
   canvas.DrawText(caption(), captionPoint_.x, captionPoint_.y, labelPaint_);
   canvas.DrawText(text(), valuePoint_.x, valuePoint_.y, valuePaint_);
-  canvas.DrawText(minimumText_, minimumPoint_.x, minimumPoint_.y, labelPaint_);
-  canvas.DrawText(maximumText_, maximumPoint_.x, maximumPoint_.y, labelPaint_);
+  canvas.DrawText(minimumText_, minimumPoint_.x, minimumPoint_.y, rangePaint);
+  canvas.DrawText(maximumText_, maximumPoint_.x, maximumPoint_.y, rangePaint);
 }
 
 void RangeElement::PaintBar(Canvas& canvas, bool middleWanted, Point middleFrom, Point middleTo) {

@@ -84,8 +84,8 @@ class RangeElement : public DisplayElement {
   // The range texts are made anew from the bounds, so the layout measures the texts that the
   // next drawing shows (not those of a former number format or bound).
   bool LayoutTexts();
-  // Caption, value and the two range texts.
-  void DrawTexts(Canvas& canvas);
+  // Caption and value, and the two range texts with `rangePaint`.
+  void DrawTexts(Canvas& canvas, const Paint& rangePaint);
   // The bar fill, the frame and the middle line (when wanted) of an already placed fillRect.
   void PaintBar(Canvas& canvas, bool middleWanted, Point middleFrom, Point middleTo);
 

@@ -1,11 +1,12 @@
 #include "display/StatusLine.h"
 
 #include <QEvent>
-#include <QLabel>
 
 #include <utility>
 
 #include "display/DisplayTexts.h"
+#include "link/DataSource.h"
+#include "platform/ElidedLabel.h"
 #include "platform/FramePacer.h"
 #include "platform/NamedColors.h"
 #include "platform/Paint.h"
@@ -21,7 +22,7 @@ std::string LinePart(std::string_view text) {
 
 }  // namespace
 
-StatusLine::StatusLine(QWidget& parent) : label_(new QLabel(&parent)), parent_(&parent) {
+StatusLine::StatusLine(QWidget& parent) : label_(new ElidedLabel(&parent)), parent_(&parent) {
   label_->setObjectName(StatusLineObjectName);
   label_->setAlignment(Qt::AlignCenter);
   label_->setContentsMargins(0, 0, 0, 0);
@@ -77,11 +78,16 @@ void StatusLine::Pulse() {
   blinkPhase_ = !blinkPhase_;
 }
 
-void StatusLine::ShowLinkState(bool anyFailed) {
-  linkFailed_ = anyFailed;
+void StatusLine::ShowLinkState(LinkState state) {
+  linkState_ = state;
   const bool message = !transientMessage_.empty();
-  const Color background = anyFailed ? AlertColor : message ? MessageColor : NormalStatusColor;
+  const Color background = linkFailed() ? AlertColor : message ? MessageColor : NormalStatusColor;
   SetColors(background, message ? DefaultTextColor : DefaultFillColor);
+  // Told only when it changes: every step reports, a reader hears of a change.
+  std::string words = DataSource::StateText(state);
+  if (words == spokenState_) return;
+  spokenState_ = std::move(words);
+  label_->setAccessibleDescription(QString::fromStdString(spokenState_));
 }
 
 void StatusLine::SetText(std::string text) {

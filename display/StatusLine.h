@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "link/LinkState.h"
 #include "platform/Color.h"
 
 class QEvent;
@@ -15,8 +16,10 @@ class QWidget;
 // the blink phase that every list of values toggles, and the colours of the last watchdog step.
 // Colours reach the label at once when they change; the text at the next displayed frame (value
 // lists come faster than frames). The label keeps one line's height and its parent's width, so a
-// new text never asks for a layout pass. Titles and messages are kept by the start that one line
-// can show (Paint::MaxLaidOutCharacters). UI thread only.
+// new text never asks for a layout pass; a text wider than the line shows its start and ends with
+// "…". Titles and messages are kept by the start that one line can show
+// (Paint::MaxLaidOutCharacters). Assistive tools read the title or message as the label's name
+// and the state of the links, in words, as its description. UI thread only.
 class StatusLine : public QObject {
  public:
   // Makes the label, red with white text, as a child of `parent`; the Qt parent owns it.
@@ -35,13 +38,14 @@ class StatusLine : public QObject {
   // A list of values arrived: the message counts down, and the text switches between its plain
   // and its decorated form.
   void Pulse();
-  // The verdict of one watchdog step: the alert colour while a link has failed, whatever the
-  // text; otherwise the message colour while a message shows, else the normal colour.
-  void ShowLinkState(bool anyFailed);
+  // The verdict of one watchdog step, the worst state of the links: the alert colour while a link
+  // has failed, whatever the text; otherwise the message colour while a message shows, else the
+  // normal colour. The state's words (DataSource::StateText) are the label's description.
+  void ShowLinkState(LinkState state);
 
   QLabel& label() const { return *label_; }
   // The verdict of the last watchdog step (false before the first).
-  bool linkFailed() const { return linkFailed_; }
+  bool linkFailed() const { return linkState_ == LinkState::Failed; }
   const std::string& titleText() const { return titleText_; }
   const std::string& transientMessage() const { return transientMessage_; }
   int messageCountdown() const { return messageCountdown_; }
@@ -70,7 +74,9 @@ class StatusLine : public QObject {
   std::string spoken_;
   int messageCountdown_ = 0;
   bool blinkPhase_ = false;
-  bool linkFailed_ = false;
+  // Off before the first watchdog step, whose words are not told before it.
+  LinkState linkState_ = LinkState::Off;
+  std::string spokenState_;
   Color background_;
   Color foreground_;
 };

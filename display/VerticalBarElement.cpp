@@ -32,7 +32,7 @@ void VerticalBarElement::Layout() {
 
 void VerticalBarElement::Draw(Canvas& canvas) {
   RangeElement::Draw(canvas);
-  DrawTexts(canvas);
+  DrawTexts(canvas, labelPaint_);
   DrawBar(canvas);
 }
 

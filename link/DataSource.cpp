@@ -471,8 +471,8 @@ void DataSource::CloseReplyClient() {
   replyClient_ = -1;
 }
 
-std::string DataSource::StateText() const {
-  switch (state()) {
+std::string DataSource::StateText(LinkState state) {
+  switch (state) {
     case LinkState::Off:
       return OffStateText;
     case LinkState::Online:

@@ -62,7 +62,9 @@ class DataSource {
   // current run's last datagram on port + 1; -1 when there is none and none can be made.
   int GetReplyClient();
 
-  std::string StateText() const;
+  std::string StateText() const { return StateText(state()); }
+  // The words for a link state (OffStateText, OnlineStateText, …).
+  static std::string StateText(LinkState state);
   // StateText; for a Failed source with an errorText, followed by StateReasonSeparator and it.
   std::string StatusText() const;
   // Takes the change of state since the last call: true once when the state or its reason

@@ -5,6 +5,7 @@
 AccessibleCanvasView::AccessibleCanvasView(CanvasView* view) : QAccessibleWidget(view) {}
 
 QString AccessibleCanvasView::text(QAccessible::Text t) const {
-  if (t == QAccessible::Description) return static_cast<CanvasView*>(widget())->Description();
+  if (t == QAccessible::Description || t == QAccessible::Value)
+    return static_cast<CanvasView*>(widget())->Description();
   return QAccessibleWidget::text(t);
 }

@@ -4,8 +4,9 @@
 
 class CanvasView;
 
-// What assistive tools see of a CanvasView: a widget named by its accessible name whose
-// description is what its surface shows (CanvasView::Description), read when they ask.
+// What assistive tools see of a CanvasView: a widget named by its accessible name whose value
+// and description are what its surface shows (CanvasView::Description), read when they ask. The
+// bus passes on only numeric values, so readers hear a shown text through the description.
 class AccessibleCanvasView : public QAccessibleWidget {
  public:
   explicit AccessibleCanvasView(CanvasView* view);

@@ -1,5 +1,6 @@
 #include "platform/CanvasView.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -36,6 +37,21 @@ Color CanvasView::BackgroundColor() const {
 QString CanvasView::Description() const {
   return descriptionReader_ ? QString::fromStdString(descriptionReader_())
                             : accessibleDescription();
+}
+
+bool CanvasView::AnnounceDescriptionChange() {
+  if (!hasFocus()) return false;
+  QString description = Description();
+  if (description == heardDescription_) return false;
+  heardDescription_ = std::move(description);
+  QAccessibleEvent event(this, QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&event);
+  return true;
+}
+
+void CanvasView::focusInEvent(QFocusEvent* event) {
+  heardDescription_ = Description();
+  QWidget::focusInEvent(event);
 }
 
 void CanvasView::InvalidateSurface() {

@@ -47,6 +47,10 @@ class CanvasView : public QWidget {
     descriptionReader_ = std::move(reader);
   }
   QString Description() const;
+  // While the view has the focus, tells assistive tools that its description changed when it
+  // differs from the one they last heard (on taking the focus or at the last call); returns
+  // whether it told them. The caller paces the calls: a surface may change with every value.
+  bool AnnounceDescriptionChange();
 
   // Runs one paint pass into an image of the widget's pixel size (also works while hidden).
   QImage RenderToImage();
@@ -67,6 +71,7 @@ class CanvasView : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
 
  private:
   void PaintInto(QImage& image);
@@ -75,6 +80,8 @@ class CanvasView : public QWidget {
 
   PaintHandler paintHandler_;
   std::function<std::string()> descriptionReader_;
+  // The description assistive tools heard last: read with the name when the focus came.
+  QString heardDescription_;
   QImage surface_;
   bool opaque_ = false;
   // A repaint waits for the next frame, of the whole surface or only of waitingPart_ (pixels).

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,8 +37,10 @@
 #include "platform/FramePacer.h"
 #include "platform/NamedColors.h"
 #include "platform/WidgetColors.h"
+#include "platform/testkit/AccessibleEvents.h"
 #include "platform/testkit/Artifacts.h"
 #include "platform/testkit/ControlNames.h"
+#include "platform/testkit/ScreenReader.h"
 #include "platform/testkit/TestApplication.h"
 #include "platform/testkit/TestPlatform.h"
 #include "platform/testkit/UiActions.h"
@@ -68,6 +71,10 @@ class MainDisplayPageTest : public QtTestBase {
   std::string Status() const {
     FramePacer::RunFrameNow();
     return page_->statusLine().label().text().toStdString();
+  }
+  // The status line's link state as a screen reader hears it.
+  std::string StatusWords() const {
+    return ScreenReader::Hear(page_->statusLine().label()).value.toStdString();
   }
   Color StatusBackground() const {
     return WidgetColors::BackgroundColor(page_->statusLine().label());
@@ -267,11 +274,13 @@ TEST_F(MainDisplayPageTest, StatusLineTurnsToTheAlertColourWhenASourceFails) {
   platform_.timer.Advance(500ms);
   EXPECT_EQ(StatusBackground(), NormalStatusColor);
   EXPECT_EQ(WidgetColors::TextColor(page.statusLine().label()), DefaultFillColor);
+  EXPECT_EQ(StatusWords(), OnlineStateText);
 
   // No datagram for more ticks than the retry limit: the link fails.
   platform_.timer.Advance(2500ms);
   EXPECT_EQ(Source().state(), LinkState::Failed);
   EXPECT_EQ(StatusBackground(), AlertColor);
+  EXPECT_EQ(StatusWords(), FailedStateText);
 
   // A transient message keeps its text, but a failed link still shows the alert colour.
   page.ShowMessage("Note");
@@ -285,6 +294,85 @@ TEST_F(MainDisplayPageTest, StatusLineTurnsToTheAlertColourWhenASourceFails) {
   EXPECT_EQ(Source().state(), LinkState::Online);
   EXPECT_EQ(StatusBackground(), MessageColor);
   EXPECT_EQ(WidgetColors::TextColor(page.statusLine().label()), DefaultTextColor);
+}
+
+// A value list at 200 per second for three seconds: the focused tile tells its changed value at
+// most once a second, each time the value it shows then, and its last value once the lists stop;
+// the other tiles tell nothing, and neither does a tile without the focus.
+TEST_F(MainDisplayPageTest, TheFocusedTileTellsItsChangedValueAtMostOnceASecond) {
+  MainDisplayPage& page = Start({});
+  platform_.navigation.SetRootPage(page);
+  QWidget* window = platform_.navigation.Window();
+  window->resize(800, 600);
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  DataSource& source = Source();
+  source.OnReceive(
+      FakeInstrument::NamesSentence("1", {"Channel1", "Channel2", "Channel3", "Channel4"}));
+  DisplayElement& tile = FirstElement(0);
+  ASSERT_EQ(tile.channelName(), "Channel1");
+  tile.canvasView().setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(tile.canvasView().hasFocus());
+  const ScreenReader::Heard heard = ScreenReader::Hear(tile.canvasView());
+  EXPECT_EQ(heard.label, "Channel1");
+  EXPECT_EQ(heard.value.toStdString(), tile.text());
+
+  // The values the tiles told, each with the clock's time then.
+  struct Told {
+    std::chrono::milliseconds at;
+    AccessibleEvents::Event event;
+  };
+  std::vector<Told> told;
+  AccessibleEvents events;
+  const auto advance = [&] {
+    platform_.timer.Advance(100ms);
+    for (const AccessibleEvents::Event& event : events.Of(QAccessible::DescriptionChanged)) {
+      if (event.object == ElementCanvasObjectName) told.push_back({platform_.timer.Now(), event});
+    }
+    events.Clear();
+  };
+  double sent = 0;
+  const auto sendFor = [&](std::chrono::milliseconds span) {
+    for (auto passed = 0ms; passed < span; passed += 100ms) {
+      for (int i = 0; i < 20; ++i) {
+        ++sent;
+        source.OnReceive(FakeInstrument::ValuesSentence("1", {sent, -sent, sent * 2, 0}));
+      }
+      advance();
+    }
+  };
+  sendFor(3000ms);
+  const std::size_t whileSending = told.size();
+  EXPECT_GE(whileSending, 2u);
+  EXPECT_LE(whileSending, 3u);
+  // Lists still come, the value stands still: nothing to tell.
+  const auto steady = [&](std::chrono::milliseconds span) {
+    for (auto passed = 0ms; passed < span; passed += 100ms) {
+      source.OnReceive(FakeInstrument::ValuesSentence("1", {sent, -sent, sent * 2, 0}));
+      advance();
+    }
+  };
+  steady(3000ms);
+  ASSERT_EQ(told.size(), whileSending + 1);
+  EXPECT_EQ(told.back().event.value.toStdString(), tile.text());
+  QString last;
+  for (std::size_t i = 0; i < told.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(told[i].event.name, "Channel1");
+    EXPECT_NE(told[i].event.value, last);
+    last = told[i].event.value;
+    if (i > 0) {
+      EXPECT_GE(told[i].at - told[i - 1].at, 1000ms);
+    }
+  }
+
+  // Without the focus, no tile tells anything.
+  tile.canvasView().clearFocus();
+  told.clear();
+  sendFor(2000ms);
+  steady(1000ms);
+  EXPECT_TRUE(told.empty());
 }
 
 TEST_F(MainDisplayPageTest, CurrentScreenOutOfRangeHidesEveryScreenAndIsStoredAgain) {

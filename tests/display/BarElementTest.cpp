@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -49,7 +50,9 @@ TEST(HorizontalBarTest, LayoutPlacesFrameAndTexts) {
   const Op* value = TextOp(*canvas, "50");
   ASSERT_NE(value, nullptr);
   EXPECT_FLOAT_EQ(value->p0.y, 195);
-  EXPECT_FLOAT_EQ(value->p0.x, (300 - bar.labelPaint().MeasureText("50")) / 2);
+  // Centred by the width of the paint it is drawn with.
+  EXPECT_FLOAT_EQ(value->p0.x, (300 - bar.valuePaint().MeasureText("50")) / 2);
+  EXPECT_FLOAT_EQ(value->paint.textSize(), 40);
   const Op* caption = TextOp(*canvas, "Speed");
   ASSERT_NE(caption, nullptr);
   EXPECT_EQ(caption->p0, (Point{0, 40}));
@@ -127,6 +130,75 @@ TEST(HorizontalBarTest, RangeTextsSwapSidesInReverse) {
   Record(bar, 300, 200);
   EXPECT_EQ(bar.maximumPoint(), (Point{0, 195}));
   EXPECT_FLOAT_EQ(bar.minimumPoint().x, 300 - bar.labelPaint().MeasureText("-5"));
+}
+
+// Where a text drawn on the canvas reaches: its advance and its ink, from the left edge.
+struct Reach {
+  float from;
+  float to;
+  float inkFrom;
+  float inkTo;
+};
+
+Reach ReachOf(const Op& text) {
+  Rect ink;
+  const float width = text.paint.MeasureText(text.text, &ink);
+  return {text.p0.x, text.p0.x + width, text.p0.x + ink.left, text.p0.x + ink.right};
+}
+
+// The value and the range texts share the bottom line. At every size, with values and range
+// texts short and long, in both directions, the value keeps the gap from both range texts, and
+// all three stay inside the surface; the value stays centred wherever it has the room.
+TEST(HorizontalBarTest, TheValueKeepsAGapFromTheRangeTextsAtEverySize) {
+  struct Case {
+    const char* what;
+    std::string attributes;
+    double value;
+  };
+  const Case cases[] = {
+      {"12.0 under a maximum of 100.0", "decimals=\"1\"", 12},
+      {"a long value", "decimals=\"2\" maximum=\"100000\"", -12345.67},
+      {"long range texts", "decimals=\"1\" minimum=\"-10000\" maximum=\"10000\"", 8888.8},
+      {"reverse", "decimals=\"1\" rangeOption=\"1\" minimum=\"-50\"", -12.5},
+  };
+  // Wide, square and tall surfaces from a small preview up to a wide tile.
+  const double aspects[] = {0.25, 0.4, 1.0, 2.0};
+  for (const Case& c : cases) {
+    for (const double aspect : aspects) {
+      for (int width = 30; width <= 900; width += 13) {
+        const int height = std::max(20, static_cast<int>(width * aspect));
+        SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(width) + " x " +
+                     std::to_string(height));
+        KindFixture f(BarXml(HorizontalBarElement::TypeCode, c.attributes));
+        f.Build();
+        auto& bar = f.As<HorizontalBarElement>();
+        bar.SetValue("", c.value);
+        auto canvas = Record(bar, width, height);
+        const std::vector<Op> texts = canvas->OpsOfKind(OpKind::Text);
+        ASSERT_EQ(texts.size(), 4u);
+        ASSERT_EQ(texts[1].text, bar.text());
+        const bool reverse = bar.rangeOption();
+        const Reach value = ReachOf(texts[1]);
+        const Reach left = ReachOf(reverse ? texts[3] : texts[2]);
+        const Reach right = ReachOf(reverse ? texts[2] : texts[3]);
+        const float gap =
+            std::max(1.0f, bar.labelPaint().textSize() * HorizontalBarElement::TextGapShare);
+        constexpr float kSlack = 0.01f;
+        EXPECT_GE(value.from - left.to, gap - kSlack);
+        EXPECT_GE(right.from - value.to, gap - kSlack);
+        EXPECT_GT(value.inkFrom, left.inkTo);
+        EXPECT_GT(right.inkFrom, value.inkTo);
+        EXPECT_GE(left.from, 0);
+        EXPECT_LE(right.to, width + kSlack);
+        EXPECT_GT(value.to - value.from, 0);
+        for (int i = 1; i < 4; ++i) EXPECT_FLOAT_EQ(texts[i].p0.y, height - 5.0f);
+        const float centred = (width - (value.to - value.from)) / 2;
+        if (centred >= left.to + gap && centred + (value.to - value.from) <= right.from - gap) {
+          EXPECT_FLOAT_EQ(value.from, centred);
+        }
+      }
+    }
+  }
 }
 
 TEST(HorizontalBarTest, AnEmptySpanDrawsOnlyTheTexts) {
@@ -294,7 +366,7 @@ TEST(BarPixelsTest, TheRangeTextAtTheRightEndEndsInsideTheElement) {
       const QImage image = Render(bar, width, height);
       const std::string& shown = bar.rangeOption() ? bar.minimumText() : bar.maximumText();
       ASSERT_EQ(shown, c.text);
-      EXPECT_TRUE(EndsAtTheRightEdge(image, shown, bar.labelPaint(), static_cast<float>(height) - 5,
+      EXPECT_TRUE(EndsAtTheRightEdge(image, shown, bar.rangePaint(), static_cast<float>(height) - 5,
                                      bar.fillColor()));
     }
   }

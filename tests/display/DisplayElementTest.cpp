@@ -148,12 +148,14 @@ TEST(ValueRoadTest, AssistiveToolsHearTheCaptionAndThenWhatTheElementShows) {
   f.screen->TakeValues(*f.source);
   EXPECT_EQ(heard(0, QAccessible::Name), "Speed");
   EXPECT_EQ(heard(0, QAccessible::Description), "2.5");
+  EXPECT_EQ(heard(0, QAccessible::Value), "2.5");
   // Without a caption the channel names the element.
   EXPECT_EQ(heard(3, QAccessible::Name), "c");
   EXPECT_EQ(heard(1, QAccessible::Description), "-.-");
   f.source->SetValues({1.0, 7.25, 3.0}, {"1", "7.25", "3"});
   f.screen->TakeValues(*f.source);
   EXPECT_EQ(heard(0, QAccessible::Description), "7.3");
+  EXPECT_EQ(heard(0, QAccessible::Value), "7.3");
 }
 
 TEST(ValueRoadTest, ListsOfAnotherSourceDoNotTouchABoundElement) {

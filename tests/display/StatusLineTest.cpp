@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QWidget>
@@ -11,6 +12,7 @@
 #include "DisplayTestKit.h"
 #include "display/DisplayTexts.h"
 #include "display/StatusLine.h"
+#include "link/LinkTexts.h"
 #include "platform/FramePacer.h"
 #include "platform/NamedColors.h"
 #include "platform/Paint.h"
@@ -70,27 +72,72 @@ TEST(StatusLineTest, AssistiveToolsReadTheTitleOrMessageWithoutTheBlink) {
   EXPECT_EQ(heard(), "Engine · Default");
 }
 
-TEST(StatusLineTest, AFailedLinkShowsTheAlertColourWhateverTheMessage) {
+// The colour shows a failed link; the label's description says the state in words.
+TEST(StatusLineTest, AFailedLinkShowsTheAlertColourWhateverTheMessageAndTheStateIsSaid) {
   struct Case {
     bool message;
-    bool failed;
+    LinkState state;
     Color background;
     Color text;
+    const char* words;
   };
   const Case cases[] = {
-      {false, false, NormalStatusColor, DefaultFillColor},
-      {false, true, AlertColor, DefaultFillColor},
-      {true, false, MessageColor, DefaultTextColor},
-      {true, true, AlertColor, DefaultTextColor},
+      {false, LinkState::Online, NormalStatusColor, DefaultFillColor, OnlineStateText},
+      {false, LinkState::Off, NormalStatusColor, DefaultFillColor, OffStateText},
+      {false, LinkState::DeviceError, NormalStatusColor, DefaultFillColor, DeviceErrorStateText},
+      {false, LinkState::Failed, AlertColor, DefaultFillColor, FailedStateText},
+      {true, LinkState::Online, MessageColor, DefaultTextColor, OnlineStateText},
+      {true, LinkState::Failed, AlertColor, DefaultTextColor, FailedStateText},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.words + std::string(c.message ? " with a message" : ""));
     Fixture f;
+    f.status.SetTitle("Engine · Default");
     if (c.message) f.status.ShowMessage("Note");
-    f.status.ShowLinkState(c.failed);
-    EXPECT_EQ(f.status.backgroundColor(), c.background) << c.message << c.failed;
+    f.status.ShowLinkState(c.state);
+    EXPECT_EQ(f.status.backgroundColor(), c.background);
     EXPECT_EQ(WidgetColors::BackgroundColor(f.status.label()), c.background);
     EXPECT_EQ(WidgetColors::TextColor(f.status.label()), c.text);
+    EXPECT_EQ(f.status.linkFailed(), c.state == LinkState::Failed);
+    QAccessibleInterface* label = QAccessible::queryAccessibleInterface(&f.status.label());
+    EXPECT_EQ(label->text(QAccessible::Name).toStdString(), "Engine · Default");
+    EXPECT_EQ(label->text(QAccessible::Description).toStdString(), c.words);
   }
+}
+
+// A title wider than the line shows its start and ends with "…", as a plain label showing the
+// elided text does, in whatever font the label has; what assistive tools read stays whole.
+TEST(StatusLineTest, ATitleWiderThanTheLineShowsItsStartAndEndsWithAnEllipsis) {
+  TestApplication();
+  QWidget parent;
+  parent.resize(240, 100);
+  StatusLine status(parent);
+  QLabel& label = status.label();
+  ASSERT_EQ(label.width(), 240);
+  std::string title = "Engine room starboard";
+  while (QFontMetrics(label.font()).horizontalAdvance(QString::fromStdString(title)) < 3 * 240) {
+    title += " and port";
+  }
+  title += " · Default";
+  status.SetTitle(title);
+  FramePacer::RunFrameNow();
+
+  const QString elided =
+      QFontMetrics(label.font())
+          .elidedText(QString::fromStdString(title), Qt::ElideRight, label.contentsRect().width());
+  ASSERT_TRUE(elided.endsWith(QStringLiteral("\u2026")));
+  ASSERT_TRUE(QString::fromStdString(title).startsWith(elided.chopped(1)));
+  QLabel expected(elided);
+  expected.setFont(label.font());
+  expected.setAlignment(label.alignment());
+  expected.setContentsMargins(label.contentsMargins());
+  expected.setFixedSize(label.size());
+  WidgetColors::SetBackgroundColor(expected, status.backgroundColor());
+  WidgetColors::SetTextColor(expected, status.textColor());
+  EXPECT_EQ(label.grab().toImage(), expected.grab().toImage());
+  EXPECT_EQ(label.text().toStdString(), title);
+  QAccessibleInterface* node = QAccessible::queryAccessibleInterface(&label);
+  EXPECT_EQ(node->text(QAccessible::Name).toStdString(), title);
 }
 
 TEST(StatusLineTest, AHugeTitleOrMessageShowsOnlyTheStartALineCanShow) {

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <QAccessible>
+#include <QHBoxLayout>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -6,6 +8,7 @@
 #include "platform/CanvasView.h"
 #include "platform/Device.h"
 #include "platform/NamedColors.h"
+#include "platform/testkit/AccessibleEvents.h"
 #include "platform/testkit/Artifacts.h"
 #include "platform/testkit/TestApplication.h"
 
@@ -46,6 +49,59 @@ TEST_F(CanvasViewTest, RepaintsOnRequestWhenShown) {
   const int before = passes;
   view.InvalidateSurface();
   EXPECT_TRUE(WaitUntil([&] { return passes > before; }));
+}
+
+TEST_F(CanvasViewTest, AFocusedViewTellsAChangedDescriptionOnceAndAnUnfocusedOneNever) {
+  QWidget window;
+  auto* layout = new QHBoxLayout(&window);
+  auto* focused = new CanvasView;
+  auto* other = new CanvasView;
+  focused->setObjectName("focused");
+  other->setObjectName("other");
+  layout->addWidget(focused);
+  layout->addWidget(other);
+  std::string shown = "1.0";
+  std::string otherShown = "a";
+  focused->SetDescriptionReader([&] { return shown; });
+  other->SetDescriptionReader([&] { return otherShown; });
+  window.resize(200, 100);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  focused->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(focused->hasFocus());
+  // The reader hears the value with the focus and as the view's value.
+  QAccessibleInterface* node = QAccessible::queryAccessibleInterface(focused);
+  EXPECT_EQ(node->text(QAccessible::Value), "1.0");
+
+  AccessibleEvents events;
+  // Which view told a change, and what a reader then heard as its value.
+  const auto told = [&events] {
+    std::vector<std::pair<QString, QString>> heard;
+    for (const auto& event : events.Of(QAccessible::DescriptionChanged)) {
+      heard.emplace_back(event.object, event.value);
+    }
+    return heard;
+  };
+  EXPECT_FALSE(focused->AnnounceDescriptionChange());  // heard with the focus already
+  shown = "2.5";
+  otherShown = "b";
+  EXPECT_TRUE(focused->AnnounceDescriptionChange());
+  EXPECT_FALSE(other->AnnounceDescriptionChange());
+  EXPECT_FALSE(focused->AnnounceDescriptionChange());  // told already
+  const std::vector<std::pair<QString, QString>> once = {{"focused", "2.5"}};
+  EXPECT_EQ(told(), once);
+  EXPECT_EQ(node->text(QAccessible::Value), "2.5");
+
+  // The focus moves on: the view that now has it starts from what comes with the focus.
+  other->setFocus(Qt::TabFocusReason);
+  shown = "3.0";
+  EXPECT_FALSE(focused->AnnounceDescriptionChange());
+  EXPECT_FALSE(other->AnnounceDescriptionChange());
+  otherShown = "c";
+  EXPECT_TRUE(other->AnnounceDescriptionChange());
+  const std::vector<std::pair<QString, QString>> twice = {{"focused", "2.5"}, {"other", "c"}};
+  EXPECT_EQ(told(), twice);
 }
 
 TEST_F(CanvasViewTest, ReportsDoubleTapAndPressAndHold) {
