@@ -116,7 +116,7 @@ TEST_F(TextFieldsTest, WhatAFieldShowsIsWhatSaveWritesTypedOrSetAccessibly) {
   const auto attribute = [](const std::string& field) -> std::string {
     if (field == ChannelLabelText || field == HeadingChannelLabelText) return "name";
     if (field == CustomCaptionLabelText) return "caption";
-    if (field == ChooseReferenceButtonText) return "referenceChannel";
+    if (field == ReferenceChannelName) return "referenceChannel";
     if (field == RollChannelLabelText) return "rollChannel";
     if (field == PitchChannelLabelText) return "pitchChannel";
     if (field == ThirdChannelLabelText) return "thirdChannel";
