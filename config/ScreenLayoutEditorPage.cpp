@@ -150,6 +150,8 @@ void ScreenLayoutEditorPage::BuildLayout() {
   previewSurface_ = new CanvasView(previewHolder_);
   previewSurface_->setObjectName("previewSurface");
   previewSurface_->setAccessibleName(LayoutKindCaption);
+  // The preview only shows what the pickers set; a Tab stop on it would say nothing new.
+  previewSurface_->setFocusPolicy(Qt::NoFocus);
   previewSurface_->setFixedSize(0, 0);
   previewSurface_->SetPaintHandler(
       [this](Canvas& canvas, int, int) { OnPreviewPaintSurface(canvas); });

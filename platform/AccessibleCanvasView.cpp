@@ -9,3 +9,7 @@ QString AccessibleCanvasView::text(QAccessible::Text t) const {
     return static_cast<CanvasView*>(widget())->Description();
   return QAccessibleWidget::text(t);
 }
+
+QAccessible::Role AccessibleCanvasView::role() const {
+  return QAccessible::Graphic;
+}

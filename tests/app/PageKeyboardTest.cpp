@@ -336,15 +336,14 @@ TEST_F(PageKeyboardTest, ControlsMadeLaterTakeTheirPlaceInTheTabOrder) {
     for (const std::string& name : pane(p)) expected.push_back(name);
   }
   round = TabRound(Opened::LayoutEditor);
+  // The drawn preview only shows what the pickers set: no stop of its own.
   std::vector<std::string> controls = names(round.controls);
-  controls.erase(std::remove(controls.begin(), controls.end(), "previewSurface"), controls.end());
   EXPECT_EQ(controls, expected);
   EXPECT_EQ(names(round.items),
             (std::vector<std::string>{CancelItemObjectName, SaveItemObjectName}));
   UiActions::ClickButton(Top(), "addPaneButton");
   round = TabRound(Opened::LayoutEditor);
   controls = names(round.controls);
-  controls.erase(std::remove(controls.begin(), controls.end(), "previewSurface"), controls.end());
   expected.insert(expected.end(),
                   {"elementCountPicker2", "paneWeightPicker2", "elementWeightPicker2_0"});
   EXPECT_EQ(controls, expected);

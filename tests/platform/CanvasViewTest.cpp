@@ -51,6 +51,17 @@ TEST_F(CanvasViewTest, RepaintsOnRequestWhenShown) {
   EXPECT_TRUE(WaitUntil([&] { return passes > before; }));
 }
 
+TEST_F(CanvasViewTest, IsHeardAsAnImageWithItsNameAndWhatItShows) {
+  CanvasView view;
+  view.setAccessibleName("Level");
+  view.SetDescriptionReader([] { return std::string("12.5"); });
+  QAccessibleInterface* node = QAccessible::queryAccessibleInterface(&view);
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(node->role(), QAccessible::Graphic);
+  EXPECT_EQ(node->text(QAccessible::Name), "Level");
+  EXPECT_EQ(node->text(QAccessible::Description), "12.5");
+}
+
 TEST_F(CanvasViewTest, AFocusedViewTellsAChangedDescriptionOnceAndAnUnfocusedOneNever) {
   QWidget window;
   auto* layout = new QHBoxLayout(&window);
