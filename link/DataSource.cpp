@@ -42,9 +42,6 @@ constexpr int DrainBatch = 64;
 // is held up for long.
 constexpr std::size_t BacklogByteLimit = 16 * 1024 * 1024;
 constexpr int BacklogFullPauseMs = 5;
-// A value list that waited longer than this for the UI thread is late; a late one with a newer
-// one behind it is not notified (the display shows the newer one instead).
-constexpr auto LateAfter = std::chrono::milliseconds(100);
 // The UI thread is woken for datagrams at most once per HandOverSpacing: what comes sooner after
 // a wake-up waits for the next one, so a value list every 2 ms costs one wake-up per 8 ms instead
 // of four. The first datagram after a quiet spell goes at once.
@@ -405,6 +402,12 @@ void DataSource::Run::HandOver(const std::shared_ptr<Run>& run, const Backlog& b
     source->OnReceive(bytes_of(datagram));
     if (run->running.load()) source->valuesSuperseded_ = false;
   }
+}
+
+std::size_t DataSource::WaitingDatagrams() const {
+  if (!run_) return 0;
+  std::lock_guard lock(run_->backlogMutex);
+  return run_->backlog.datagrams.size();
 }
 
 bool DataSource::SupersedesValues(std::span<const std::uint8_t> /*datagram*/) const {

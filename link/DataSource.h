@@ -2,6 +2,7 @@
 
 #include <netinet/in.h>
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -30,6 +31,9 @@ class Profile;
 class DataSource {
  public:
   static constexpr int DefaultMaxRetries = 4;
+  // A value list that waited longer than this for the UI thread is late; a late one with a newer
+  // one behind it is not notified (the display shows the newer one instead).
+  static constexpr std::chrono::milliseconds LateAfter{100};
 
   DataSource(Profile* profile, int id, LinkServices services);
   // Reads name (= element tag), type, id, port, retries, enabled. Throws SettingsError.
@@ -107,6 +111,9 @@ class DataSource {
   // Value lists whose notification was left out because the UI thread was behind and a newer
   // list was already waiting (see OnReceive's callers).
   long long shedValueLists() const { return shedValueLists_; }
+  // Datagrams of the current run that the worker has received and the UI thread not yet taken:
+  // how far the UI thread is behind.
+  std::size_t WaitingDatagrams() const;
 
   const std::vector<std::string>& names() const { return *names_; }
   const std::vector<double>& values() const { return *values_; }

@@ -2,9 +2,14 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLocale>
 #include <QThread>
 
 #include "platform/AccessibleFactory.h"
+
+QLocale TestLocale() {
+  return QLocale::c();
+}
 
 QApplication& EnsureTestApplication() {
   static QApplication* app = [] {

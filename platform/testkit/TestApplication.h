@@ -5,6 +5,13 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QLocale>
+
+// The regional form numbers take in tests, whatever the machine's locale: the C locale ("." as
+// decimal point, "e" in exponents). Every program that links this kit starts with it as the
+// default locale (TestLocale.cpp); a test about another locale sets that one itself and puts this
+// one back.
+QLocale TestLocale();
 
 // One QApplication for the whole test program, offscreen unless the environment says otherwise.
 QApplication& EnsureTestApplication();

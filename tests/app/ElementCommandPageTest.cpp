@@ -13,11 +13,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/PageWiring.h"
@@ -114,10 +115,23 @@ class ElementCommandPageTest : public QtTestBase {
     if (platform_.navigation.ModalCount() != before + 1) return nullptr;
     return dynamic_cast<ElementCommandPage*>(platform_.navigation.TopPage());
   }
-  // Waits for `count` datagrams, then a little more to catch any that should not come.
-  std::vector<Sentence> Commands(std::size_t count) {
-    instrument_->WaitForReceived(count, 5s);
-    std::this_thread::sleep_for(150ms);
+  // The command sentences the instrument has received, once everything the page sent has arrived:
+  // the page sends on the test's thread, so a datagram the test sends to the same port after it
+  // arrives behind all of them (the loopback keeps a thread's datagrams in order).
+  std::vector<Sentence> Commands() {
+    const std::vector<std::uint8_t> marker = {'e', 'n', 'd'};  // no sentence: it adds no command
+    // Earlier markers have all arrived: the one looked for comes after what is here now.
+    std::size_t seen = instrument_->ReceivedCount();
+    FakeInstrument(instrument_->port() + 1, false).Send(marker);
+    bool arrived = false;
+    while (!arrived) {
+      const std::vector<std::vector<std::uint8_t>> received = instrument_->Received();
+      arrived = std::find(received.begin() + static_cast<std::ptrdiff_t>(seen), received.end(),
+                          marker) != received.end();
+      seen = received.size();
+      if (!arrived && !instrument_->WaitForReceived(seen + 1, 5s)) break;
+    }
+    EXPECT_TRUE(arrived) << "the instrument stopped receiving";
     std::vector<Sentence> commands;
     for (Sentence& sentence : instrument_->ReceivedSentences()) {
       if (sentence.type != SentenceTypeName(SentenceType::CHK)) commands.push_back(sentence);
@@ -169,7 +183,7 @@ TEST_F(ElementCommandPageTest, AStateButtonSendsItsIndexAndWithTheSwitchOnTheCha
     UiActions::ClickButton(*command->stateButtons()[1]);
     std::vector<Sentence> expected{ValueCommand(page_->clientTag(), "Valve", "1")};
     if (option) expected.push_back(ChannelCommand(page_->clientTag(), "Valve"));
-    EXPECT_EQ(Commands(expected.size()), expected);
+    EXPECT_EQ(Commands(), expected);
     EXPECT_EQ(platform_.navigation.ModalCount(), 0);
     page_.reset();
     instrument_.reset();
@@ -195,7 +209,7 @@ TEST_F(ElementCommandPageTest, AnInputElementSendsTheTextUnchangedTypedOrSetAcce
       UiActions::ClickButton(command->sendButton());
       sent.push_back(ValueCommand(page_->clientTag(), "Setpoint", text));
       sent.push_back(ChannelCommand(page_->clientTag(), "Setpoint"));
-      EXPECT_EQ(Commands(sent.size()), sent);
+      EXPECT_EQ(Commands(), sent);
       EXPECT_EQ(Element(0).text(), text);
       EXPECT_EQ(platform_.navigation.ModalCount(), 0);
     }
@@ -243,7 +257,7 @@ TEST_F(ElementCommandPageTest, ReturnOpensThePageAndSendsFromTheEntryAndEscapeOn
   UiActions::TypeText(command->valueEntry(), "7");
   UiActions::PressKey(command->valueEntry(), Qt::Key_Return);
   EXPECT_EQ(platform_.navigation.ModalCount(), 0);
-  EXPECT_EQ(Commands(1), std::vector<Sentence>{ValueCommand(page_->clientTag(), "Setpoint", "7")});
+  EXPECT_EQ(Commands(), std::vector<Sentence>{ValueCommand(page_->clientTag(), "Setpoint", "7")});
 }
 
 TEST_F(ElementCommandPageTest, TextThatWouldBreakTheSentenceIsRefusedAndNothingIsSent) {
@@ -290,7 +304,7 @@ TEST_F(ElementCommandPageTest, TextThatWouldBreakTheSentenceIsRefusedAndNothingI
   EXPECT_EQ(platform_.dialogs.Front().message,
             std::string(RefusedChannelText) + "\",\"" + RefusedEndText);
   EXPECT_EQ(platform_.navigation.TopPage(), states);
-  EXPECT_TRUE(Commands(0).empty());
+  EXPECT_TRUE(Commands().empty());
 }
 
 TEST_F(ElementCommandPageTest, InputModeThreeTakesTheTextKeyboardAndTheOthersSendNoLetter) {
@@ -318,7 +332,7 @@ TEST_F(ElementCommandPageTest, InputModeThreeTakesTheTextKeyboardAndTheOthersSen
     QTest::keyClicks(&command->valueEntry(), "x");
     EXPECT_EQ(command->valueEntry().text().toStdString(), cases[i].sent);
     UiActions::ClickButton(command->sendButton());
-    const std::vector<Sentence> sent = Commands(static_cast<std::size_t>(i) + 1);
+    const std::vector<Sentence> sent = Commands();
     ASSERT_EQ(sent.size(), static_cast<std::size_t>(i) + 1);
     EXPECT_EQ(sent.back(), ValueCommand(page_->clientTag(), "Setpoint", cases[i].sent));
   }
@@ -333,7 +347,7 @@ TEST_F(ElementCommandPageTest, WithoutASourceNothingIsSentAndThePageStaysOpen) {
   EXPECT_EQ(platform_.navigation.TopPage(), command);
   EXPECT_EQ(Element(0).text(), "7");
   EXPECT_FALSE(platform_.dialogs.HasPending());
-  EXPECT_TRUE(Commands(0).empty());
+  EXPECT_TRUE(Commands().empty());
 }
 
 TEST_F(ElementCommandPageTest, PortraitStacksTheFramesLandscapePutsThemSideBySideAndKeepsTheEntry) {
@@ -368,7 +382,7 @@ TEST_F(ElementCommandPageTest, ADoubleClickOnAStateButtonSendsOnceAndOpensNoSeco
   ASSERT_TRUE(QRect(canvas.mapTo(window_, QPoint(0, 0)), canvas.size()).contains(at));
 
   QTest::mouseDClick(window_->windowHandle(), Qt::LeftButton, {}, at);
-  EXPECT_EQ(Commands(1), std::vector<Sentence>{ValueCommand(page_->clientTag(), "Valve", "1")});
+  EXPECT_EQ(Commands(), std::vector<Sentence>{ValueCommand(page_->clientTag(), "Valve", "1")});
   EXPECT_EQ(platform_.navigation.ModalCount(), 0);
   EXPECT_EQ(platform_.navigation.TopPage(), page_.get());
 }
@@ -385,7 +399,7 @@ TEST_F(ElementCommandPageTest, ADoubleClickOnTheCloseButtonIsNoDoubleTapOnTheEle
 
   QTest::mouseDClick(window_->windowHandle(), Qt::LeftButton, {}, at);
   EXPECT_EQ(platform_.navigation.ModalCount(), 0);
-  EXPECT_TRUE(Commands(0).empty());
+  EXPECT_TRUE(Commands().empty());
 }
 
 TEST_F(ElementCommandPageTest, ClosingTwicePopsOnePage) {
@@ -435,7 +449,7 @@ TEST_F(ElementCommandPageTest, OnceItsElementIsGoneThePageOnlyCloses) {
   command->UpdateLayout();
   UiActions::ClickButton(*command->stateButtons()[2]);
   EXPECT_EQ(platform_.navigation.ModalCount(), 0);
-  EXPECT_TRUE(Commands(0).empty());
+  EXPECT_TRUE(Commands().empty());
 }
 
 }  // namespace

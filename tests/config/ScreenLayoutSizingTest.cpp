@@ -84,12 +84,17 @@ class ScreenLayoutSizingTest : public ScreenLayoutFixture {
 
 TEST_F(ScreenLayoutSizingTest, APageOfNoSizeRequestsAnEmptyPreview) {
   ScreenLayoutEditorPage& editor = ShownEditor();
+  editor.resize(900, 600);
+  editor.OnSizeChanged();
+  const int formRow = editor.mainGrid().rowMinimumHeight(0);
+  ASSERT_GT(formRow, 0);
   editor.resize(0, 0);
   editor.OnSizeChanged();
   ProcessEvents();
   EXPECT_EQ(editor.previewSurface().minimumSize(), QSize(0, 0));
   EXPECT_EQ(editor.previewSurface().maximumSize(), QSize(0, 0));
-  EXPECT_GE(editor.mainGrid().rowMinimumHeight(0), 0);
+  // The form's row is the form's own height, whatever the page's size.
+  EXPECT_EQ(editor.mainGrid().rowMinimumHeight(0), formRow);
   editor.hide();
 }
 

@@ -8,7 +8,6 @@
 #include <QPaintEvent>
 #include <QPixmap>
 #include <QScreen>
-#include <QThread>
 
 #include <cmath>
 #include <string>
@@ -132,8 +131,10 @@ class FramePacingTest : public ::testing::Test {
   std::unique_ptr<PaneContainer> screen;
 };
 
-// However fast the lists come, a shown element repaints at most once per frame, every list reaches
-// it, and the last paint draws the latest value.
+// However many lists come between two frames, a shown element repaints once, at the frame, and
+// draws the latest value. The frames are run by the test: Qt's posted events are delivered between
+// lists (where a paint asked for at once would show) but its timers are not, so no frame of the
+// pacer's own comes in between.
 TEST_F(FramePacingTest, AnElementRepaintsAtMostOncePerFrameAndDrawsTheLatestValue) {
   DisplayElement& speed = *screen->panes()[0]->elements()[0];
   ASSERT_TRUE(speed.painted());
@@ -153,28 +154,47 @@ TEST_F(FramePacingTest, AnElementRepaintsAtMostOncePerFrameAndDrawsTheLatestValu
   } counter(speed);
   speed.canvasView().installEventFilter(&counter);
 
-  constexpr int Lists = 400;
-  const long long framesBefore = FramePacer::frameCount();
+  constexpr int Frames = 40;
+  constexpr int ListsPerFrame = 10;
+  int list = 0;
+  for (int frame = 1; frame <= Frames; ++frame) {
+    for (int i = 0; i < ListsPerFrame; ++i) {
+      ++list;
+      source.SetValues({list * 1.0}, {std::to_string(list)});
+      screen->TakeValues(source);
+      ASSERT_EQ(speed.value(), list);
+      QCoreApplication::sendPostedEvents();
+      ASSERT_EQ(counter.paints, frame - 1) << "list " << list;
+    }
+    FramePacer::RunFrameNow();
+    QCoreApplication::sendPostedEvents();
+    ASSERT_EQ(counter.paints, frame);
+    EXPECT_EQ(counter.drawnValue, list);
+  }
+  EXPECT_EQ(speed.text(), "400.0");
+}
+
+// Frames asked for without pause come no faster than the frame rate: the tenth frame after a
+// start comes at least nine frame intervals later, however loaded the machine (a slow one only
+// stretches the time). The loop waits for the frames; its deadline only bounds a failure.
+TEST_F(FramePacingTest, FramesComeAtMostAtTheFrameRate) {
+  DisplayElement& speed = *screen->panes()[0]->elements()[0];
+  constexpr int Frames = 10;
+  const long long first = FramePacer::frameCount();
   QElapsedTimer elapsed;
   elapsed.start();
-  for (int list = 1; list <= Lists; ++list) {
+  int list = 0;
+  while (FramePacer::frameCount() - first < Frames && elapsed.elapsed() < 10'000) {
+    ++list;
     source.SetValues({list * 1.0}, {std::to_string(list)});
     screen->TakeValues(source);
-    ASSERT_EQ(speed.value(), list);
-    QCoreApplication::processEvents();
-    QThread::usleep(100);
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
-  const qint64 ms = elapsed.elapsed();
-  const long long frames = FramePacer::frameCount() - framesBefore;
+  ASSERT_EQ(FramePacer::frameCount() - first, Frames);
+  EXPECT_GE(elapsed.elapsed(), (Frames - 1) * 1000 / FramePacer::FramesPerSecond);
   FramePacer::RunFrameNow();
   QCoreApplication::processEvents();
-
-  EXPECT_GE(counter.paints, 1);
-  EXPECT_LE(counter.paints, frames + 1);
-  EXPECT_LE(counter.paints, ms * FramePacer::FramesPerSecond / 1000 + 2) << ms << " ms";
-  EXPECT_LT(counter.paints, Lists / 4);
-  EXPECT_EQ(counter.drawnValue, Lists);
-  EXPECT_EQ(speed.text(), "400.0");
+  EXPECT_EQ(speed.value(), list);
 }
 
 // What the window shows: the pixels of its backing store, as the last paints left them.

@@ -28,15 +28,13 @@ class DataSourceTest : public ::testing::Test {
     source->SetDeviceId("dev");
   }
 
-  // Sends noise until the worker has bound and handed a datagram over.
+  // Sends noise to a listening source and runs the hand-overs until the worker has handed it
+  // over. The port is bound while the source listens, so the datagram waits there for the worker.
   void WaitUntilBound(FakeInstrument& instrument) {
-    bool bound = dispatcher.DrainUntil([&] {
-      if (source->RemotePort() != 0) return true;
-      instrument.Send("noise");
-      std::this_thread::sleep_for(10ms);
-      return false;
-    });
-    ASSERT_TRUE(bound) << "the source never received";
+    ASSERT_TRUE(source->IsListening());
+    instrument.Send("noise");
+    ASSERT_TRUE(dispatcher.DrainUntil([&] { return source->RemotePort() != 0; }))
+        << "the source never received";
   }
 
   ManualDispatcher dispatcher;
@@ -206,12 +204,8 @@ TEST_F(DataSourceTest, RestartingOftenLeavesOneWorkerOnTheLatestPort) {
   FakeInstrument second(other);
   source->SetPort(port);  // a changed setting does not move the running worker
   ASSERT_EQ(source->RemotePort(), 0);
-  bool bound = dispatcher.DrainUntil([&] {
-    second.Send("x");
-    std::this_thread::sleep_for(10ms);
-    return source->RemotePort() != 0;
-  });
-  EXPECT_TRUE(bound);
+  second.Send("x");
+  EXPECT_TRUE(dispatcher.DrainUntil([&] { return source->RemotePort() != 0; }));
   fd = BindUdp(port);
   EXPECT_GE(fd, 0);
   ::close(fd);
@@ -325,12 +319,8 @@ class HandOverTest : public DataSourceTest {
   // Starts the recording source and has its names decoded; the calls so far are forgotten.
   void StartNamed(FakeInstrument& instrument) {
     recording->Start();
-    ASSERT_TRUE(dispatcher.DrainUntil([&] {
-      if (!recording->names().empty()) return true;
-      instrument.SendNames("dev", {"a", "b"});
-      std::this_thread::sleep_for(10ms);
-      return false;
-    }));
+    instrument.SendNames("dev", {"a", "b"});
+    ASSERT_TRUE(dispatcher.DrainUntil([&] { return !recording->names().empty(); }));
     recording->sizes.clear();
     host.calls.clear();
   }
@@ -342,10 +332,13 @@ TEST_F(HandOverTest, DatagramsReceivedWhileTheUiIsBusyGoOverInOneBatchInArrivalO
   StartNamed(instrument);
   const int count = 50;
   for (int i = 0; i < count; ++i) instrument.SendValues("dev", {double(i), 0});
+  // The UI thread runs nothing until every datagram waits for it.
+  ASSERT_TRUE(dispatcher.WaitUntil([&] { return recording->WaitingDatagrams() == count; }));
   ASSERT_TRUE(dispatcher.WaitForPending(1));
-  std::this_thread::sleep_for(50ms);
   EXPECT_EQ(dispatcher.Pending(), 1u) << "one wake-up for the whole batch";
-  ASSERT_TRUE(dispatcher.DrainUntil([&] { return recording->sizes.size() == count; }));
+  EXPECT_EQ(dispatcher.Drain(), 1u);
+  ASSERT_EQ(recording->sizes.size(), static_cast<std::size_t>(count));
+  EXPECT_EQ(recording->WaitingDatagrams(), 0u);
   EXPECT_EQ(recording->values()[0], count - 1);
   long long notified = std::count(host.calls.begin(), host.calls.end(), "values:2");
   EXPECT_EQ(notified + recording->shedValueLists(), count) << "each list decoded exactly once";
@@ -411,9 +404,14 @@ TEST_F(HandOverTest, LateValueListsWithANewerOneWaitingAreShedButItemsAreNot) {
   for (int i = 0; i < 20; ++i) instrument.SendValues("dev", {double(i), 0});
   instrument.SendSentence(SentenceType::RVA, {"dev", "a", "7.5"});
   for (int i = 20; i < 40; ++i) instrument.SendValues("dev", {double(i), 0});
+  // The UI thread runs nothing until every datagram waits for it, and then for longer than the
+  // lateness limit: each of them is late when the one hand-over takes them all.
+  ASSERT_TRUE(dispatcher.WaitUntil([&] { return recording->WaitingDatagrams() == 41; }));
+  const auto allWaiting = std::chrono::steady_clock::now();
   ASSERT_TRUE(dispatcher.WaitForPending(1));
-  std::this_thread::sleep_for(300ms);
-  ASSERT_TRUE(dispatcher.DrainUntil([&] { return recording->sizes.size() == 41; }));
+  std::this_thread::sleep_until(allWaiting + DataSource::LateAfter + 1ms);
+  EXPECT_EQ(dispatcher.Drain(), 1u);
+  ASSERT_EQ(recording->sizes.size(), 41u);
   EXPECT_EQ(host.calls, (std::vector<std::string>{"item:a|7.5|7.500000", "values:2"}));
   EXPECT_EQ(recording->shedValueLists(), 39);
   EXPECT_EQ(recording->values(), (std::vector<double>{39, 0}));

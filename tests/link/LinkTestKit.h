@@ -73,6 +73,19 @@ class ManualDispatcher : public UiDispatcher {
     }
   }
 
+  // Waits without running anything until done() holds, looking again at each post and at least
+  // every millisecond; false at the deadline.
+  template <typename Done>
+  bool WaitUntil(Done done, std::chrono::milliseconds patience = Patience) {
+    auto deadline = std::chrono::steady_clock::now() + patience;
+    while (!done()) {
+      if (std::chrono::steady_clock::now() >= deadline) return false;
+      std::unique_lock lock(mutex_);
+      posted_.wait_for(lock, 1ms);
+    }
+    return true;
+  }
+
   // Waits without running anything until at least count pieces of work are queued.
   bool WaitForPending(std::size_t count, std::chrono::milliseconds patience = Patience) {
     std::unique_lock lock(mutex_);

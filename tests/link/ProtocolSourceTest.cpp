@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
-#include <thread>
 
 #include "link/LinkTexts.h"
 #include "tests/link/LinkTestKit.h"
@@ -157,16 +157,12 @@ class ProtocolLink : public ::testing::Test {
     source->SetDeviceId("dev");
   }
 
-  // Repeats a sentence until the source has decoded something from it.
+  // Sends a datagram and runs the hand-overs until the source has done what it should with it.
+  // The port is bound from Start on, so the datagram waits there even before the worker runs.
   void SendUntil(FakeInstrument& instrument, const std::vector<std::uint8_t>& datagram,
                  const std::function<bool()>& done) {
-    bool ok = dispatcher.DrainUntil([&] {
-      if (done()) return true;
-      instrument.Send(datagram);
-      std::this_thread::sleep_for(10ms);
-      return false;
-    });
-    ASSERT_TRUE(ok);
+    ASSERT_EQ(instrument.Send(datagram), static_cast<int>(datagram.size()));
+    ASSERT_TRUE(dispatcher.DrainUntil(done));
   }
 
   ManualDispatcher dispatcher;

@@ -1,6 +1,7 @@
 #include "platform/FontOutlines.h"
 
 #include <gtest/gtest.h>
+#include <QFile>
 #include <QFont>
 #include <QFontDatabase>
 #include <QImage>
@@ -13,16 +14,18 @@
 #include <optional>
 
 #include "platform/testkit/TestApplication.h"
+#include "platform/testkit/TestFonts.h"
 
 namespace {
 
 class FontOutlinesTest : public QtTestBase {
  protected:
-  static QRawFont DefaultRawFont(bool bold) {
-    QFont font;
-    font.setHintingPreference(QFont::PreferNoHinting);
-    if (bold) font.setWeight(QFont::Bold);
-    return QRawFont::fromFont(font);
+  // A face of DejaVu Sans, read from its file; invalid when it is not installed.
+  static QRawFont DejaVuSans(bool bold) {
+    const QString file =
+        TestFonts::FindFile(bold ? TestFonts::DejaVuSansBoldFile : TestFonts::DejaVuSansFile);
+    if (file.isEmpty()) return QRawFont();
+    return QRawFont(file, 12, QFont::PreferNoHinting);
   }
 
   // Qt's outline at one pixel per em, taken at the font's units per em as the glyph cache did.
@@ -102,11 +105,11 @@ class FontOutlinesTest : public QtTestBase {
   }
 };
 
-TEST_F(FontOutlinesTest, EveryGlyphOfTheDefaultFontHasQtsBounds) {
+TEST_F(FontOutlinesTest, EveryGlyphOfDejaVuSansHasQtsBounds) {
   for (bool bold : {false, true}) {
     SCOPED_TRACE(bold ? "bold" : "regular");
-    const QRawFont font = DefaultRawFont(bold);
-    ASSERT_TRUE(font.isValid());
+    const QRawFont font = DejaVuSans(bold);
+    if (!font.isValid()) GTEST_SKIP() << "DejaVu Sans (fonts-dejavu-core) is not installed";
     const FontOutlines outlines(font);
     ASSERT_TRUE(outlines.MatchesStyle());
     const quint32 glyphs = GlyphCount(font);
@@ -151,7 +154,8 @@ TEST_F(FontOutlinesTest, EveryGlyphOfTheDefaultFontHasQtsBounds) {
 TEST_F(FontOutlinesTest, ValueGlyphsFillLikeQts) {
   for (bool bold : {false, true}) {
     SCOPED_TRACE(bold ? "bold" : "regular");
-    const QRawFont font = DefaultRawFont(bold);
+    const QRawFont font = DejaVuSans(bold);
+    if (!font.isValid()) GTEST_SKIP() << "DejaVu Sans (fonts-dejavu-core) is not installed";
     const FontOutlines outlines(font);
     // Digits and signs as values show them, and accented letters ('é' is a composite here).
     for (quint32 glyph : font.glyphIndexesForString(QStringLiteral("0123456789-.%\u00e9\u00c5"))) {
@@ -165,28 +169,30 @@ TEST_F(FontOutlinesTest, ValueGlyphsFillLikeQts) {
 }
 
 TEST_F(FontOutlinesTest, SyntheticStylesAreLeftToQt) {
-  // A family without a bold or slanted face: Qt would make those up.
-  const QStringList families = QFontDatabase::families();
-  const auto plain = std::find_if(families.begin(), families.end(), [](const QString& family) {
-    const QStringList styles = QFontDatabase::styles(family);
-    return !styles.isEmpty() && std::none_of(styles.begin(), styles.end(), [&](const QString& s) {
-      return QFontDatabase::bold(family, s) || QFontDatabase::italic(family, s) ||
-             QFontDatabase::weight(family, s) >= QFont::DemiBold;
-    });
-  });
-  if (plain == families.end()) GTEST_SKIP() << "every installed family has bold and slanted faces";
+  // DejaVu Sans under a name of its own: a family with one face, whose bold and slanted faces
+  // Qt makes up.
+  QFile file(TestFonts::FindFile(TestFonts::DejaVuSansFile));
+  if (!file.open(QIODevice::ReadOnly))
+    GTEST_SKIP() << "DejaVu Sans (fonts-dejavu-core) is not installed";
+  const QString family = QStringLiteral("Quillet Single Face");
+  const int id =
+      QFontDatabase::addApplicationFontFromData(TestFonts::Renamed(file.readAll(), family));
+  ASSERT_EQ(QFontDatabase::applicationFontFamilies(id), QStringList{family});
   for (int style = 0; style < 3; ++style) {
-    QFont font(*plain);
+    SCOPED_TRACE(style);
+    QFont font(family);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setBold(style == 1);
     font.setItalic(style == 2);
     const QRawFont raw = QRawFont::fromFont(font);
-    if (raw.familyName() != *plain) GTEST_SKIP() << "the family did not load as itself";
+    ASSERT_EQ(raw.familyName(), family);
     const FontOutlines outlines(raw);
     const quint32 glyph = raw.glyphIndexesForString(QStringLiteral("8")).value(0);
+    ASSERT_NE(glyph, 0u);
     EXPECT_EQ(outlines.MatchesStyle(), style == 0);
     EXPECT_EQ(outlines.UnitOutline(glyph).has_value(), style == 0);
   }
+  QFontDatabase::removeApplicationFont(id);
 }
 
 TEST_F(FontOutlinesTest, AnInvalidFontGivesNothing) {

@@ -101,6 +101,10 @@ class KeyboardTest : public QtTestBase {
     return focus ? focus->objectName().toStdString() : std::string("(none)");
   }
   void FocusOn(QWidget& widget) {
+    // Focus goes to a widget of the active window only, and a closed menu does not always hand
+    // activation back to the window in time (offscreen, under load): the test asks for it.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     widget.setFocus(Qt::TabFocusReason);
     ASSERT_EQ(QApplication::focusWidget(), &widget);
   }
