@@ -1,7 +1,9 @@
 #include "platform/testkit/ScreenReader.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include "platform/Slider.h"
 
@@ -209,4 +211,38 @@ std::vector<std::pair<QString, ScreenReader::Heard>> ScreenReader::TabOrder(QWid
     if (!focus || focus == first) break;
   }
   return stops;
+}
+
+namespace {
+
+void CollectMenuItems(QAccessibleInterface* node, int depth, std::vector<std::string>& items) {
+  if (!node || depth > 30) return;
+  if (node->role() == QAccessible::MenuItem) {
+    items.push_back(node->text(QAccessible::Name).toStdString());
+  }
+  for (int i = 0; i < node->childCount(); ++i) CollectMenuItems(node->child(i), depth + 1, items);
+}
+
+}  // namespace
+
+std::vector<std::string> ScreenReader::MenuItems() {
+  std::vector<std::string> items;
+  CollectMenuItems(QAccessible::queryAccessibleInterface(qApp), 0, items);
+  return items;
+}
+
+ScreenReader::OpenMenu ScreenReader::ReadMenuOpenedByReturn(QWidget& window) {
+  OpenMenu read;
+  // The menu runs its own event loop once open: it is read from a timer inside that loop.
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      read.reached = MenuItems();
+      for (const QAction* item : menu->actions()) read.shown.push_back(item->text().toStdString());
+      menu->close();
+    }
+  });
+  closer.start(10);
+  QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+  return read;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -45,6 +46,17 @@ class ScreenReader {
   // what is heard there (a Slider's track by its Slider's name), from that first focus on, until
   // the focus comes back to it or after maxStops stops.
   static std::vector<std::pair<QString, Heard>> TabOrder(QWidget& page, int maxStops);
+
+  // The names of the menu items a reader reaches from the application's node down.
+  static std::vector<std::string> MenuItems();
+  // What a reader reaches of a menu opened by Return on the focused control of window: the menu
+  // items reached (MenuItems) and the items the menu shows, both read while it is open; the menu
+  // is closed again before this returns.
+  struct OpenMenu {
+    std::vector<std::string> reached;
+    std::vector<std::string> shown;
+  };
+  static OpenMenu ReadMenuOpenedByReturn(QWidget& window);
 
  private:
   static void Read(QAccessibleInterface& node);

@@ -322,15 +322,6 @@ TEST_F(AppEndToEndTest, AScreenReaderReadsTheSourceListWhileTheWindowIsResized) 
   EXPECT_GT(gone, 0);
 }
 
-// The menu items a reader reaches from the application's node down.
-void CollectMenuItems(QAccessibleInterface* node, int depth, std::vector<std::string>& items) {
-  if (!node || depth > 30) return;
-  if (node->role() == QAccessible::MenuItem) {
-    items.push_back(node->text(QAccessible::Name).toStdString());
-  }
-  for (int i = 0; i < node->childCount(); ++i) CollectMenuItems(node->child(i), depth + 1, items);
-}
-
 TEST_F(AppEndToEndTest, AScreenReaderReachesTheItemsOfTheMainPagesOpenMoreMenu) {
   Launch({.port = AppTestKit::FreePortPair(),
           .screens = AppTestKit::ScreenXml("S0", "Free", "0", "2")});
@@ -342,17 +333,7 @@ TEST_F(AppEndToEndTest, AScreenReaderReachesTheItemsOfTheMainPagesOpenMoreMenu) 
   auto* more = MainPage().parentWidget()->findChild<QToolButton*>(OverflowButtonObjectName);
   ASSERT_NE(more, nullptr);
   more->setFocus(Qt::TabFocusReason);
-  std::vector<std::string> reached, shown;
-  QTimer closer;
-  QObject::connect(&closer, &QTimer::timeout, [&] {
-    if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-      CollectMenuItems(QAccessible::queryAccessibleInterface(qApp), 0, reached);
-      for (const QAction* item : menu->actions()) shown.push_back(item->text().toStdString());
-      menu->close();
-    }
-  });
-  closer.start(10);
-  QTest::keyClick(window->windowHandle(), Qt::Key_Return);
+  const auto [reached, shown] = ScreenReader::ReadMenuOpenedByReturn(*window);
   EXPECT_GE(shown.size(), 4u);  // screens, sources, night colours, lock
   EXPECT_EQ(reached, shown);
 }

@@ -29,6 +29,7 @@
 #include "platform/Page.h"
 #include "platform/PlatformTexts.h"
 #include "platform/Slider.h"
+#include "platform/testkit/ScreenReader.h"
 #include "platform/testkit/TestApplication.h"
 
 namespace {
@@ -271,15 +272,6 @@ TEST_F(KeyboardTest, ReturnAndSpaceRunTheBarsItemsAndOpenTheOverflowMenu) {
   }
 }
 
-// The menu items a reader reaches from the application's node down.
-void CollectMenuItems(QAccessibleInterface* node, int depth, std::vector<std::string>& items) {
-  if (!node || depth > 30) return;
-  if (node->role() == QAccessible::MenuItem) {
-    items.push_back(node->text(QAccessible::Name).toStdString());
-  }
-  for (int i = 0; i < node->childCount(); ++i) CollectMenuItems(node->child(i), depth + 1, items);
-}
-
 TEST_F(KeyboardTest, TheOpenOverflowMenuIsInTheAccessibilityTree) {
   root.AddToolbarItem("screensItem", "Screens", ToolbarItemOrder::Secondary, [] {});
   root.AddToolbarItem("sourcesItem", "Sources", ToolbarItemOrder::Secondary, [] {});
@@ -291,7 +283,7 @@ TEST_F(KeyboardTest, TheOpenOverflowMenuIsInTheAccessibilityTree) {
   QTimer closer;
   QObject::connect(&closer, &QTimer::timeout, [&] {
     if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-      CollectMenuItems(QAccessible::queryAccessibleInterface(qApp), 0, whileOpen);
+      whileOpen = ScreenReader::MenuItems();
       // It hangs below the button that opened it.
       QAccessibleInterface* button = QAccessible::queryAccessibleInterface(&more);
       EXPECT_TRUE(button->state().expanded);
@@ -304,9 +296,7 @@ TEST_F(KeyboardTest, TheOpenOverflowMenuIsInTheAccessibilityTree) {
   closer.start(10);
   Press(Qt::Key_Return);
   EXPECT_EQ(whileOpen, (std::vector<std::string>{"Screens", "Sources"}));
-  std::vector<std::string> closed;
-  CollectMenuItems(QAccessible::queryAccessibleInterface(qApp), 0, closed);
-  EXPECT_TRUE(closed.empty());
+  EXPECT_TRUE(ScreenReader::MenuItems().empty());
 }
 
 TEST_F(KeyboardTest, TappableFramesAndCanvasViewsAnswerTheKeysOfTheirGestures) {
