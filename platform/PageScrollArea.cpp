@@ -5,7 +5,12 @@
 PageScrollArea::PageScrollArea(QWidget* parent) : QScrollArea(parent) {
   setFocusPolicy(Qt::NoFocus);
   setWidgetResizable(true);
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { Follow(now); });
+  focusWatch_ = connect(qApp, &QApplication::focusChanged, this,
+                        [this](QWidget*, QWidget* now) { Follow(now); });
+}
+
+PageScrollArea::~PageScrollArea() {
+  disconnect(focusWatch_);
 }
 
 void PageScrollArea::Follow(QWidget* focus) {

@@ -10,7 +10,12 @@ class PageScrollArea : public QScrollArea {
 
  public:
   explicit PageScrollArea(QWidget* parent = nullptr);
+  // Ends the focus watch first: the controls it holds drop their focus while QWidget's destructor
+  // deletes them, when this is no longer a PageScrollArea.
+  ~PageScrollArea() override;
 
  private:
   void Follow(QWidget* focus);
+
+  QMetaObject::Connection focusWatch_;
 };
