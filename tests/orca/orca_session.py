@@ -1,0 +1,239 @@
+"""A desktop session with the Orca screen reader, for walking Quillet by real key presses.
+
+It starts Xvfb, a D-Bus session bus with the accessibility bus, Orca with no speech server (what it
+would speak is read from its debug log), and the programs the walk asks for. Every wait is on a
+condition: a line in Orca's log, a window on the display, a name on the bus.
+"""
+
+import os
+import re
+import shutil
+import signal
+import subprocess
+import tempfile
+import sys
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+# Orca's debug log line for everything it sends to speech.
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)?\s*\{[^{}]*\}\s*$")
+
+# Settings read by Orca at start from the folder named by -u. The log is opened line-buffered so a
+# line is readable as soon as Orca writes it. With no audio device a speech server can hold Orca's
+# start for minutes, so none is used: speech is only logged.
+CUSTOMIZATIONS = """\
+import orca.debug as _debug
+import orca.settings as _settings
+_debug.debugFile = open({log!r}, 'w', buffering=1)
+_debug.debugLevel = _debug.LEVEL_INFO
+_settings.speechServerFactory = 'no_speech_server'
+_settings.speechFactoryModules = []
+_settings.enableSound = False
+_settings.enableKeyEcho = False
+_settings.enableEchoByCharacter = False
+_settings.enableEchoByWord = False
+_settings.enableTutorialMessages = False
+_settings.enableMnemonicSpeaking = False
+_settings.speakBlankLines = True
+"""
+
+
+class WalkFailure(Exception):
+    pass
+
+
+class OrcaSession:
+    def __init__(self, limit_seconds):
+        self.limit = limit_seconds
+        self.folder = tempfile.mkdtemp(prefix="quillet-orca-")
+        self.log_path = os.path.join(self.folder, "orca.log")
+        self.processes = []
+        self.env = dict(os.environ)
+        for name in list(self.env):
+            # The walk needs a real X display and a plain scale; the suite runs offscreen.
+            if name.startswith(("QT_", "DBUS_", "AT_SPI", "WAYLAND")) or name in ("DISPLAY",):
+                del self.env[name]
+        runtime = os.path.join(self.folder, "run")
+        os.mkdir(runtime, 0o700)
+        self.env.update({
+            "LANG": "C.UTF-8",
+            "LC_ALL": "C.UTF-8",
+            "LANGUAGE": "",
+            "XDG_RUNTIME_DIR": runtime,
+            "XDG_DATA_HOME": os.path.join(self.folder, "data"),
+            "XDG_CONFIG_HOME": os.path.join(self.folder, "config"),
+            "XDG_CACHE_HOME": os.path.join(self.folder, "cache"),
+            "NO_AT_BRIDGE": "0",
+            "GTK_MODULES": "",
+        })
+        self.read_offset = 0
+        self.spoken = []  # every utterance so far, in order
+        self.vital = {}  # name: process that must not end during the walk
+
+    # ---- Start and stop ----
+
+    def start(self):
+        self._start_display()
+        self._start_buses()
+        self._start_orca()
+
+    def close(self):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                try:
+                    os.killpg(process.pid, signal.SIGTERM)
+                except ProcessLookupError:
+                    pass
+        deadline = time.monotonic() + 10
+        for process in self.processes:
+            try:
+                process.wait(max(0.1, deadline - time.monotonic()))
+            except subprocess.TimeoutExpired:
+                os.killpg(process.pid, signal.SIGKILL)
+                process.wait()
+        if os.environ.get("QUILLET_ORCA_KEEP"):
+            print("session folder kept:", self.folder)
+        else:
+            shutil.rmtree(self.folder, ignore_errors=True)
+
+    def spawn(self, args, name, extra_env=None):
+        env = dict(self.env)
+        env.update(extra_env or {})
+        out = open(os.path.join(self.folder, name + ".out"), "w")
+        process = subprocess.Popen(args, env=env, stdout=out, stderr=subprocess.STDOUT,
+                                   stdin=subprocess.DEVNULL, start_new_session=True)
+        self.processes.append(process)
+        return process
+
+    def output_of(self, name):
+        try:
+            with open(os.path.join(self.folder, name + ".out"), errors="replace") as f:
+                return f.read()
+        except OSError:
+            return ""
+
+    def _start_display(self):
+        read_end, write_end = os.pipe()
+        process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten",
+             "tcp", "-noreset"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            start_new_session=True)
+        self.processes.append(process)
+        os.close(write_end)
+        number = b""
+        with os.fdopen(read_end, "rb") as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise WalkFailure("Xvfb did not start")
+        self.env["DISPLAY"] = ":" + number.decode()
+
+    def _start_buses(self):
+        process = subprocess.Popen(
+            ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"],
+            env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+            start_new_session=True)
+        self.processes.append(process)
+        address = process.stdout.readline().decode().strip()
+        if not address:
+            raise WalkFailure("the D-Bus session bus did not start")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], "at-spi")
+        self.wait_until(lambda: self._bus_has("org.a11y.Bus"), "the accessibility bus")
+
+    def _bus_has(self, name):
+        result = subprocess.run(
+            ["gdbus", "call", "--session", "--dest", "org.freedesktop.DBus", "--object-path",
+             "/org/freedesktop/DBus", "--method", "org.freedesktop.DBus.NameHasOwner", name],
+            env=self.env, capture_output=True, text=True)
+        return "true" in result.stdout
+
+    def _start_orca(self):
+        prefs = os.path.join(self.folder, "orca-prefs")
+        os.mkdir(prefs)
+        with open(os.path.join(prefs, "orca-customizations.py"), "w") as f:
+            f.write(CUSTOMIZATIONS.format(log=self.log_path))
+        self.orca = self.spawn(["/usr/bin/python3", os.path.join(HERE, "orca_launch.py"), "-u", prefs, "-d", "braille", "--debug-file",
+                                os.path.join(self.folder, "orca-start.log")], "orca")
+        self.vital["orca"] = self.orca
+        self.expect(["Screen reader on"], "Orca's start")
+
+    # ---- Waiting ----
+
+    def wait_until(self, condition, what, limit=None):
+        deadline = time.monotonic() + (limit or self.limit)
+        while not condition():
+            for name, process in self.vital.items():
+                if process.poll() is not None:
+                    raise WalkFailure("%s ended (exit %s) while waiting for %s:\n%s" %
+                                      (name, process.returncode, what, self.output_of(name)))
+            if time.monotonic() > deadline:
+                raise WalkFailure("timed out waiting for " + what)
+            time.sleep(0.05)  # polling a condition, not synchronising by time
+
+    def read_speech(self):
+        """Reads Orca's log from where the last read stopped; returns the new utterances."""
+        try:
+            with open(self.log_path, "rb") as f:
+                f.seek(self.read_offset)
+                data = f.read()
+        except FileNotFoundError:
+            return []
+        end = data.rfind(b"\n")
+        if end < 0:
+            return []
+        self.read_offset += end + 1
+        new = []
+        for line in data[:end].decode("utf-8", "replace").split("\n"):
+            match = SPEECH.search(line)
+            if match:
+                new.append(match.group(1))
+        self.spoken.extend(new)
+        return new
+
+    def mark(self):
+        """Starts a new stop: what is spoken from here on belongs to it."""
+        self.read_speech()
+        return len(self.spoken)
+
+    def since(self, mark):
+        self.read_speech()
+        return self.spoken[mark:]
+
+    def expect(self, patterns, what, mark=None, limit=None):
+        """Waits until each pattern is found in what was spoken since `mark` (the utterances
+        joined by " / ")."""
+        start = self.mark() if mark is None else mark
+        compiled = [re.compile(p) for p in patterns]
+
+        def satisfied():
+            heard = " / ".join(self.since(start))
+            return all(p.search(heard) for p in compiled)
+
+        try:
+            self.wait_until(satisfied, what, limit)
+        except WalkFailure:
+            raise WalkFailure("%s: expected %s; Orca spoke %r" %
+                              (what, patterns, self.since(start)))
+        return self.since(start)
+
+    # ---- Keys and windows ----
+
+    def xdotool(self, *args):
+        result = subprocess.run(["xdotool", *args], env=self.env, capture_output=True, text=True)
+        return result.stdout.strip()
+
+    def key(self, keys):
+        """Presses each of the space-separated keys in turn."""
+        self.xdotool("key", "--clearmodifiers", "--delay", "60", *keys.split())
+
+    def visible_windows(self, name):
+        out = self.xdotool("search", "--onlyvisible", "--name", name)
+        return [w for w in out.split() if w]
+
+    def focus_window(self, name):
+        """Gives the keyboard focus to the visible window called `name`. There is no window
+        manager, so a closed window leaves the focus nowhere until one is focused."""
+        self.wait_until(lambda: self.visible_windows(name), "a window named " + name)
+        self.xdotool("windowfocus", "--sync", self.visible_windows(name)[0])

@@ -1,0 +1,160 @@
+"""The stops of the walk: per page, each key pressed and the words Orca must speak for it.
+
+A stop passes when each of its patterns is found in what Orca spoke after the key: a control's
+label, its role and its value, or the change a key made. Patterns are regular expressions; plain
+texts go through `said`, which escapes them.
+"""
+
+import re
+
+
+def said(*texts):
+    return [re.escape(t) for t in texts]
+
+
+def walk(w):
+    port = str(w.port)
+    source_row = r"Bench, Port %s, State Online" % port
+
+    # ---- The source list opens first, as the profile does not start the display at once ----
+    w.on("source list")
+    w.stop(None, said("Profile", "text", "Default."), "opening")
+    w.stop("Tab", said("Start display at once", "check box", "not checked"))
+    w.stop("Tab", said("Add", "push button"))
+    w.stop("Tab", said("Edit", "push button"))
+    w.stop("Tab", said("Remove", "push button"))
+    w.stop("Tab", said("Sources", "list") + [source_row])
+    w.stop("Tab", said("Start", "push button"))
+    w.stop("Tab", said("Stop", "push button"))
+    w.stop("Tab", said("Cancel", "push button"))
+    w.stop("Tab", said("OK", "push button"))
+    w.stop("Tab", said("More", "push button", "collapsed"))
+    w.stop("Return", said("Switch profile"), "Return on More opens its menu")
+    w.stop("Down", said("New profile"))
+    w.stop("Escape", said("More", "collapsed"), "Escape closes the menu")
+
+    # ---- The source editor, from Edit ----
+    for label in ("OK", "Cancel", "Stop", "Start"):
+        w.stop("shift+Tab", said(label, "push button"))
+    w.stop("shift+Tab", said("Sources", "list"))
+    w.stop("shift+Tab", said("Remove", "push button"))
+    w.stop("shift+Tab", said("Edit", "push button"))
+    w.on("source editor")
+    w.stop("Return", said("Kind", "combo box", "Protocol"), "Return on Edit opens the editor")
+    w.stop("Tab", said("Name", "text", "Bench."))
+    w.stop("Tab", said("Enabled", "check box", "checked"))
+    w.stop("Tab", said("Port", "text", port + "."))
+    w.stop("Tab", said("Apply", "push button"))
+    w.stop("Tab", said("Device id", "text", "1"))
+    w.stop("Tab", said("Device ids seen", "list", "1"))
+    w.stop("Tab", said("Cancel", "push button"))
+    w.stop("Tab", said("OK", "push button"))
+    w.on("source list")
+    w.stop("Escape", said("Edit", "push button"), "Escape closes the editor")
+
+    # ---- The main page, from the source list's OK ----
+    w.stop("Tab", said("Remove", "push button"))
+    w.stop("Tab", said("Sources", "list"))
+    for label in ("Start", "Stop", "Cancel", "OK"):
+        w.stop("Tab", said(label, "push button"))
+    w.on("main page")
+    w.stop("Return", said("Speed", "image", "12.5"), "OK shows the display")
+    w.stop("Tab", said("Mode", "image", "On"))
+    w.stop("Tab", said("Level", "image", "7"))
+    w.stop("Tab", said("Depth", "image", "42"))
+    w.stop("Tab", said("Go to…", "push button"))
+    w.stop("Tab", said("Next", "push button"))
+    w.stop("Tab", said("More", "push button", "collapsed"))
+    w.stop("Return", said("Screens"), "Return on More opens its menu")
+    w.stop("Down", said("Sources"))
+    w.stop("Escape", said("More", "collapsed"), "Escape closes the menu")
+
+    # ---- An element's settings, by Return on its tile ----
+    w.stop("Tab", said("Speed", "image"), "on to the first tile")
+    w.on("element settings")
+    w.stop("Return", said("Data source", "combo box", "Bench"), "Return on Speed opens its settings")
+    w.stop("Tab", said("Kind", "combo box", "Number"))
+    w.stop("Tab", said("Channel", "text", "Speed."))
+    w.stop("Tab", said("Choose channel", "push button"))
+    w.stop("Tab", said("Own caption", "check box", "not checked"))
+    w.stop("Tab", said("Decimals", "combo box", "1"))
+    w.stop("Down", said("2"), "Down picks the next number of decimals")
+    w.stop("Up", said("1"), "Up picks it back")
+    w.stop("Tab", said("Text scale", "text", "1"))
+    w.stop("Tab", said("Day colours", "radio button"))
+    w.stop("Tab", said("Background", "push button"))
+
+    w.on("colour picker")
+    w.stop("Return", said("Red", "slider", "0"), "Return on Background opens the colour picker")
+    w.stop("Right", said("1"), "Right raises red by one")
+    w.stop("Tab", said("Red step down", "push button"))
+    w.stop("Tab", said("Red step up", "push button"))
+    w.stop("space", said("2"), "Space on step up raises red by one")
+    w.stop("shift+Tab", said("Red step down", "push button"))
+    w.stop("shift+Tab", said("Red", "slider", "2"))
+    w.on("element settings")
+    w.stop("Escape", said("Background", "push button"), "Escape closes the colour picker")
+
+    w.stop("shift+Tab", said("Day colours", "radio button"))
+    w.stop("shift+Tab", said("Text scale", "text"))
+    w.stop("shift+Tab", said("Decimals", "combo box"))
+    w.stop("shift+Tab", said("Own caption", "check box"))
+    w.stop("shift+Tab", said("Choose channel", "push button"))
+    w.on("channel picker")
+    w.stop("Return", said("Choose a channel", "text", "Speed."), "Return opens the channel picker")
+    w.stop("Tab", said("Choose a channel", "list", "Speed"))
+    w.on("element settings")
+    w.stop("Escape", said("Choose channel", "push button"), "Escape closes the channel picker")
+    w.on("main page")
+    w.stop("Escape", said("Speed", "image", "12.5"), "Escape closes the settings on the tile")
+
+    # ---- The command pages of a state text and of an input ----
+    w.stop("Tab", said("Mode", "image", "On"))
+    w.on("command page (state)")
+    w.stop("Return", said("Mode", "Send channel command", "check box", "not checked"),
+           "Return on Mode opens its command page")
+    w.stop("Tab", said("Off", "push button"))
+    w.stop("Tab", said("On", "push button"))
+    w.stop("Tab", said("Close", "push button"))
+    w.stop("Tab", said("Settings", "push button"))
+    w.on("main page")
+    w.stop("Escape", said("Mode", "image"), "Escape closes the command page")
+    w.stop("Tab", said("Level", "image", "7"))
+    w.on("command page (input)")
+    w.stop("Return", said("Level", "Send channel command", "check box"),
+           "Return on Level opens its command page")
+    w.stop("Tab", said("Value", "text"))
+    w.stop("Tab", said("Send", "push button"))
+    w.stop("Tab", said("Close", "push button"))
+    w.on("main page")
+    w.stop("Escape", said("Level", "image"), "Escape closes the command page")
+
+    # ---- The link state, heard without the focus moving ----
+    w.on("status line")
+    w.stop_instrument()
+    w.stop(None, [r"Failed"], "the instrument stops")
+    w.start_instrument()
+    w.stop(None, [r"Online"], "the instrument starts again")
+    w.stop("Insert+KP_Enter Insert+KP_Enter", [r"Online"], "Orca reads the status bar")
+
+    # ---- The screen layout editor, from More, Screens ----
+    w.on("main page")
+    w.stop("Tab", said("Depth", "image"))
+    w.stop("Tab", said("Go to…", "push button"))
+    w.stop("Tab", said("Next", "push button"))
+    w.stop("Tab", said("More", "push button"))
+    w.stop("Return", said("Screens"), "Return on More opens its menu")
+    w.stop("Return", said("New screen"), "Screens offers the screen sheet")
+    w.on("layout editor")
+    w.stop("Down", said("Edit screen"))
+    w.stop("Return", said("Name", "text", "Main."), "Edit screen opens the layout editor",
+           refocus=True)
+    w.stop("Tab", said("Layout", "combo box"))
+    w.stop("Tab", said("Orientation", "combo box"))
+    w.stop("Tab", said("Add pane", "push button"))
+    w.stop("Tab", said("Remove pane", "push button"))
+    w.stop("Tab", said("Pane 1, elements", "combo box", "2"))
+    w.stop("Tab", said("Pane 1, weight", "combo box", "1"))
+    w.stop("Down", said("2"), "Down picks the next weight")
+    w.on("main page")
+    w.stop("Escape", said("More"), "Escape closes the layout editor")
