@@ -122,6 +122,8 @@ void ProtocolSourcePanel::SetSource(DataSource& source) {
   protocolSource_ = SourceRef<ProtocolSource>(protocol);
   originalPort_ = protocol->Port();
   originalDeviceId_ = protocol->DeviceId();
+  originalSeenIds_ = protocol->SeenDeviceIds();
+  restarted_ = false;
   EntryFill::Fill(*portEntry_, QString::number(originalPort_));
   EntryFill::Fill(*deviceIdEntry_, ToQ(originalDeviceId_));
   ShowDeviceIds({});
@@ -172,10 +174,15 @@ bool ProtocolSourcePanel::Apply() {
 
 void ProtocolSourcePanel::Restore() {
   SourcePanel::Restore();
-  if (ProtocolSource* source = protocolSource()) {
-    source->SetPort(originalPort_);
-    source->SetDeviceId(originalDeviceId_);
-  }
+  ProtocolSource* source = protocolSource();
+  if (source == nullptr) return;
+  source->SetPort(originalPort_);
+  source->SetDeviceId(originalDeviceId_);
+  if (!restarted_) return;
+  // The run moved with the port and moves back with it: left alone it would go on listening on
+  // (or retrying) a port the user backed out of, while its row and the profile name the old one.
+  source->SeenDeviceIds() = originalSeenIds_;
+  source->Start();
 }
 
 std::string ProtocolSourcePanel::SaveRefusal() const {
@@ -227,6 +234,7 @@ bool ProtocolSourcePanel::OnApplyPortClicked() {
   source->SeenDeviceIds().clear();
   ShowDeviceIds({});
   EntryFill::Fill(*deviceIdEntry_, QString());
+  restarted_ = true;
   source->Start();
   return true;
 }

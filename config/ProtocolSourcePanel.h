@@ -26,6 +26,10 @@ class ProtocolSourcePanel : public SourcePanel {
   void Refresh() override;
   // Sets the device id, adopting the single id seen when the entry differs from the source's.
   bool Apply() override;
+  // Puts the name, port and device id of binding time back. A source this panel restarted on a
+  // port it applied is started again on its own port with the ids seen there, so it runs as it
+  // did before (an enabled source listens, a disabled one stays off); any other is not
+  // restarted.
   void Restore() override;
   // A port that is no whole number; a device id that is neither empty, nor digits, nor an id the
   // source holds or has shown.
@@ -60,6 +64,10 @@ class ProtocolSourcePanel : public SourcePanel {
   std::string originalDeviceId_;
   std::vector<std::string> deviceIds_;
   int originalPort_ = 0;
+  // The source's seen ids at binding time, which a port applied here empties.
+  std::vector<std::string> originalSeenIds_;
+  // Whether this panel restarted the source on a port it applied.
+  bool restarted_ = false;
   QLineEdit* portEntry_ = nullptr;
   QPushButton* applyPortButton_ = nullptr;
   QLineEdit* deviceIdEntry_ = nullptr;

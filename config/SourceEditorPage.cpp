@@ -230,9 +230,13 @@ void SourceEditorPage::OnSaveClicked() {
 
 void SourceEditorPage::OnCancelClicked() {
   if (closed_) return;
-  if (panel_ != nullptr) panel_->Restore();
-  // A new source is in no list: stopped and destroyed here, so its port is free at once.
-  newSource_.reset();
+  if (newSource_) {
+    // A new source is in no list: stopped and destroyed here, so its port is free at once (and
+    // never bound again by a Restore).
+    newSource_.reset();
+  } else if (panel_ != nullptr) {
+    panel_->Restore();
+  }
   Close();
   if (services_.navigation != nullptr) CloseModal(*services_.navigation);
 }

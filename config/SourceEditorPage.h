@@ -22,8 +22,8 @@ class SourcePanel;
 // itself: the panel applies a port at once, and Save first applies one typed and not applied, with
 // the panel's checks (a refusal or a failed bind keeps the page open); Save writes name, enabled
 // flag and device id, restarts or stops the source and sends SourceChangedMessage; Cancel puts the
-// panel's values back. Pushed per opening; it closes itself once (Save or Cancel) and its timer
-// ends then.
+// panel's values back, a port applied in it with the source's run. Pushed per opening; it closes
+// itself once (Save or Cancel) and its timer ends then.
 //
 // Without a source the page makes a new one with the profile and owns it until its Save hands it
 // on (ReleaseNewSource, taken by the source list page); a Cancel stops and destroys it at once.

@@ -229,7 +229,10 @@ bool SourceListPage::OnTimerTick() {
     } catch (const std::exception&) {
       // A failed query send is the link's business; the state below still shows.
     }
-    if (source->TakeStateChange()) sourceList_->RefreshRow(static_cast<int>(i));
+    // A port comes back without a change of state when the editor's Cancel restarts a source.
+    const auto* row = dynamic_cast<const SourceRow*>(sourceList_->RowWidget(static_cast<int>(i)));
+    const bool portMoved = row != nullptr && !row->ShowsPortOf(*source);
+    if (source->TakeStateChange() || portMoved) sourceList_->RefreshRow(static_cast<int>(i));
   }
   return true;
 }

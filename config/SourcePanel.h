@@ -27,7 +27,7 @@ class SourcePanel : public QWidget {
   virtual void Refresh();
   // Writes the panel's settings into the source; true when something differed.
   virtual bool Apply();
-  // Puts the source's values of binding time back; the source is not restarted.
+  // Puts the source's values of binding time back; the base restarts nothing.
   virtual void Restore();
   // The alert's message when an entry of the panel cannot be saved as it stands (it names the
   // entry); "" when the editor may save. Nothing in the base.

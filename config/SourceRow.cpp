@@ -21,6 +21,10 @@ const std::string& SourceRow::Text(int column) const {
   return texts_[static_cast<std::size_t>(std::clamp(column, 0, 2))];
 }
 
+bool SourceRow::ShowsPortOf(const DataSource& source) const {
+  return texts_[1] == std::to_string(source.Port());
+}
+
 QSize SourceRow::sizeHint() const {
   return QSize(ColumnWidths[0] + ColumnWidths[1] + 80, RowHeight);
 }

@@ -9,8 +9,8 @@ class DataSource;
 
 // One row of the source list: the source's name, port and link state (with the reason of a
 // failure that has one) in three columns of the list's widths, drawn as text (the list rebuilds
-// a row whenever its source's state changes, so a row is cheap to make). Its accessible name
-// holds the three texts, the port and the state after their columns' captions; as a row of its
+// a row whenever its source's state or port changes, so a row is cheap to make). Its accessible
+// name holds the three texts, the port and the state after their columns' captions; as a row of its
 // list it also tells whether it is selected.
 class SourceRow : public QWidget {
   Q_OBJECT
@@ -24,6 +24,8 @@ class SourceRow : public QWidget {
 
   // The three texts, by column.
   const std::string& Text(int column) const;
+  // Whether the port column shows the source's port as it is now.
+  bool ShowsPortOf(const DataSource& source) const;
 
   QSize sizeHint() const override;
 

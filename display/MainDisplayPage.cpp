@@ -597,10 +597,17 @@ void MainDisplayPage::OnScreenEdited(const ScreenEditedResult& result) {
       profile().Save();
       break;
     case ScreenEditedResult::ScreenSaved:
-      // A Cancel after an orientation preview must not leave the window turned: the shown
-      // screen's option is sent again.
-      if (PaneContainer* shown = ShownScreen())
+      if (PaneContainer* shown = ShownScreen()) {
+        // A Cancel after an orientation preview must not leave the window turned: the shown
+        // screen's option is sent again.
         SendOrientation(std::to_string(shown->orientation()));
+        // A Save put the shown screen last: the stored index follows it, or the next run of the
+        // display would show whichever screen took its old place.
+        if (shown == result.screen) {
+          currentScreen_ = static_cast<int>(ScreenPosition(*shown));
+          profile().SetCurrentScreen(currentScreen_);
+        }
+      }
       profile().Save();
       break;
     case ScreenEditedResult::NewScreenAbandoned: {

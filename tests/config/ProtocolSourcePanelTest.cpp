@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <system_error>
@@ -26,6 +27,7 @@
 #include "platform/testkit/UiActions.h"
 #include "tests/app/AppTestKit.h"
 #include "tests/config/ConfigTestKit.h"
+#include "tools/FakeInstrument.h"
 
 namespace {
 
@@ -53,10 +55,12 @@ class ProtocolSourcePanelTest : public ConfigPageTest {
       QTest::keyClick(&panel_->portEntry(), Qt::Key_Return);
     }
   }
-  // The state column of the edited source's row in the source list under the editor.
-  std::string RowState() const {
-    return dynamic_cast<const SourceRow&>(*List().sourceList().RowWidget(0)).Text(2);
+  // The port and state columns of the edited source's row in the source list under the editor.
+  const SourceRow& Row() const {
+    return dynamic_cast<const SourceRow&>(*List().sourceList().RowWidget(0));
   }
+  std::string RowPort() const { return Row().Text(1); }
+  std::string RowState() const { return Row().Text(2); }
   std::string Status() const { return panel_->statusLabel().text().toStdString(); }
   // The source online with these ids seen, refreshed into the panel.
   void See(const std::vector<std::string>& ids) {
@@ -245,19 +249,79 @@ TEST_F(ProtocolSourcePanelTest, APortHeldElsewhereShowsFailedAndWhyUntilARetryBi
   EXPECT_EQ(RowState(), OnlineStateText);
 }
 
-TEST_F(ProtocolSourcePanelTest, CancelPutsNameIdAndPortBackWithoutARestart) {
-  UiActions::TypeText(editor_->nameEntry(), "Renamed");
-  const int applied = AppTestKit::FreePortPair();
-  ApplyPort(std::to_string(applied));
-  UiActions::TypeText(panel_->deviceIdEntry(), "5");
-  ProtocolSource& source = Edited();
-  editor_->OnCancelClicked();
-  EXPECT_EQ(source.Name(), "S0");
-  EXPECT_EQ(source.Port(), firstPort_);
-  EXPECT_EQ(source.DeviceId(), "1");
-  // It keeps listening on the applied port until it is next started.
-  EXPECT_TRUE(source.IsRunning());
-  EXPECT_TRUE(Pump([&] { return !ConfigTestKit::PortIsFree(applied); }));
+TEST_F(ProtocolSourcePanelTest, CancelPutsTheSourceBackOnItsOwnPortAndItsRowShowsIt) {
+  // How the editor moved the source before its Cancel.
+  enum class Move { OkOnAHeldPort, ApplyAHeldPort, ApplyAFreePort, ApplyAPortFreedLater };
+  struct Case {
+    const char* what;
+    Move move;
+  };
+  const Case cases[] = {{"OK on a held port", Move::OkOnAHeldPort},
+                        {"apply a held port", Move::ApplyAHeldPort},
+                        {"apply a free port", Move::ApplyAFreePort},
+                        {"apply a held port that is freed", Move::ApplyAPortFreedLater}};
+  const std::string failed =
+      FailedStateText + (StateReasonSeparator + std::system_category().message(EADDRINUSE));
+  // Nothing was applied in the fixture's editor: its Cancel restarts nothing.
+  ASSERT_TRUE(UiActions::ClickToolbarItem(*editor_, CancelItemObjectName));
+  ProtocolSource& source = ProfileSource(0);
+  ASSERT_EQ(source.state(), LinkState::Online);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    source.SeenDeviceIds() = {"4"};
+    editor_ = &EditSource(0);
+    panel_ = dynamic_cast<ProtocolSourcePanel*>(editor_->panel());
+    ASSERT_NE(panel_, nullptr);
+    const int moved = AppTestKit::FreePortPair();
+    ConfigTestKit::HeldPort holder(moved);
+    ASSERT_TRUE(holder.held());
+    if (c.move == Move::ApplyAFreePort) holder.Release();
+    UiActions::TypeText(editor_->nameEntry(), "Renamed");
+    if (c.move == Move::OkOnAHeldPort) {
+      UiActions::TypeText(panel_->portEntry(), std::to_string(moved));
+      ASSERT_TRUE(UiActions::ClickToolbarItem(*editor_, SaveItemObjectName));
+      ASSERT_FALSE(editor_->closed());
+      EXPECT_EQ(Status(), failed);
+    } else {
+      ApplyPort(std::to_string(moved));
+    }
+    ASSERT_FALSE(platform_.dialogs.HasPending()) << DialogMessage();
+    if (c.move == Move::ApplyAPortFreedLater) {
+      holder.Release();
+      ASSERT_TRUE(Pump([&] {
+        Tick();
+        return source.state() == LinkState::Online;
+      }));
+    }
+    UiActions::TypeText(panel_->deviceIdEntry(), "5");
+    Tick();
+    // As the user sees it before the Cancel: the row follows the source to the moved port.
+    EXPECT_EQ(RowPort(), std::to_string(moved));
+    EXPECT_EQ(RowState(), source.StatusText());
+
+    ASSERT_TRUE(UiActions::ClickToolbarItem(*editor_, CancelItemObjectName));
+    EXPECT_EQ(platform_.navigation.TopPage(), &List());
+    EXPECT_EQ(source.Name(), "S0");
+    EXPECT_EQ(source.DeviceId(), "1");
+    EXPECT_EQ(source.Port(), firstPort_);
+    EXPECT_EQ(source.state(), LinkState::Online);
+    EXPECT_TRUE(source.IsListening());
+    EXPECT_EQ(source.SeenDeviceIds(), std::vector<std::string>{"4"});
+    EXPECT_FALSE(ConfigTestKit::PortIsFree(firstPort_));
+    holder.Release();
+    EXPECT_TRUE(ConfigTestKit::PortIsFree(moved));
+    Tick();
+    EXPECT_EQ(RowPort(), std::to_string(firstPort_));
+    EXPECT_EQ(RowState(), OnlineStateText);
+
+    // An instrument on the source's own port is heard again.
+    FakeInstrument instrument(firstPort_, false);
+    EXPECT_TRUE(Pump([&] {
+      instrument.SendNames("7", {"Channel1"});
+      const auto& seen = source.SeenDeviceIds();
+      return std::find(seen.begin(), seen.end(), "7") != seen.end();
+    }));
+  }
 }
 
 TEST_F(ProtocolSourcePanelTest, OkAppliesAnUnappliedPortAsApplyDoesOrStaysOpenSayingWhy) {

@@ -20,6 +20,7 @@
 #include "config/DivisionPicker.h"
 #include "config/RowsLayoutEditor.h"
 #include "config/ScreenLayoutEditorPage.h"
+#include "config/SourceListPage.h"
 #include "config/UniformLayoutEditor.h"
 #include "display/ColumnsPaneContainer.h"
 #include "display/DisplayElement.h"
@@ -219,11 +220,54 @@ TEST_F(ScreenLayoutEditorPageTest, SaveRebuildsTheScreenOfTheChosenKindLastAndSh
   EXPECT_FALSE(rebuilt.isHidden());
   EXPECT_EQ(rebuilt.panes().size(), 3u);
   EXPECT_EQ(rebuilt.section().parent(), page.profile().screensSection());
-  EXPECT_EQ(page.currentScreen(), 1);
+  EXPECT_EQ(page.currentScreen(), 2);
   const std::string file = File();
   EXPECT_LT(file.find("<S2"), file.find("<S1"));
   EXPECT_NE(file.find("<S1 name=\"B\" kind=\"2\" orientation=\"2\""), std::string::npos);
   EXPECT_NE(file.find("<PaneTag2 weight=\"3\""), std::string::npos);
+}
+
+TEST_F(ScreenLayoutEditorPageTest, TheStoredScreenFollowsTheEditedShownScreenThroughTheSources) {
+  struct Case {
+    int shown;
+    bool save;
+    std::vector<std::string> screens;  // in order afterwards
+    int current;
+  };
+  const Case cases[] = {{0, true, {"B", "C", "A"}, 2},
+                        {1, true, {"A", "C", "B"}, 2},
+                        {2, true, {"A", "B", "C"}, 2},
+                        {1, false, {"A", "B", "C"}, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.shown) + (c.save ? " saved" : " cancelled"));
+    MainDisplayPage& page = Start(
+        ScreenXml("S0", "A", "0") + ScreenXml("S1", "B", "0") + ScreenXml("S2", "C", "0"), c.shown);
+    const std::string edited = page.ScreenName(c.shown);
+    ASSERT_TRUE(UiActions::ClickToolbarItem(page, ScreensItemObjectName));
+    ASSERT_TRUE(platform_.dialogs.Answer(EditScreenText));
+    ASSERT_TRUE(EditorOpen());
+    if (c.save) {
+      Save();
+    } else {
+      Cancel();
+    }
+    EXPECT_EQ(ScreenNames(), c.screens);
+    EXPECT_EQ(page.currentScreen(), c.current);
+    EXPECT_EQ(page.profile().CurrentScreen(), c.current);
+    EXPECT_EQ(Count("currentScreen=\"" + std::to_string(c.current) + "\""), 1);
+
+    // The display runs again after the source list's OK, on the screen the user was looking at.
+    ASSERT_TRUE(UiActions::ClickToolbarItem(page, SourcesItemObjectName));
+    ASSERT_TRUE(
+        UiActions::ClickToolbarItem(PageWiring::Of(page).sourceListPage(), SaveItemObjectName));
+    ASSERT_TRUE(page.running());
+    std::vector<std::string> shown;
+    for (const PaneContainer* screen : page.screens()) {
+      if (!screen->isHidden()) shown.push_back(screen->name());
+    }
+    EXPECT_EQ(shown, std::vector<std::string>{edited});
+    page_.reset();
+  }
 }
 
 TEST_F(ScreenLayoutEditorPageTest, SwitchingKindsStartsEachEditorFromTheStoredDivisions) {
