@@ -48,7 +48,6 @@ void UniformLayoutEditor::BuildLayout() {
     auto* picker = new DivisionPicker(caption, host);
     WidgetColors::SetBackgroundColor(*picker, Color::FromHex(ElementCountPickerColorText));
     picker->setObjectName(name);
-    picker->setMinimumWidth(PickerWidth);
     stack->addWidget(picker);
     label->setBuddy(picker);  // readers take the caption as the picker's label
     return picker;

@@ -10,9 +10,6 @@ class UniformLayoutEditor : public LayoutEditorView {
   Q_OBJECT
 
  public:
-  // Width request of the two pickers.
-  static constexpr int PickerWidth = 30;
-
   // Starts from the number of panes and pane 0's element count.
   UniformLayoutEditor(PaneContainer& container, CanvasView& surface, QWidget* parent = nullptr);
 

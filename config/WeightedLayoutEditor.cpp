@@ -103,7 +103,6 @@ DivisionPicker* WeightedLayoutEditor::MakePicker(const std::string& objectName,
   auto* picker = new DivisionPicker(title, parent);
   picker->setObjectName(QString::fromStdString(objectName));
   picker->setAccessibleName(QString::fromStdString(name));
-  picker->setMinimumWidth(PickerWidth);
   return picker;
 }
 

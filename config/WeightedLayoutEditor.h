@@ -16,9 +16,6 @@ class WeightedLayoutEditor : public LayoutEditorView {
   Q_OBJECT
 
  public:
-  // Width request of every picker the editor configures.
-  static constexpr int PickerWidth = 25;
-
   // Starts from the divisions that `container` holds; `caption` heads the editor.
   WeightedLayoutEditor(PaneContainer& container, CanvasView& surface, const std::string& caption,
                        QWidget* parent = nullptr);
