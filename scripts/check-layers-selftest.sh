@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Shows that the layer checks refuse each way of reaching across the layers. Every case breaks a
 # fresh copy of the sources, runs the text check (check-layers.sh) on it and, where the case says
-# what to build, reconfigures the copy's build folder, compiles the objects it names and runs the
+# what to build, reconfigures the copy's build folder, compiles the object it names and runs the
 # build check (check-build-layers.py). It prints what caught each case: the text check, the build
 # check, or the configure or the compile failing; a case fails when nothing caught it or when a
 # check it expects did not say what it should. The copies are checked clean first.
@@ -29,7 +29,7 @@ fi
 object() { echo "link/CMakeFiles/quillet_link.dir/$1.o"; }
 utf8=$(object Utf8.cpp)
 
-# name | what to build: objects, "configure" (the code model only) or "-" (no build) |
+# name | what to build: an object, "configure" (the code model only) or "-" (no build) |
 # what the text check must say ("-": nothing asked) | what the configure, the compile or the build
 # check must say | the shell command that breaks the copy
 cases=$(
@@ -69,8 +69,8 @@ indent() { [ -z "$1" ] || sed 's/^/    /' <<<"$1"; }
 
 # Checks one case in a lane's copy; writes its report to $work/case-N.
 run_case() { # lane-folder case-index
-  local lane=$1 index=$2 name objects text_expect build_expect breach output caught=() failed=0
-  IFS='|' read -r name objects text_expect build_expect breach <<<"${cases[$index]}"
+  local lane=$1 index=$2 name build text_expect build_expect breach output caught=() failed=0
+  IFS='|' read -r name build text_expect build_expect breach <<<"${cases[$index]}"
   rm -rf "$lane/src"
   cp -a "$work/clean" "$lane/src"
   {
@@ -90,13 +90,14 @@ run_case() { # lane-folder case-index
       echo "FAILED: the text check did not say: $text_expect"
       failed=1
     fi
-    if [ "$objects" != - ]; then
+    if [ "$build" != - ]; then
+      # The build check reads only this case's object: the compiler records of earlier cases go.
+      rm -f "$lane/build/.ninja_deps" "$lane/build/.ninja_log"
       if ! output=$("${configure[@]}" -S "$lane/src" -B "$lane/build" 2>&1); then
         echo "  configure: fails"
         caught+=("the configure failing")
         output=$(grep -A8 'CMake Error' <<<"$output" | head -n 12)
-      elif rm -f "$lane/build/.ninja_deps" "$lane/build/.ninja_log" &&
-        [ "$objects" != configure ] && ! output=$(ninja -C "$lane/build" $objects 2>&1); then
+      elif [ "$build" != configure ] && ! output=$(ninja -C "$lane/build" "$build" 2>&1); then
         echo "  compile: fails"
         caught+=("the compile failing")
         output=$(grep -E 'error|FAILED' <<<"$output" | head -n 12)

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The quick layer check: reads the sources as text, before anything is built, and fails when a
 # folder names one that scripts/layers.txt does not let it use. Every library exports the root as
-# its include folder, so the compiler lets any include through. What a text cannot show (an include
-# through a macro or beside the including file, an include folder added in CMake, a link written
-# through a variable or a generator expression, other file kinds) check-build-layers.py reads from
-# a build. Usage: check-layers.sh [root] (the repository by default).
+# its include folder, so the compiler lets any include through. What this text reading misses (an
+# include through a macro, through "./" or an include folder added in CMake, a link written through
+# a variable or a generator expression or outside the folders' CMakeLists.txt, other file kinds)
+# check-build-layers.py reads from a build. Usage: check-layers.sh [root] (the repository by
+# default).
 #
 # Read: the include lines of the *.h and *.cpp files, and the CMakeLists.txt files, of the folders
 # in the table. Refused:
