@@ -11,7 +11,8 @@ Refused:
   folder of the repository that is no layer; headers outside the repository and those CMake
   generates in the build folder are not the layers' business;
 - a target depending on a target of a folder it may not use, by CMake's file API code model
-  (every link, written however, and every add_dependencies);
+  (every link, written however, and every add_dependencies), named where it is refused first and
+  not again in each target that inherits it;
 - a target compiling a source file of a folder it may not use;
 - a target defined outside the layer folders.
 A target belongs to the folder whose CMakeLists.txt defines it.
@@ -94,6 +95,15 @@ def main():
     by_name = {t["name"]: t for t in targets}
     home = {t["name"]: t["paths"]["source"].split("/", 1)[0] for t in targets}
 
+    depends = {t["id"]: {d["id"] for d in t.get("dependencies", [])} for t in targets}
+
+    def refused_through(target, used_id):
+        """Whether the target has the dependency through another that is refused it already: an
+        executable depends on everything its libraries link."""
+        used = home[by_id[used_id]["name"]]
+        return any(used_id in depends[other] and not may_use(home[by_id[other]["name"]], used)
+                   for other in depends[target["id"]] if other != used_id)
+
     for target in targets:
         name, folder = target["name"], home[target["name"]]
         if folder not in uses:
@@ -103,7 +113,7 @@ def main():
         for dependency in target.get("dependencies", []):
             used_target = by_id[dependency["id"]]
             used = home[used_target["name"]]
-            if not may_use(folder, used):
+            if not may_use(folder, used) and not refused_through(target, dependency["id"]):
                 problems.append("%s (%s/) depends on %s of %s/: %s%s" % (
                     name, folder, used_target["name"], used, rule(folder, used),
                     where(target, dependency.get("backtrace"))))
