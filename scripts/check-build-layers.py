@@ -3,7 +3,8 @@
 fails when a folder uses one that scripts/layers.txt does not let it use. Where check-layers.sh
 reads the sources as text, this reads what the compiler and CMake did, so a breach counts however
 it is written. Usage: check-build-layers.py BUILD (configured, and built as far as it should be
-checked: only objects that were compiled have headers to read).
+checked: only objects that were compiled have headers to read). A build folder that never asked
+CMake for its code model is configured again once, asking.
 
 Refused:
 - a header (or source) that an object file opened, by the compiler's dependency record
