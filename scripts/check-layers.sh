@@ -1,21 +1,14 @@
 #!/usr/bin/env bash
-# Fails when a folder uses one that it must not, by an include or in its CMake files. Every library
-# exports the root as its include folder, so the compiler lets any include through: this check is
-# the guard. Include folders per library would not make the compiler one: a quoted include is
-# looked up beside the including file first, and "display/../config/X.h" reaches config/ through
-# any folder that holds display/. Usage: check-layers.sh [root] (the repository by default).
+# The quick layer check: reads the sources as text, before anything is built, and fails when a
+# folder names one that scripts/layers.txt does not let it use. Every library exports the root as
+# its include folder, so the compiler lets any include through. What this text reading misses (an
+# include through a macro, through "./" or an include folder added in CMake, a link written through
+# a variable or a generator expression or outside the folders' CMakeLists.txt, other file kinds)
+# check-build-layers.py reads from a build. Usage: check-layers.sh [root] (the repository by
+# default).
 #
-# The direction, lowest first; a folder uses only the folders listed for it (and itself):
-#   link/, platform/          nothing of Quillet; neither uses the other
-#   display/                  link/, platform/
-#   config/, element_settings/  display/ and below; neither uses the other
-#   app/                      every library
-#   tools/                    every library (the fake instrument, the zero-copy reference reader)
-#   tests/, bench/, fuzz/     every library and tools/; none uses another of the three
-# So no library uses tools/, tests/, bench/ or fuzz/. A lower layer reaches a higher one only
-# through an interface it declares itself (link/DisplayHost.h, display/PageOpener.h).
-#
-# Refused:
+# Read: the include lines of the *.h and *.cpp files, and the CMakeLists.txt files, of the folders
+# in the table. Refused:
 # - an include whose first folder is one the including folder may not use;
 # - an include with a ".." component or an absolute path: "display/../config/X.h" resolves to
 #   config/ whatever folder it names first;
@@ -23,22 +16,18 @@
 #   target_link_libraries line whose target's folder may not use a library it links;
 # - a symbolic link among the sources, through which one folder could stand for another.
 set -euo pipefail
+table="$(cd "$(dirname "$0")" && pwd)/layers.txt"
 root=${1:-"$(dirname "$0")/.."}
 cd "$root"
 
-libraries="link platform display config element_settings app"
-declare -A uses=(
-  [link]=""
-  [platform]=""
-  [display]="link platform"
-  [config]="display link platform"
-  [element_settings]="display link platform"
-  [app]="config element_settings display link platform"
-  [tools]="$libraries"
-  [tests]="$libraries tools"
-  [bench]="$libraries tools"
-  [fuzz]="$libraries tools"
-)
+declare -A uses=()
+while IFS= read -r line; do
+  line=${line%%#*}
+  [[ $line == *:* ]] || continue
+  read -r folder <<<"${line%%:*}"
+  read -r -a used <<<"${line#*:}"
+  uses[$folder]="${used[*]}"
+done <"$table"
 folders="${!uses[*]}"
 
 found=0

@@ -5,8 +5,9 @@
 # QUILLET_QUICK=1 runs only the plain build and its tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-# Before anything is built: a folder that includes or links one it must not use fails the run at
-# once. The suite's check_layers_selftest shows the check refusing each kind of breach.
+# Before anything is built, the quick text check: a folder that names one it must not use fails the
+# run at once. After the plain build, check-build-layers.py reads what was really compiled and
+# linked. The suite's check_layers_selftest shows both refusing each kind of breach.
 bash scripts/check-layers.sh
 bash scripts/install-deps.sh
 
@@ -47,6 +48,12 @@ configure_and_build() { # dir cmake-args...
 }
 
 configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+if python3 scripts/check-build-layers.py build; then
+  summary+=("layers of the build: pass")
+else
+  summary+=("layers of the build: FAILED")
+  status=1
+fi
 run_suite plain build || status=1
 
 if [ "${QUILLET_QUICK:-0}" != 1 ]; then
