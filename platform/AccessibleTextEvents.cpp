@@ -14,8 +14,18 @@ namespace {
 bool installed = false;
 // The update handler in place before the filter; none stands for the platform's bus.
 QAccessible::UpdateHandler next = nullptr;
-// The object of the last focus event the bus was told of.
+// The control the bus knows as focused: the object of the last focus event it was told of, or the
+// focused widget when it turned active.
 QPointer<QObject> busFocus;
+
+// A reader that comes (the bus turns active) reads the focused control without a focus event.
+class BusActivation : public QAccessible::ActivationObserver {
+ public:
+  void accessibilityActiveChanged(bool active) override {
+    busFocus = active ? QApplication::focusWidget() : nullptr;
+  }
+};
+BusActivation busActivation;
 
 void Handle(QAccessibleEvent* event) {
   if (!Passes(*event)) return;
@@ -34,6 +44,8 @@ void Install() {
   if (installed) return;
   installed = true;
   next = QAccessible::installUpdateHandler(&Handle);
+  QAccessible::installActivationObserver(&busActivation);
+  if (QAccessible::isActive()) busFocus = QApplication::focusWidget();
 }
 
 bool Passes(const QAccessibleEvent& event) {

@@ -3,7 +3,8 @@
 class QAccessibleEvent;
 
 // Stands between the controls and the accessibility bus: a text's caret and selection events
-// reach the bus only from the control that has the keyboard focus, once the bus has been told so.
+// reach the bus only from the control that has the keyboard focus, once the bus knows it as
+// focused (from its focus event, or found focused as a reader came).
 // A line edit selects its whole text when Tab brings the focus and drops the selection when the
 // focus leaves, both before the toolkit tells the bus that the focus moved; a reader (Orca)
 // speaks such a change of the control it still takes as focused ("Text unselected." in place of

@@ -77,4 +77,20 @@ TEST_F(AccessibleTextEventsTest, TabTellsTheBusOfTheFocusAndEditingOfTheSelectio
   EXPECT_EQ(entry->selectedText(), QString("50210"));
 }
 
+TEST_F(AccessibleTextEventsTest, AReaderThatComesToAFocusedEntryHearsItsEditing) {
+  QWidget page;
+  auto* layout = new QVBoxLayout(&page);
+  auto* entry = new QLineEdit("50210", &page);
+  entry->setObjectName("entry");
+  layout->addWidget(entry);
+  page.show();
+  page.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&page));
+  // Focused while no reader listens: the bus is told of no focus event.
+  entry->setFocus(Qt::TabFocusReason);
+  AccessibleEvents events;
+  QTest::keyClick(page.windowHandle(), Qt::Key_Left, Qt::ShiftModifier);
+  EXPECT_FALSE(events.Of(QAccessible::TextSelectionChanged).empty());
+}
+
 }  // namespace
