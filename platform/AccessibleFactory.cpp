@@ -2,16 +2,19 @@
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QSlider>
 #include <QToolButton>
 
 #include "platform/AccessibleCanvasView.h"
 #include "platform/AccessibleComboBox.h"
 #include "platform/AccessibleFrame.h"
+#include "platform/AccessibleLineEdit.h"
 #include "platform/AccessibleListRow.h"
 #include "platform/AccessibleMenuButton.h"
 #include "platform/AccessibleScrollArea.h"
 #include "platform/AccessibleSliderTrack.h"
+#include "platform/AccessibleTextEvents.h"
 #include "platform/CanvasView.h"
 #include "platform/Frame.h"
 #include "platform/ListViewCore.h"
@@ -41,6 +44,11 @@ QAccessibleInterface* Make(const QString& className, QObject* object) {
   if (className == QLatin1String("QComboBox")) {
     return new AccessibleComboBox(static_cast<QComboBox*>(object));
   }
+  if (className == QLatin1String("QLineEdit")) {
+    // A spin box's entry has no node of its own: the spin box is read in its place.
+    if (object->objectName() == QLatin1String("qt_spinbox_lineedit")) return nullptr;
+    return new AccessibleLineEdit(static_cast<QLineEdit*>(object));
+  }
   if (className == QLatin1String("ListViewCore")) {
     return new AccessibleScrollArea(static_cast<ListViewCore*>(object), QAccessible::List);
   }
@@ -60,6 +68,7 @@ QAccessibleInterface* Make(const QString& className, QObject* object) {
 void Install() {
   // The factory installed last is asked first; installing it again changes nothing.
   QAccessible::installFactory(&Make);
+  AccessibleTextEvents::Install();
 }
 
 }  // namespace AccessibleFactory

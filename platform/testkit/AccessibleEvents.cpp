@@ -4,6 +4,7 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
+#include "platform/AccessibleTextEvents.h"
 #include "platform/testkit/ScreenReader.h"
 
 namespace {
@@ -34,12 +35,15 @@ std::vector<AccessibleEvents::Event> AccessibleEvents::Of(QAccessible::Event typ
 }
 
 void AccessibleEvents::Record(QAccessibleEvent* event) {
-  Event kept{event->type(), QString(), QString(), QString()};
-  if (QObject* object = event->object()) kept.object = object->objectName();
-  if (QAccessibleInterface* node = event->accessibleInterface(); node && node->isValid()) {
-    kept.name = node->text(QAccessible::Name);
-    kept.value = ScreenReader::Hear(*node).value;
+  // Kept when the bus is told of it (AccessibleTextEvents); handed on in any case.
+  if (AccessibleTextEvents::Passes(*event)) {
+    Event kept{event->type(), QString(), QString(), QString()};
+    if (QObject* object = event->object()) kept.object = object->objectName();
+    if (QAccessibleInterface* node = event->accessibleInterface(); node && node->isValid()) {
+      kept.name = node->text(QAccessible::Name);
+      kept.value = ScreenReader::Hear(*node).value;
+    }
+    recorder->events.push_back(kept);
   }
-  recorder->events.push_back(kept);
   if (recorder->previous_) recorder->previous_(event);
 }

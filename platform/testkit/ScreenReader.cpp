@@ -1,5 +1,7 @@
 #include "platform/testkit/ScreenReader.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
@@ -55,11 +57,18 @@ QString NameOf(QAccessibleInterface& node) {
   return node.text(QAccessible::Name);
 }
 
+// A text as a reader hears a line of it: run by run of its text attributes from the start, each
+// run read from at least one character on from the last, and the line up to the last run's end.
 QString TextOf(QAccessibleInterface& node) {
-  if (QAccessibleTextInterface* text = node.textInterface()) {
-    return text->text(0, text->characterCount());
+  QAccessibleTextInterface* text = node.textInterface();
+  if (!text) return node.text(QAccessible::Value);
+  const int count = text->characterCount();
+  int end = 0;
+  for (int offset = 0; offset < count; offset = std::max(end, offset + 1)) {
+    int start = 0;
+    text->attributes(offset, &start, &end);
   }
-  return node.text(QAccessible::Value);
+  return text->text(0, end);
 }
 
 QString NumberOf(QAccessibleValueInterface& value) {

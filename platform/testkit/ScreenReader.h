@@ -33,9 +33,10 @@ class ScreenReader {
   // through the proxy). The label is the name of the label it is labelled by, else its own name.
   // The role is the bus's name for it ("push button", "combo box", "text", "list item").
   // The value is, for a combo box, the text of its entry child, else its name; for a control
-  // with a numeric value (slider, spin box), that value; for an entry, its text; for a list, the
-  // name of its focused row, else of its selected row; for a check box "checked" or "not
-  // checked"; else its description, unless that repeats the name.
+  // with a numeric value (slider, spin box), that value; for an entry, its text as a reader reads
+  // a line, run by run of its text attributes (an empty run still moves it on by one character);
+  // for a list, the name of its focused row, else of its selected row; for a check box "checked"
+  // or "not checked"; else its description, unless that repeats the name.
   static Heard Hear(QWidget& control);
   static Heard Hear(QAccessibleInterface& node);
   // The bus's name of a role.
