@@ -43,7 +43,7 @@ IndicatorSettingsPanel::IndicatorSettingsPanel(DisplayElement& element, Platform
 
 void IndicatorSettingsPanel::BuildLayout() {
   modePicker_ = MakePicker("modePicker", FrameModeLabelText);
-  root().addWidget(Label(FrameModeLabelText));
+  root().addWidget(LabelFor(modePicker_, FrameModeLabelText));
   root().addWidget(modePicker_, 0, Qt::AlignLeft);
 
   // One group per channel: its label, a row of the entry, a switch and the switch's label, and

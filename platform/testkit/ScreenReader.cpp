@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -97,6 +98,15 @@ QString RowOf(QAccessibleInterface& list) {
   return focused.isEmpty() ? selected : focused;
 }
 
+// The node that takes the focus for control: a Slider's track, else the end of its focus
+// proxies.
+QAccessibleInterface* FocusedNode(QWidget& control) {
+  QWidget* focused = &control;
+  if (auto* slider = qobject_cast<Slider*>(focused)) focused = slider->Track();
+  while (focused->focusProxy()) focused = focused->focusProxy();
+  return QAccessible::queryAccessibleInterface(focused);
+}
+
 QWidget* FirstFocus(QWidget& page) {
   QWidget* focus = QApplication::focusWidget();
   if (focus && (focus == &page || page.isAncestorOf(focus))) return focus;
@@ -166,6 +176,18 @@ QString ScreenReader::RoleName(QAccessible::Role role) {
   }
 }
 
+QStringList ScreenReader::CaptionsOf(QWidget& control) {
+  QStringList captions;
+  QAccessibleInterface* node = FocusedNode(control);
+  if (!node) return captions;
+  for (const auto& [label, relation] : node->relations(QAccessible::Label)) {
+    if (auto* caption = label ? qobject_cast<QLabel*>(label->object()) : nullptr) {
+      captions << caption->text();
+    }
+  }
+  return captions;
+}
+
 ScreenReader::Heard ScreenReader::Hear(QAccessibleInterface& node) {
   Heard heard;
   QStringList labels;
@@ -197,10 +219,7 @@ ScreenReader::Heard ScreenReader::Hear(QAccessibleInterface& node) {
 }
 
 ScreenReader::Heard ScreenReader::Hear(QWidget& control) {
-  QWidget* focused = &control;
-  if (auto* slider = qobject_cast<Slider*>(focused)) focused = slider->Track();
-  while (focused->focusProxy()) focused = focused->focusProxy();
-  QAccessibleInterface* node = QAccessible::queryAccessibleInterface(focused);
+  QAccessibleInterface* node = FocusedNode(control);
   return node ? Hear(*node) : Heard{};
 }
 

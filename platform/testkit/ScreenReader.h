@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 // Reads a window as a screen reader does over the accessibility bus, in process: it walks the
@@ -39,6 +40,9 @@ class ScreenReader {
   // or "not checked"; else its description, unless that repeats the name.
   static Heard Hear(QWidget& control);
   static Heard Hear(QAccessibleInterface& node);
+  // The texts of the caption widgets (QLabel) that the control, found as Hear finds it, is
+  // labelled by. A label node that only carries the control's own name is none of them.
+  static QStringList CaptionsOf(QWidget& control);
   // The bus's name of a role.
   static QString RoleName(QAccessible::Role role);
 

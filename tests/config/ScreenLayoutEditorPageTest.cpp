@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -437,22 +438,59 @@ TEST_F(ScreenLayoutEditorPageTest, EveryPickerOfEachEditorIsHeardAsItsLabelAndIt
       Start(ScreenSection("S0", "Grid", "0", {{"1", {"1", "1"}}, {"1", {"1", "1"}}}) +
             ScreenSection("S1", "Rows", "1", {{"1", {"1", "2"}}, {"2", {"1", "1", "1"}}}) +
             ScreenSection("S2", "Columns", "2", {{"2", {"1"}}, {"1", {"3", "1"}}}));
+  // Each editor's pickers by name and what a reader says for each: the caption shown above a
+  // captioned picker, which the reader is told labels it; else the picker's own name, which says
+  // which pane and element it sets, as there is no caption on screen for it.
+  using Names = std::map<std::string, std::string>;
+  struct Case {
+    Names captioned;
+    Names own;
+  };
+  const Names form = {{"kindPicker", "Layout"}, {"orientationPicker", "Orientation"}};
+  const Case cases[] = {
+      {{{"kindPicker", "Layout"},
+        {"orientationPicker", "Orientation"},
+        {"rowsPicker", "Rows"},
+        {"columnsPicker", "Columns per row"}},
+       {}},
+      {form,
+       {{"elementCountPicker0", "Pane 1, elements"},
+        {"paneWeightPicker0", "Pane 1, weight"},
+        {"elementWeightPicker0_0", "Pane 1, weight of element 1"},
+        {"elementWeightPicker0_1", "Pane 1, weight of element 2"},
+        {"elementCountPicker1", "Pane 2, elements"},
+        {"paneWeightPicker1", "Pane 2, weight"},
+        {"elementWeightPicker1_0", "Pane 2, weight of element 1"},
+        {"elementWeightPicker1_1", "Pane 2, weight of element 2"},
+        {"elementWeightPicker1_2", "Pane 2, weight of element 3"}}},
+      {form,
+       {{"elementCountPicker0", "Pane 1, elements"},
+        {"paneWeightPicker0", "Pane 1, weight"},
+        {"elementWeightPicker0_0", "Pane 1, weight of element 1"},
+        {"elementCountPicker1", "Pane 2, elements"},
+        {"paneWeightPicker1", "Pane 2, weight"},
+        {"elementWeightPicker1_0", "Pane 2, weight of element 1"},
+        {"elementWeightPicker1_1", "Pane 2, weight of element 2"}}},
+  };
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
     Editor().Setup(*page.Screen(i), false);
-    std::vector<std::string> heard;
+    Names heardAs, captionedBy;
     for (Picker* picker : Editor().findChildren<Picker*>()) {
       if (!picker->isVisibleTo(&Editor())) continue;
       const ScreenReader::Heard said = ScreenReader::Hear(*picker);
       const std::string name = picker->objectName().toStdString();
-      EXPECT_EQ(said.label, picker->accessibleName()) << name;
+      heardAs[name] = said.label.toStdString();
+      const QStringList captions = ScreenReader::CaptionsOf(*picker);
+      if (!captions.isEmpty()) captionedBy[name] = captions.join(' ').toStdString();
       EXPECT_EQ(said.role.toStdString(), "combo box") << name;
       EXPECT_EQ(said.value, picker->currentText()) << name;
       EXPECT_FALSE(said.value.isEmpty()) << name;
-      heard.push_back(name);
     }
-    // The layout, the orientation and the division editor's own.
-    EXPECT_GT(heard.size(), 3u);
+    Names all = cases[i].own;
+    all.insert(cases[i].captioned.begin(), cases[i].captioned.end());
+    EXPECT_EQ(heardAs, all);
+    EXPECT_EQ(captionedBy, cases[i].captioned);
     Cancel();
   }
 }

@@ -149,39 +149,51 @@ TEST_F(DisplayElementSettingsPageTest, UnchangedSaveKeepsEveryOfferedKind) {
 }
 
 TEST_F(DisplayElementSettingsPageTest, EveryPickerIsHeardAsItsLabelAndItsItem) {
-  const int kinds[] = {0,
-                       1,
-                       2,
-                       HorizontalBarElement::TypeCode,
-                       VerticalBarElement::TypeCode,
-                       IndicatorElement::TypeCode,
-                       StateTextElement::TypeCode,
-                       InputElement::TypeCode,
-                       TextListElement::TypeCode};
-  for (int kind : kinds) {
-    SCOPED_TRACE(kind);
-    Start(kind);
-    std::vector<std::string> pickers;
+  // Each kind's pickers by name, with the caption shown above each: a reader is told that caption
+  // labels the picker, and says it in place of the picker's own name.
+  using Captions = std::map<std::string, std::string>;
+  struct Case {
+    int kind;
+    Captions pickers;
+  };
+  const std::pair<const std::string, std::string> source = {"sourcePicker", "Data source"};
+  const std::pair<const std::string, std::string> kindPicker = {"kindPicker", "Kind"};
+  const Case cases[] = {
+      {0, {source, kindPicker, {"decimalsPicker", "Decimals"}}},
+      {1, {source, kindPicker, {"decimalsPicker", "Decimals"}}},
+      {2, {source, kindPicker, {"decimalsPicker", "Decimals"}}},
+      {HorizontalBarElement::TypeCode, {source, kindPicker, {"decimalsPicker", "Decimals"}}},
+      {VerticalBarElement::TypeCode, {source, kindPicker, {"decimalsPicker", "Decimals"}}},
+      {IndicatorElement::TypeCode, {source, kindPicker, {"modePicker", "Frame style"}}},
+      {StateTextElement::TypeCode, {source, kindPicker, {"countPicker", "Number of states"}}},
+      {InputElement::TypeCode,
+       {source, kindPicker, {"decimalsPicker", "Decimals"}, {"modePicker", "Input mode"}}},
+      {TextListElement::TypeCode, {source, kindPicker, {"decimalsPicker", "Lines"}}},
+  };
+  const Captions swatches = {
+      {"fillSwatch", "Background"}, {"textSwatch", "Text"}, {"frameSwatch", "Frame"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    Start(c.kind);
+    Captions heardAs, captionedBy;
     for (Picker* picker : Page().findChildren<Picker*>()) {
       if (!picker->isVisibleTo(&Page())) continue;
+      const std::string name = picker->objectName().toStdString();
       const ScreenReader::Heard heard = ScreenReader::Hear(*picker);
-      pickers.push_back(picker->objectName().toStdString());
-      // The caption shown for it, else the name that says what it is.
-      QString caption = picker->accessibleName();
-      for (const QLabel* label : Page().findChildren<QLabel*>()) {
-        if (label->buddy() == picker) caption = label->text();
-      }
-      EXPECT_EQ(heard.label, caption) << pickers.back();
-      EXPECT_EQ(heard.role.toStdString(), "combo box") << pickers.back();
-      EXPECT_EQ(heard.value, picker->currentText()) << pickers.back();
-      EXPECT_FALSE(heard.value.isEmpty()) << pickers.back();
+      heardAs[name] = heard.label.toStdString();
+      captionedBy[name] = ScreenReader::CaptionsOf(*picker).join(' ').toStdString();
+      EXPECT_EQ(heard.role.toStdString(), "combo box") << name;
+      EXPECT_EQ(heard.value, picker->currentText()) << name;
+      EXPECT_FALSE(heard.value.isEmpty()) << name;
     }
-    EXPECT_GE(pickers.size(), 3u);  // source, kind, decimals at least
-    for (Frame* swatch : {&Control<Frame>("fillSwatch"), &Control<Frame>("textSwatch"),
-                          &Control<Frame>("frameSwatch")}) {
-      const Color color = swatch->BackgroundColor();
-      const ScreenReader::Heard heard = ScreenReader::Hear(*swatch);
-      EXPECT_EQ(heard.label, swatch->accessibleName());
+    EXPECT_EQ(heardAs, c.pickers);
+    EXPECT_EQ(captionedBy, c.pickers);
+    for (const auto& [name, caption] : swatches) {
+      Frame& swatch = Control<Frame>(name.c_str());
+      const Color color = swatch.BackgroundColor();
+      const ScreenReader::Heard heard = ScreenReader::Hear(swatch);
+      EXPECT_EQ(heard.label.toStdString(), caption);
+      EXPECT_EQ(ScreenReader::CaptionsOf(swatch), QStringList{QString::fromStdString(caption)});
       EXPECT_EQ(heard.value.toStdString(), "Red " + std::to_string(color.Red8()) + ", Green " +
                                                std::to_string(color.Green8()) + ", Blue " +
                                                std::to_string(color.Blue8()));

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
@@ -283,6 +284,9 @@ TEST_F(KeyboardTest, TheOpenOverflowMenuIsInTheAccessibilityTree) {
   QTimer closer;
   QObject::connect(&closer, &QTimer::timeout, [&] {
     if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+      // Closed however the checks end: a failed ASSERT returning early would leave the menu's
+      // loop running and the test hanging instead of failing.
+      const auto closeMenu = qScopeGuard([menu] { menu->close(); });
       whileOpen = ScreenReader::MenuItems();
       // It hangs below the button that opened it.
       QAccessibleInterface* button = QAccessible::queryAccessibleInterface(&more);
@@ -290,7 +294,6 @@ TEST_F(KeyboardTest, TheOpenOverflowMenuIsInTheAccessibilityTree) {
       ASSERT_EQ(button->childCount(), 1);
       EXPECT_EQ(button->child(0)->object(), menu);
       EXPECT_EQ(button->indexOfChild(button->child(0)), 0);
-      menu->close();
     }
   });
   closer.start(10);
