@@ -132,6 +132,9 @@ void ProtocolSourcePanel::SetSource(DataSource& source) {
 void ProtocolSourcePanel::ShowDeviceIds(std::vector<std::string> ids) {
   deviceIds_ = std::move(ids);
   deviceIdList_->SetItems(deviceIds_);
+  // The row of the id the entry holds is the current one, which a reader hears as the list takes
+  // the focus.
+  deviceIdList_->SetSelectedItem(deviceIdEntry_->text().toStdString());
 }
 
 void ProtocolSourcePanel::Refresh() {

@@ -38,6 +38,9 @@ TextPickerPage::TextPickerPage(QLineEdit& targetEntry, const std::vector<std::st
 
   textEntry_->setText(targetEntry.text());
   SetSuggestions(suggestions);
+  // The row of the target's text is the current one, which a reader hears as the list takes the
+  // focus.
+  suggestionList_->SetSelectedItem(Text());
 }
 
 void TextPickerPage::Open(QLineEdit& targetEntry, const std::vector<std::string>* suggestions,

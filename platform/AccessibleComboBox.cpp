@@ -1,5 +1,7 @@
 #include "platform/AccessibleComboBox.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,7 +12,8 @@ namespace {
 
 constexpr char kCaptionAnchorName[] = "accessibleCaption";
 
-// A label with no widget of its own: the accessible name of its box, labelling the box.
+// A label with no widget of its own: the accessible name of its box, labelling the box, whose
+// last child it is.
 class AccessibleCaption : public QAccessibleInterface {
  public:
   // The anchor is a plain object owned by the box: the interface goes with it, and so with the
@@ -61,11 +64,32 @@ QComboBox* AccessibleComboBox::box() const {
   return static_cast<QComboBox*>(widget());
 }
 
-QString AccessibleComboBox::text(QAccessible::Text t) const {
-  if (t == QAccessible::Name || t == QAccessible::Value) {
-    return box()->isEditable() ? box()->lineEdit()->text() : box()->currentText();
+void* AccessibleComboBox::interface_cast(QAccessible::InterfaceType t) {
+  if (t == QAccessible::TextInterface && !box()->isEditable()) {
+    return static_cast<QAccessibleTextInterface*>(this);
   }
+  return QAccessibleWidget::interface_cast(t);
+}
+
+QString AccessibleComboBox::Shown() const {
+  return box()->isEditable() ? box()->lineEdit()->text() : box()->currentText();
+}
+
+QString AccessibleComboBox::text(QAccessible::Text t) const {
+  if (t == QAccessible::Name || t == QAccessible::Value) return Shown();
   return QAccessibleWidget::text(t);
+}
+
+const QLabel* AccessibleComboBox::BuddyLabel() const {
+  // The toolkit looks for the label among the box's siblings only; a form may hold it elsewhere.
+  for (const QLabel* label : box()->window()->findChildren<QLabel*>()) {
+    if (label->buddy() == box()) return label;
+  }
+  return nullptr;
+}
+
+bool AccessibleComboBox::Captioned() const {
+  return !box()->accessibleName().isEmpty() && BuddyLabel() == nullptr;
 }
 
 QList<QPair<QAccessibleInterface*, QAccessible::Relation>> AccessibleComboBox::relations(
@@ -75,22 +99,22 @@ QList<QPair<QAccessibleInterface*, QAccessible::Relation>> AccessibleComboBox::r
   for (const auto& relation : found) {
     if (relation.second & QAccessible::Label) return found;
   }
-  // The toolkit looks for the label among the box's siblings only; a form may hold it elsewhere.
-  for (const QLabel* label : box()->window()->findChildren<QLabel*>()) {
-    if (label->buddy() == box()) {
-      found.append(
-          {QAccessible::queryAccessibleInterface(const_cast<QLabel*>(label)), QAccessible::Label});
-      return found;
-    }
+  if (const QLabel* label = BuddyLabel()) {
+    found.append(
+        {QAccessible::queryAccessibleInterface(const_cast<QLabel*>(label)), QAccessible::Label});
+  } else if (Captioned()) {
+    found.append({Caption(), QAccessible::Label});
   }
-  if (!box()->accessibleName().isEmpty()) found.append({Caption(), QAccessible::Label});
   return found;
 }
 
+QObject* AccessibleComboBox::CaptionAnchor() const {
+  return box()->findChild<QObject*>(kCaptionAnchorName, Qt::FindDirectChildrenOnly);
+}
+
 QAccessibleInterface* AccessibleComboBox::Caption() const {
-  auto* anchor = box()->findChild<QObject*>(kCaptionAnchorName, Qt::FindDirectChildrenOnly);
-  if (anchor) return QAccessible::queryAccessibleInterface(anchor);
-  anchor = new QObject(box());
+  if (QObject* anchor = CaptionAnchor()) return QAccessible::queryAccessibleInterface(anchor);
+  auto* anchor = new QObject(box());
   anchor->setObjectName(kCaptionAnchorName);
   auto* caption = new AccessibleCaption(anchor, box());
   QAccessible::registerAccessibleInterface(caption);
@@ -98,7 +122,7 @@ QAccessibleInterface* AccessibleComboBox::Caption() const {
 }
 
 int AccessibleComboBox::childCount() const {
-  return box()->isEditable() ? 2 : 1;
+  return OwnChildCount() + (Captioned() ? 1 : 0);
 }
 
 QAccessibleInterface* AccessibleComboBox::child(int index) const {
@@ -106,6 +130,7 @@ QAccessibleInterface* AccessibleComboBox::child(int index) const {
   if (index == 1 && box()->isEditable()) {
     return QAccessible::queryAccessibleInterface(box()->lineEdit());
   }
+  if (index == OwnChildCount() && Captioned()) return Caption();
   return nullptr;
 }
 
@@ -113,7 +138,30 @@ int AccessibleComboBox::indexOfChild(const QAccessibleInterface* child) const {
   if (!child) return -1;
   if (child->object() == box()->view()) return 0;
   if (box()->isEditable() && child->object() == box()->lineEdit()) return 1;
+  if (child->object() && child->object() == CaptionAnchor() && Captioned()) return OwnChildCount();
   return -1;
+}
+
+void AccessibleComboBox::selection(int, int* startOffset, int* endOffset) const {
+  *startOffset = 0;
+  *endOffset = 0;
+}
+
+QString AccessibleComboBox::text(int startOffset, int endOffset) const {
+  const QString shown = Shown();
+  const auto start = std::clamp<qsizetype>(startOffset, 0, shown.size());
+  const auto end = std::clamp<qsizetype>(endOffset, start, shown.size());
+  return shown.mid(start, end - start);
+}
+
+int AccessibleComboBox::characterCount() const {
+  return static_cast<int>(Shown().size());
+}
+
+QString AccessibleComboBox::attributes(int, int* startOffset, int* endOffset) const {
+  *startOffset = 0;
+  *endOffset = characterCount();
+  return QString();
 }
 
 QStringList AccessibleComboBox::actionNames() const {

@@ -10,7 +10,7 @@ Frame* AccessibleFrame::frame() const {
 }
 
 QAccessible::Role AccessibleFrame::role() const {
-  return frame()->Tappable() ? QAccessible::Button : QAccessible::Border;
+  return frame()->Tappable() ? QAccessible::Button : QAccessible::Grouping;
 }
 
 QString AccessibleFrame::text(QAccessible::Text t) const {

@@ -1,5 +1,8 @@
 #include "platform/Picker.h"
 
+#include <QAbstractItemView>
+#include <QAccessible>
+
 Picker::Picker(QWidget* parent) : QComboBox(parent) {
   connect(this, &QComboBox::currentIndexChanged, this, [this] { Changed(); });
 }
@@ -9,7 +12,16 @@ void Picker::Changed() {
   int now = currentIndex();
   if (now == last_) return;
   last_ = now;
+  NotifyItemFocused();
   emit selectedIndexChanged(now);
+}
+
+void Picker::NotifyItemFocused() {
+  // Without a listening tool nothing is sent (Qt would make the item's interface for nothing).
+  if (!QAccessible::isActive() || !hasFocus() || view()->isVisible() || currentIndex() < 0) return;
+  QAccessibleEvent event(view(), QAccessible::Focus);
+  event.setChild(currentIndex());
+  QAccessible::updateAccessibility(&event);
 }
 
 void Picker::SetItems(const std::vector<std::string>& items) {

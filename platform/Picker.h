@@ -8,7 +8,10 @@
 // A picker: a list of texts with a selection index, -1 for none. An item may also carry a number
 // (the code its text stands for), so a choice is read without matching the text shown. Unlike a
 // bare QComboBox it never selects by itself: new items leave the selection at -1.
-// selectedIndexChanged fires once per change, whether made by the user or by code.
+// selectedIndexChanged fires once per change, whether made by the user or by code. While the
+// picker has the focus and its list is closed, a listening assistive tool is told of each new item
+// as the focus moving to that item of the list: a reader on the Linux bus hears a new item only
+// so, as it reads no selection from Qt's bridge (an open list tells of its own focus).
 class Picker : public QComboBox {
   Q_OBJECT
 
@@ -39,6 +42,7 @@ class Picker : public QComboBox {
  private:
   void Append(const std::string& item, const QVariant& data);
   void Changed();
+  void NotifyItemFocused();
   int last_ = -1;
   bool replacing_ = false;
 };

@@ -107,6 +107,21 @@ QAccessibleInterface* FocusedNode(QWidget& control) {
   return QAccessible::queryAccessibleInterface(focused);
 }
 
+// The bus calls both a window and the toolkit's Border box a "frame"; a reader takes a control's
+// outermost "frame" for its window, and drops the control's focus when that one is not active.
+// A window is taken as the active one here (a test need not show it); nothing else is ever
+// active.
+bool InWindow(QAccessibleInterface& node) {
+  QAccessibleInterface* outermost = nullptr;
+  for (QAccessibleInterface* up = node.parent(); up && up->role() != QAccessible::Application;
+       up = up->parent()) {
+    if (up->role() == QAccessible::Window || up->role() == QAccessible::Border) outermost = up;
+  }
+  if (outermost == nullptr) return true;
+  const auto* widget = qobject_cast<const QWidget*>(outermost->object());
+  return widget != nullptr && widget->isWindow();
+}
+
 QWidget* FirstFocus(QWidget& page) {
   QWidget* focus = QApplication::focusWidget();
   if (focus && (focus == &page || page.isAncestorOf(focus))) return focus;
@@ -160,15 +175,14 @@ QString ScreenReader::RoleName(QAccessible::Role role) {
     case QAccessible::Dialog:
       return QStringLiteral("dialog");
     case QAccessible::Window:
-      return QStringLiteral("window");
+    case QAccessible::Border:
+      return QStringLiteral("frame");
     case QAccessible::Client:
     case QAccessible::Whitespace:
       return QStringLiteral("filler");
     case QAccessible::Pane:
     case QAccessible::Grouping:
       return QStringLiteral("panel");
-    case QAccessible::Border:
-      return QStringLiteral("frame");
     case QAccessible::Application:
       return QStringLiteral("application");
     default:
@@ -190,6 +204,7 @@ QStringList ScreenReader::CaptionsOf(QWidget& control) {
 
 ScreenReader::Heard ScreenReader::Hear(QAccessibleInterface& node) {
   Heard heard;
+  if (!InWindow(node)) return heard;
   QStringList labels;
   for (const auto& [label, relation] : node.relations(QAccessible::Label)) {
     if (label) labels << NameOf(*label);
@@ -197,7 +212,9 @@ ScreenReader::Heard ScreenReader::Hear(QAccessibleInterface& node) {
   heard.label = labels.isEmpty() ? NameOf(node) : labels.join(QLatin1Char(' '));
   heard.role = RoleName(node.role());
   if (node.role() == QAccessible::ComboBox) {
-    heard.value = NameOf(node);
+    if (QAccessibleTextInterface* text = node.textInterface()) {
+      heard.value = text->text(0, text->characterCount());
+    }
     for (int i = 0; i < node.childCount(); ++i) {
       QAccessibleInterface* child = node.child(i);
       if (child && child->role() == QAccessible::EditableText) heard.value = TextOf(*child);

@@ -33,11 +33,13 @@ class ScreenReader {
   // The control as announced on focus (a Slider through its track, a widget with a focus proxy
   // through the proxy). The label is the name of the label it is labelled by, else its own name.
   // The role is the bus's name for it ("push button", "combo box", "text", "list item").
-  // The value is, for a combo box, the text of its entry child, else its name; for a control
+  // The value is, for a combo box, the text of its entry child, else its own text; for a control
   // with a numeric value (slider, spin box), that value; for an entry, its text as a reader reads
   // a line, run by run of its text attributes (an empty run still moves it on by one character);
   // for a list, the name of its focused row, else of its selected row; for a check box "checked"
-  // or "not checked"; else its description, unless that repeats the name.
+  // or "not checked"; else its description, unless that repeats the name. Nothing is heard of a
+  // control whose outermost ancestor the bus calls a "frame" is not a window: a reader takes that
+  // one for the control's window, finds it inactive and drops the focus.
   static Heard Hear(QWidget& control);
   static Heard Hear(QAccessibleInterface& node);
   // The texts of the caption widgets (QLabel) that the control, found as Hear finds it, is

@@ -220,6 +220,29 @@ TEST_F(ProtocolSourcePanelTest, ArrowKeysThroughTheSeenIdsAreHeardAsEachId) {
   EXPECT_EQ(heard, (std::vector<std::string>{"7", "8", "7"}));
 }
 
+TEST_F(ProtocolSourcePanelTest, TheRowOfTheEnteredIdIsCurrentAndHeardAsTheListTakesTheFocus) {
+  panel_->deviceIdEntry().setText("8");
+  See({"7", "8"});
+  EXPECT_EQ(panel_->deviceIdList().SelectedIndex(), 1);
+  EXPECT_EQ(panel_->deviceIdEntry().text().toStdString(), "8");
+  QWidget* window = platform_.navigation.Window();
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  AccessibleEvents events;
+  panel_->deviceIdList().setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(WaitUntil([&] {
+    const auto focus = events.Of(QAccessible::Focus);
+    return !focus.empty() && focus.back().name == "8";
+  }));
+  // An id that no row holds leaves the list without a current row.
+  Edited().SetState(LinkState::Failed);
+  panel_->Refresh();
+  panel_->deviceIdEntry().setText("5");
+  See({"7", "8"});
+  EXPECT_EQ(panel_->deviceIdList().SelectedIndex(), -1);
+}
+
 TEST_F(ProtocolSourcePanelTest, APortHeldElsewhereShowsFailedAndWhyUntilARetryBindsIt) {
   const int port = AppTestKit::FreePortPair();
   ConfigTestKit::HeldPort held(port);

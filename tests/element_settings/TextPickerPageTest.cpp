@@ -77,6 +77,23 @@ TEST_F(TextPickerPageTest, ArrowKeysThroughTheChannelsAreHeardAsEachChannel) {
   EXPECT_EQ(heard, (std::vector<std::string>{"Roll", "Pitch", "Roll"}));
 }
 
+TEST_F(TextPickerPageTest, TheTargetsRowIsCurrentAndHeardAsTheListTakesTheFocus) {
+  TextPickerPage& page = Open("Pitch", &names_);
+  EXPECT_EQ(page.suggestionList().SelectedIndex(), 1);
+  EXPECT_EQ(page.Text(), "Pitch");
+  QWidget* window = platform_.navigation.Window();
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  AccessibleEvents events;
+  page.suggestionList().setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(WaitUntil([&] {
+    return !events.Of(QAccessible::Focus).empty() &&
+           events.Of(QAccessible::Focus).back().name == "Pitch";
+  }));
+  EXPECT_EQ(ScreenReader::Hear(page.suggestionList()).value.toStdString(), "Pitch");
+}
+
 TEST_F(TextPickerPageTest, CancelAfterPickingLeavesTheTarget) {
   TextPickerPage& page = Open("Heading", &names_);
   page.suggestionList().TapRow(0);

@@ -9,7 +9,11 @@
 #include <QAccessible>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStackedWidget>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "platform/Frame.h"
 #include "platform/ListView.h"
@@ -65,7 +69,8 @@ TEST_F(AccessibleControlsTest, APickerIsHeardAsItsLabelAndItsItemWhateverTheLabe
               c.picker == bare ? " | combo box | " : std::string(c.label) + " | combo box | ");
     QAccessibleInterface* node = QAccessible::queryAccessibleInterface(c.picker);
     EXPECT_EQ(node->valueInterface(), nullptr);  // the bus would send a number for its item
-    EXPECT_EQ(node->childCount(), 1);
+    // The list, and the caption of a picker that has no label of its own.
+    EXPECT_EQ(node->childCount(), c.picker == named ? 2 : 1);
     EXPECT_EQ(node->child(0)->object(), static_cast<QObject*>(c.picker->view()));
   }
   // The label points back at its picker.
@@ -73,6 +78,94 @@ TEST_F(AccessibleControlsTest, APickerIsHeardAsItsLabelAndItsItemWhateverTheLabe
       QAccessible::queryAccessibleInterface(named)->relations(QAccessible::Label).front().first;
   ASSERT_EQ(caption->relations(QAccessible::Labelled).size(), 1);
   EXPECT_EQ(caption->relations(QAccessible::Labelled).front().first->object(), named);
+}
+
+TEST_F(AccessibleControlsTest, APickersTextIsItsShownItemInOneRun) {
+  Picker picker;
+  picker.SetItems({"Grid", "Rows"});
+  picker.SetSelectedIndex(1);
+  QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&picker)->textInterface();
+  ASSERT_NE(text, nullptr);
+  ASSERT_EQ(text->characterCount(), 4);
+  EXPECT_EQ(text->text(0, 4).toStdString(), "Rows");
+  EXPECT_EQ(text->text(1, 99).toStdString(), "ows");
+  EXPECT_EQ(text->selectionCount(), 0);
+  // A reader reads a line run by run: one run must reach the last character.
+  int start = -1;
+  int end = -1;
+  text->attributes(3, &start, &end);
+  EXPECT_EQ(start, 0);
+  EXPECT_EQ(end, 4);
+  picker.SetSelectedIndex(-1);
+  EXPECT_EQ(text->characterCount(), 0);
+  // An editable box's text is its entry's, a child of its own.
+  QComboBox editable;
+  editable.setEditable(true);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&editable)->textInterface(), nullptr);
+}
+
+TEST_F(AccessibleControlsTest, EveryNodeAReaderReachesIsAmongItsParentsChildren) {
+  // A reader reaches nodes by children and by label relations; each must sit in its parent's
+  // children at the index it is found by, or the reader's cached tree breaks.
+  QWidget form;
+  auto* layout = new QHBoxLayout(&form);
+  auto* label = new QLabel("Kind");
+  auto* labelled = new Picker;
+  label->setBuddy(labelled);
+  auto* named = new Picker;
+  named->setAccessibleName("Pane 2, weight of element 1");
+  auto* editable = new QComboBox;
+  editable->setEditable(true);
+  editable->setAccessibleName("Unit");
+  auto* frame = new Frame;
+  auto* inFrame = new QPushButton("Apply", frame);
+  new QHBoxLayout(frame);
+  frame->layout()->addWidget(inFrame);
+  for (QWidget* widget : std::vector<QWidget*>{label, labelled, named, editable, frame}) {
+    layout->addWidget(widget);
+  }
+  std::vector<QAccessibleInterface*> pending = {QAccessible::queryAccessibleInterface(&form)};
+  int reached = 0;
+  while (!pending.empty()) {
+    QAccessibleInterface* node = pending.back();
+    pending.pop_back();
+    ++reached;
+    for (int i = 0; i < node->childCount(); ++i) {
+      QAccessibleInterface* child = node->child(i);
+      ASSERT_NE(child, nullptr) << i;
+      pending.push_back(child);
+    }
+    for (const auto& [target, relation] : node->relations(QAccessible::Label)) {
+      QAccessibleInterface* parent = target->parent();
+      ASSERT_NE(parent, nullptr);
+      EXPECT_GE(parent->indexOfChild(target), 0) << target->text(QAccessible::Name).toStdString();
+    }
+    if (QAccessibleInterface* parent = node->parent(); parent && node->object() != &form) {
+      const int index = parent->indexOfChild(node);
+      ASSERT_GE(index, 0) << node->text(QAccessible::Name).toStdString();
+      EXPECT_EQ(parent->child(index), node);
+    }
+  }
+  EXPECT_GT(reached, 10);
+}
+
+TEST_F(AccessibleControlsTest, ControlsInsideAFrameAreHeardInAWindowThatIsNoFrame) {
+  // The application's window is a stack of pages, which the bus does not call a frame: the
+  // frame nearest the window is then the box round a page's controls.
+  QStackedWidget window;
+  auto* page = new QWidget;
+  auto* layout = new QVBoxLayout(page);
+  auto* frame = new Frame;
+  auto* frameLayout = new QHBoxLayout(frame);
+  auto* apply = new QPushButton("Apply");
+  frameLayout->addWidget(apply);
+  auto* port = new QLineEdit("50005");
+  port->setAccessibleName("Port");
+  frameLayout->addWidget(port);
+  layout->addWidget(frame);
+  window.addWidget(page);
+  EXPECT_EQ(Said(*apply), "Apply | push button | ");
+  EXPECT_EQ(Said(*port), "Port | text | 50005");
 }
 
 TEST_F(AccessibleControlsTest, APickerTellsReadersOfEachNewItem) {
@@ -101,6 +194,17 @@ TEST_F(AccessibleControlsTest, APickerTellsReadersOfEachNewItem) {
     items.push_back(event.name.toStdString());
   }
   EXPECT_EQ(items, (std::vector<std::string>{"1", "2", "1", "0"}));
+  // A reader on the bus hears each item of the closed list as its focus.
+  std::vector<std::string> focused;
+  for (const auto& event : events.Of(QAccessible::Focus))
+    focused.push_back(event.name.toStdString());
+  EXPECT_EQ(focused, (std::vector<std::string>{"1", "2", "1", "0"}));
+  // Without the focus, a new item moves no reader's focus.
+  form.setFocus();
+  events.Clear();
+  picker->SetSelectedIndex(2);
+  EXPECT_TRUE(events.Of(QAccessible::Focus).empty());
+  EXPECT_EQ(events.Of(QAccessible::ValueChanged).size(), 1u);
 }
 
 TEST_F(AccessibleControlsTest, ASlidersTrackIsNamedByItsSliderAndCarriesItsValue) {
@@ -211,7 +315,7 @@ TEST_F(AccessibleControlsTest, ASwatchIsAButtonDescribedByItsColour) {
   layout->addWidget(swatch);
   layout->addWidget(plain);
   EXPECT_EQ(Said(*swatch), "Background | push button | Red 255, Green 128, Blue 0");
-  EXPECT_EQ(QAccessible::queryAccessibleInterface(plain)->role(), QAccessible::Border);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(plain)->role(), QAccessible::Grouping);
   AccessibleEvents events;
   swatch->SetBackgroundColor(Color::FromRgba(0, 0, 255));
   const auto changed = events.Of(QAccessible::DescriptionChanged);
