@@ -54,10 +54,6 @@ StatusLabel* AccessibleStatusLabel::label() const {
   return static_cast<StatusLabel*>(widget());
 }
 
-QAccessible::Role AccessibleStatusLabel::role() const {
-  return QAccessible::StatusBar;
-}
-
 QAccessible::State AccessibleStatusLabel::state() const {
   QAccessible::State state = QAccessibleWidget::state();
   state.invisible = false;

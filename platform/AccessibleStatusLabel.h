@@ -18,7 +18,6 @@ class AccessibleStatusLabel : public QAccessibleWidget {
   explicit AccessibleStatusLabel(StatusLabel* label);
   ~AccessibleStatusLabel() override;
 
-  QAccessible::Role role() const override;
   QAccessible::State state() const override;
   QString text(QAccessible::Text t) const override;
   int childCount() const override;
