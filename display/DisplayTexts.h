@@ -203,6 +203,8 @@ inline constexpr char IndicatorCaptionText[] = "Attitude";
 
 inline constexpr char InputCommandTitle[] = "Send a value";
 inline constexpr char StateCommandTitle[] = "Set a state";
+// Names the page for assistive tools: its title, this, and the element as its tile is heard.
+inline constexpr char CommandPageNameSeparator[] = ", ";
 // The toolbar item closes the page and opens the element's settings; the bottom button only
 // closes it.
 inline constexpr char CommandSettingsItemText[] = "Settings";

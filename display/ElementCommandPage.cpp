@@ -17,6 +17,7 @@
 #include "display/StateTextElement.h"
 #include "link/ProtocolSource.h"
 #include "link/SentenceCodec.h"
+#include "platform/CanvasView.h"
 #include "platform/Dialogs.h"
 #include "platform/Frame.h"
 #include "platform/KeyboardKind.h"
@@ -74,6 +75,10 @@ ElementCommandPage::ElementCommandPage(DisplayElement& element, PlatformServices
   }
   // Filled once, before the first layout: a rotation or a resize keeps what the user typed.
   valueEntry_->setText(ToQ(element.text()));
+  // A reader entering the page hears what it does and to which element, as that element is
+  // heard on the main page.
+  setAccessibleName(ToQ(Title() + CommandPageNameSeparator) +
+                    element.canvasView().accessibleName());
   // The state buttons, made after the close button, come before it as they do on the screen.
   UpdateTabOrder();
 }

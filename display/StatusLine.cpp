@@ -6,10 +6,10 @@
 
 #include "display/DisplayTexts.h"
 #include "link/DataSource.h"
-#include "platform/ElidedLabel.h"
 #include "platform/FramePacer.h"
 #include "platform/NamedColors.h"
 #include "platform/Paint.h"
+#include "platform/StatusLabel.h"
 #include "platform/WidgetColors.h"
 
 namespace {
@@ -22,7 +22,7 @@ std::string LinePart(std::string_view text) {
 
 }  // namespace
 
-StatusLine::StatusLine(QWidget& parent) : label_(new ElidedLabel(&parent)), parent_(&parent) {
+StatusLine::StatusLine(QWidget& parent) : label_(new StatusLabel(&parent)), parent_(&parent) {
   label_->setObjectName(StatusLineObjectName);
   label_->setAlignment(Qt::AlignCenter);
   label_->setContentsMargins(0, 0, 0, 0);
@@ -86,8 +86,14 @@ void StatusLine::ShowLinkState(LinkState state) {
   // Told only when it changes: every step reports, a reader hears of a change.
   std::string words = DataSource::StateText(state);
   if (words == spokenState_) return;
+  // Links that come up are no news; a link that fails from the start is.
+  const bool first = spokenState_.empty();
   spokenState_ = std::move(words);
-  label_->setAccessibleDescription(QString::fromStdString(spokenState_));
+  const QString spoken = QString::fromStdString(spokenState_);
+  label_->setAccessibleDescription(spoken);
+  if (!first || state == LinkState::Failed || state == LinkState::DeviceError) {
+    label_->Tell(spoken);
+  }
 }
 
 void StatusLine::SetText(std::string text) {

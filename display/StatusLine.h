@@ -6,9 +6,9 @@
 
 #include "link/LinkState.h"
 #include "platform/Color.h"
+#include "platform/StatusLabel.h"
 
 class QEvent;
-class QLabel;
 class QWidget;
 
 // The main page's status line: the label at the top of the screen stack and what it shows. It
@@ -18,8 +18,9 @@ class QWidget;
 // lists come faster than frames). The label keeps one line's height and its parent's width, so a
 // new text never asks for a layout pass; a text wider than the line shows its start and ends with
 // "…". Titles and messages are kept by the start that one line can show
-// (Paint::MaxLaidOutCharacters). Assistive tools read the title or message as the label's name
-// and the state of the links, in words, as its description. UI thread only.
+// (Paint::MaxLaidOutCharacters). For assistive tools the label is the window's status bar: they
+// read the title or message as its name and the state of the links, in words, as its
+// description, and hear each change of that state once, wherever the focus is. UI thread only.
 class StatusLine : public QObject {
  public:
   // Makes the label, red with white text, as a child of `parent`; the Qt parent owns it.
@@ -40,10 +41,12 @@ class StatusLine : public QObject {
   void Pulse();
   // The verdict of one watchdog step, the worst state of the links: the alert colour while a link
   // has failed, whatever the text; otherwise the message colour while a message shows, else the
-  // normal colour. The state's words (DataSource::StateText) are the label's description.
+  // normal colour. The state's words (DataSource::StateText) are the label's description, told
+  // (StatusLabel::Tell) when they change; the first step tells them only for a failed link or a
+  // device error, as links that come up are no news.
   void ShowLinkState(LinkState state);
 
-  QLabel& label() const { return *label_; }
+  StatusLabel& label() const { return *label_; }
   // The verdict of the last watchdog step (false before the first).
   bool linkFailed() const { return linkState_ == LinkState::Failed; }
   const std::string& titleText() const { return titleText_; }
@@ -64,7 +67,7 @@ class StatusLine : public QObject {
   void SetSpokenText(const std::string& text);
   void SetColors(const Color& background, const Color& text);
 
-  QLabel* label_;  // owned by its Qt parent
+  StatusLabel* label_;  // owned by its Qt parent
   QWidget* parent_;
   // The text waits for the next frame.
   bool textPending_ = false;

@@ -1,6 +1,7 @@
 #include "platform/AccessibleFactory.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSlider>
@@ -12,13 +13,17 @@
 #include "platform/AccessibleLineEdit.h"
 #include "platform/AccessibleListRow.h"
 #include "platform/AccessibleMenuButton.h"
+#include "platform/AccessiblePage.h"
 #include "platform/AccessibleScrollArea.h"
 #include "platform/AccessibleSliderTrack.h"
+#include "platform/AccessibleStatusLabel.h"
 #include "platform/AccessibleTextEvents.h"
 #include "platform/CanvasView.h"
 #include "platform/Frame.h"
 #include "platform/ListViewCore.h"
+#include "platform/Page.h"
 #include "platform/Slider.h"
+#include "platform/StatusLabel.h"
 
 namespace AccessibleFactory {
 namespace {
@@ -33,6 +38,18 @@ QAccessibleInterface* Make(const QString& className, QObject* object) {
   }
   if (className == QLatin1String("CanvasView")) {
     return new AccessibleCanvasView(static_cast<CanvasView*>(object));
+  }
+  if (className == QLatin1String("StatusLabel")) {
+    return new AccessibleStatusLabel(static_cast<StatusLabel*>(object));
+  }
+  // The navigation's window, which stands for the device's screen, is a frame: a reader takes the
+  // outermost frame around the focus for its window (it drops the focus in a frame that is not
+  // active) and looks for the status bar in it.
+  if (className == QLatin1String("QStackedWidget") && static_cast<QWidget*>(object)->isWindow()) {
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
+  }
+  if (className == QLatin1String("Page")) {
+    return new AccessiblePage(static_cast<Page*>(object));
   }
   if (className == QLatin1String("Frame")) {
     return new AccessibleFrame(static_cast<Frame*>(object));

@@ -34,14 +34,26 @@ std::vector<AccessibleEvents::Event> AccessibleEvents::Of(QAccessible::Event typ
   return found;
 }
 
+std::vector<QString> AccessibleEvents::Notifications() const {
+  std::vector<QString> names;
+  for (const Event& event : events) {
+    if (event.type == QAccessible::ObjectShow &&
+        event.role == ScreenReader::RoleName(QAccessible::Notification)) {
+      names.push_back(event.name);
+    }
+  }
+  return names;
+}
+
 void AccessibleEvents::Record(QAccessibleEvent* event) {
   // Kept when the bus is told of it (AccessibleTextEvents); handed on in any case.
   if (AccessibleTextEvents::Passes(*event)) {
-    Event kept{event->type(), QString(), QString(), QString()};
+    Event kept{event->type(), QString(), QString(), QString(), QString()};
     if (QObject* object = event->object()) kept.object = object->objectName();
     if (QAccessibleInterface* node = event->accessibleInterface(); node && node->isValid()) {
       kept.name = node->text(QAccessible::Name);
       kept.value = ScreenReader::Hear(*node).value;
+      kept.role = ScreenReader::RoleName(node->role());
     }
     recorder->events.push_back(kept);
   }

@@ -17,6 +17,7 @@ class AccessibleEvents {
     QString object;  // the object name of the event's object
     QString name;    // its accessible name then
     QString value;   // what a reader hears as its value then (ScreenReader::Hear)
+    QString role;    // the bus's name of its role then (ScreenReader::RoleName)
   };
 
   AccessibleEvents();
@@ -27,6 +28,9 @@ class AccessibleEvents {
   void Clear() { events.clear(); }
   // The recorded events of one type, in order.
   std::vector<Event> Of(QAccessible::Event type) const;
+  // What a reader speaks without the focus moving: the name of each notification that appeared,
+  // in order. (A name or description that changes away from the focus is not spoken.)
+  std::vector<QString> Notifications() const;
 
   std::vector<Event> events;
 

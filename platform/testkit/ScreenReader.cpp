@@ -185,6 +185,10 @@ QString ScreenReader::RoleName(QAccessible::Role role) {
       return QStringLiteral("panel");
     case QAccessible::Application:
       return QStringLiteral("application");
+    case QAccessible::StatusBar:
+      return QStringLiteral("status bar");
+    case QAccessible::Notification:
+      return QStringLiteral("notification");
     default:
       return QStringLiteral("unknown");
   }
@@ -238,6 +242,42 @@ ScreenReader::Heard ScreenReader::Hear(QAccessibleInterface& node) {
 ScreenReader::Heard ScreenReader::Hear(QWidget& control) {
   QAccessibleInterface* node = FocusedNode(control);
   return node ? Hear(*node) : Heard{};
+}
+
+std::vector<QString> ScreenReader::PanelsAround(QWidget& control) {
+  std::vector<QString> names;
+  QAccessibleInterface* node = QAccessible::queryAccessibleInterface(&control);
+  for (node = node ? node->parent() : nullptr; node; node = node->parent()) {
+    const bool panel = node->role() == QAccessible::Pane || node->role() == QAccessible::Grouping;
+    if (panel && !NameOf(*node).isEmpty()) names.insert(names.begin(), NameOf(*node));
+  }
+  return names;
+}
+
+namespace {
+
+// The shown status bar at or below node, searched as a reader does: children last first, depth
+// first.
+QAccessibleInterface* FindStatusBar(QAccessibleInterface& node) {
+  if (node.role() == QAccessible::StatusBar) return node.state().invisible ? nullptr : &node;
+  for (int i = node.childCount() - 1; i >= 0; --i) {
+    QAccessibleInterface* child = node.child(i);
+    if (QAccessibleInterface* found = child ? FindStatusBar(*child) : nullptr) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+ScreenReader::Heard ScreenReader::ReadStatusBar(QWidget& focus) {
+  QAccessibleInterface* frame = nullptr;
+  for (QAccessibleInterface* node = QAccessible::queryAccessibleInterface(&focus); node;
+       node = node->parent()) {
+    if (node->role() == QAccessible::Window) frame = node;
+  }
+  QAccessibleInterface* bar = frame ? FindStatusBar(*frame) : nullptr;
+  if (!bar) return {};
+  return {NameOf(*bar), RoleName(bar->role()), bar->text(QAccessible::Description)};
 }
 
 std::vector<std::pair<QString, ScreenReader::Heard>> ScreenReader::TabOrder(QWidget& page,

@@ -48,6 +48,16 @@ class ScreenReader {
   // The bus's name of a role.
   static QString RoleName(QAccessible::Role role);
 
+  // What a reader says of the containers around a control when the focus comes to it from
+  // outside them, outermost first: the name of each named panel (it passes over unnamed
+  // containers and over any other role).
+  static std::vector<QString> PanelsAround(QWidget& control);
+  // What a reader's "read status bar" command reads with the focus on `focus`: the status bar
+  // (label: its name, value: its description) found, last child first, in the outermost frame
+  // around the focus (role Window), passing over one that is not shown; empty when there is no
+  // such frame or no such status bar.
+  static Heard ReadStatusBar(QWidget& focus);
+
   // Presses Tab through the page's window from the page's first focus (the focused control when
   // it lies in the page, else the first control Tab reaches in it): each stop's object name and
   // what is heard there (a Slider's track by its Slider's name), from that first focus on, until

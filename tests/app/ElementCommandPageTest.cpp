@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QLabel>
@@ -38,6 +39,7 @@
 #include "platform/Frame.h"
 #include "platform/KeyboardKind.h"
 #include "platform/testkit/ControlNames.h"
+#include "platform/testkit/ScreenReader.h"
 #include "platform/testkit/TestApplication.h"
 #include "platform/testkit/TestPlatform.h"
 #include "platform/testkit/UiActions.h"
@@ -213,6 +215,34 @@ TEST_F(ElementCommandPageTest, AnInputElementSendsTheTextUnchangedTypedOrSetAcce
       EXPECT_EQ(Element(0).text(), text);
       EXPECT_EQ(platform_.navigation.ModalCount(), 0);
     }
+  }
+}
+
+// Opening the page, a reader hears what it does and to which element, as the element's tile is
+// heard, before the first control: the page is a panel of that name around it.
+TEST_F(ElementCommandPageTest, OpeningThePageAReaderHearsWhatItDoesAndToWhichElement) {
+  Start(StateXml("ElementTag0") + InputXml("ElementTag1") +
+        "<ElementTag2 name=\"Flow\" caption=\"\" kind=\"16\" decimals=\"1\" weight=\"1\""
+        " sourceId=\"0\"/>");
+  ShowWindow(QSize(800, 600));
+  const struct {
+    int element;
+    const char* heard;
+  } cases[] = {{0, "Set a state, Valve"}, {1, "Send a value, Setpoint"}, {2, "Send a value, Flow"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.heard);
+    QWidget& tile = Element(c.element).canvasView();
+    tile.setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(ScreenReader::PanelsAround(tile), std::vector<QString>{});
+    UiActions::PressKey(tile, Qt::Key_Return);
+    auto* command = dynamic_cast<ElementCommandPage*>(platform_.navigation.TopPage());
+    ASSERT_NE(command, nullptr);
+    QWidget* first = QApplication::focusWidget();
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(command->isAncestorOf(first));
+    EXPECT_EQ(ScreenReader::PanelsAround(*first), std::vector<QString>{c.heard});
+    EXPECT_EQ(ScreenReader::Hear(*first).label, SendOptionLabelText);
+    platform_.navigation.PopModal();
   }
 }
 

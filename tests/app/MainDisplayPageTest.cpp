@@ -296,6 +296,34 @@ TEST_F(MainDisplayPageTest, StatusLineTurnsToTheAlertColourWhenASourceFails) {
   EXPECT_EQ(WidgetColors::TextColor(page.statusLine().label()), DefaultTextColor);
 }
 
+// Wherever the focus is, a reader hears a link fail and come back, once each, on a locked display
+// (whose status line shows only while a link has failed) as on an unlocked one; its "read status
+// bar" command reads the line with the state in words.
+TEST_F(MainDisplayPageTest, AReaderHearsALinkFailAndComeBackOnceAndReadsTheStatusLine) {
+  for (const bool locked : {false, true}) {
+    SCOPED_TRACE(locked ? "locked" : "unlocked");
+    MainDisplayPage& page = Start({.locked = locked});
+    platform_.navigation.SetRootPage(page);
+    platform_.navigation.Window();  // the frame a reader finds the status bar in
+    QWidget& tile = FirstElement(0).canvasView();
+    AccessibleEvents events;
+    platform_.timer.Advance(500ms);
+    EXPECT_EQ(events.Notifications(), std::vector<QString>{});  // links that come up: no news
+    platform_.timer.Advance(2500ms);
+    ASSERT_EQ(Source().state(), LinkState::Failed);
+    const ScreenReader::Heard line = ScreenReader::ReadStatusBar(tile);
+    EXPECT_EQ(line.label.toStdString(), page.statusLine().titleText());
+    EXPECT_EQ(line.role, "status bar");
+    EXPECT_EQ(line.value, FailedStateText);
+    page.Run(true);
+    platform_.timer.Advance(1000ms);
+    ASSERT_EQ(Source().state(), LinkState::Online);
+    EXPECT_EQ(events.Notifications(), (std::vector<QString>{FailedStateText, OnlineStateText}));
+    EXPECT_EQ(ScreenReader::ReadStatusBar(tile).value, OnlineStateText);
+    page_.reset();
+  }
+}
+
 // A value list at 200 per second for three seconds: the focused tile tells its changed value at
 // most once a second, each time the value it shows then, and its last value once the lists stop;
 // the other tiles tell nothing, and neither does a tile without the focus.

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "DisplayTestKit.h"
 #include "display/DisplayTexts.h"
@@ -17,6 +18,7 @@
 #include "platform/NamedColors.h"
 #include "platform/Paint.h"
 #include "platform/WidgetColors.h"
+#include "platform/testkit/AccessibleEvents.h"
 
 namespace {
 
@@ -102,6 +104,43 @@ TEST(StatusLineTest, AFailedLinkShowsTheAlertColourWhateverTheMessageAndTheState
     QAccessibleInterface* label = QAccessible::queryAccessibleInterface(&f.status.label());
     EXPECT_EQ(label->text(QAccessible::Name).toStdString(), "Engine · Default");
     EXPECT_EQ(label->text(QAccessible::Description).toStdString(), c.words);
+  }
+}
+
+// Wherever the focus is, a reader hears each change of the links' worst state once: not the steps
+// that repeat it, nor the blink of every list of values. Links that come up are no news at the
+// first step; a link that fails from the start is.
+TEST(StatusLineTest, EachChangeOfTheLinkStateIsToldOnceAndNoBlinkIsTold) {
+  struct Case {
+    const char* name;
+    std::vector<LinkState> steps;
+    std::vector<QString> told;
+  };
+  const Case cases[] = {
+      {"links that come up", {LinkState::Online, LinkState::Online}, {}},
+      {"a link failed from the start", {LinkState::Failed, LinkState::Failed}, {FailedStateText}},
+      {"a failure and the recovery",
+       {LinkState::Online, LinkState::Failed, LinkState::Failed, LinkState::Online,
+        LinkState::Online},
+       {FailedStateText, OnlineStateText}},
+      {"a device error from the start and its end",
+       {LinkState::DeviceError, LinkState::Online},
+       {DeviceErrorStateText, OnlineStateText}},
+      {"sources started and stopped",
+       {LinkState::Off, LinkState::Online, LinkState::Off},
+       {OnlineStateText, OffStateText}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Fixture f;
+    AccessibleEvents events;
+    f.status.SetTitle("Engine · Default");
+    for (const LinkState step : c.steps) {
+      for (int i = 0; i < 3; ++i) f.status.Pulse();
+      f.status.ShowLinkState(step);
+      FramePacer::RunFrameNow();
+    }
+    EXPECT_EQ(events.Notifications(), c.told);
   }
 }
 

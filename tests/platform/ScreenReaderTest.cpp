@@ -10,11 +10,14 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStackedWidget>
+#include <QStatusBar>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include "platform/AccessibleFactory.h"
 #include "platform/ListView.h"
+#include "platform/Page.h"
 #include "platform/Slider.h"
 #include "platform/testkit/AccessibleEvents.h"
 #include "platform/testkit/ScreenReader.h"
@@ -111,6 +114,37 @@ TEST_F(ScreenReaderTest, TabOrderGoesRoundThePageFromItsFirstFocus) {
                        "lock: Lock | check box | not checked", "red: Red | slider | 0"}));
   // Cut short by the number of stops asked for.
   EXPECT_EQ(ScreenReader::TabOrder(page, 2).size(), 2u);
+}
+
+// Entering a page, a reader names the named panels around the control; its "read status bar"
+// command reads the shown status bar of the outermost frame around the focus.
+TEST_F(ScreenReaderTest, HearsTheNamedPanelsAroundAControlAndReadsTheStatusBarOfItsFrame) {
+  QStackedWidget frame;  // a window, as the navigation makes it
+  auto* outer = new Page;
+  auto* inner = new Page;
+  auto* box = new QWidget(inner);
+  auto* control = new QPushButton("Apply", box);
+  auto* bar = new QStatusBar(outer);
+  bar->showMessage("Main");
+  new QVBoxLayout(outer);
+  outer->layout()->addWidget(inner);
+  outer->layout()->addWidget(bar);
+  frame.addWidget(outer);
+  frame.show();
+  EXPECT_TRUE(ScreenReader::PanelsAround(*control).empty());  // unnamed pages are no panels
+  outer->setAccessibleName("Outer");
+  inner->setAccessibleName("Set a state, Valve");
+  EXPECT_EQ(ScreenReader::PanelsAround(*control),
+            (std::vector<QString>{"Outer", "Set a state, Valve"}));
+
+  EXPECT_EQ(ScreenReader::ReadStatusBar(*control).role, "status bar");
+  bar->hide();
+  EXPECT_EQ(ScreenReader::ReadStatusBar(*control).role, "");
+  bar->show();
+  // A window that is no frame: the reader finds none.
+  QWidget plain;
+  outer->setParent(&plain);
+  EXPECT_EQ(ScreenReader::ReadStatusBar(*control).role, "");
 }
 
 TEST_F(ScreenReaderTest, RecordsEventsWithWhatTheirObjectSaysThen) {

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QAccessibleWidget>
+
+class StatusLabel;
+
+// What assistive tools see of a StatusLabel: the window's status bar, named by the label's
+// accessible name (else its text) and described by its accessible description, with one child,
+// the notice: a notification named by the text told last, never shown on screen. A told text
+// reaches a reader as the notice appearing (StatusLabel::Tell).
+//
+// The bar never reports itself invisible. The toolkit tells a reader when a widget shows or
+// hides ("showing") but never that it became visible, so a reader that once read the label
+// hidden (a locked display hides it while the links are fine) would keep it invisible and never
+// find the status bar again; a reader that reads it hidden afresh finds it as if shown.
+class AccessibleStatusLabel : public QAccessibleWidget {
+ public:
+  explicit AccessibleStatusLabel(StatusLabel* label);
+  ~AccessibleStatusLabel() override;
+
+  QAccessible::State state() const override;
+  QString text(QAccessible::Text t) const override;
+  int childCount() const override;
+  QAccessibleInterface* child(int index) const override;
+  int indexOfChild(const QAccessibleInterface* child) const override;
+
+  // The notice; it lives as long as this interface.
+  QAccessibleInterface* notice() const { return notice_; }
+
+ private:
+  StatusLabel* label() const;
+
+  // Owned by the toolkit's registry of interfaces, which this interface asks to delete it.
+  QAccessibleInterface* notice_;
+  QAccessible::Id noticeId_;
+};

@@ -1,0 +1,18 @@
+#include "platform/StatusLabel.h"
+
+#include <QAccessible>
+
+#include "platform/AccessibleStatusLabel.h"
+
+StatusLabel::StatusLabel(QWidget* parent) : ElidedLabel(parent) {}
+
+void StatusLabel::Tell(const QString& text) {
+  told_ = text;
+  // Nobody listens: no interface is made for it.
+  if (!QAccessible::isActive()) return;
+  auto* label = dynamic_cast<AccessibleStatusLabel*>(QAccessible::queryAccessibleInterface(this));
+  if (label == nullptr) return;
+  // The notice appears: a reader speaks a notification that appears, wherever the focus is.
+  QAccessibleEvent event(label->notice(), QAccessible::ObjectShow);
+  QAccessible::updateAccessibility(&event);
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/ElidedLabel.h"
+
+// The window's status bar: a one-line label (ElidedLabel) that assistive tools see as the
+// window's status bar, read by its accessible name and description (a screen reader's "read
+// status bar" command finds it), and that tells a change once without moving the focus (Tell):
+// a screen reader speaks the told text as a notification of this status bar. UI thread only.
+class StatusLabel : public ElidedLabel {
+  Q_OBJECT
+
+ public:
+  explicit StatusLabel(QWidget* parent = nullptr);
+
+  // Has assistive tools tell `text` once, whether the label shows or not. Say it only when what
+  // it tells changes: each call is heard.
+  void Tell(const QString& text);
+  // The text told last (empty before the first).
+  const QString& told() const { return told_; }
+
+ private:
+  QString told_;
+};
