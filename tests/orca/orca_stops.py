@@ -12,13 +12,19 @@ def said(*texts):
     return [re.escape(t) for t in texts]
 
 
+def entry(label, text):
+    """An entry heard by its label, its role and its whole text (selected when Tab selects it):
+    the last character is not lost."""
+    return said(label, "text") + [r"(?:^|/ )%s(?: selected)?\." % re.escape(text)]
+
+
 def walk(w):
     port = str(w.port)
     source_row = r"Bench, Port %s, State Online" % port
 
     # ---- The source list opens first, as the profile does not start the display at once ----
     w.on("source list")
-    w.stop(None, said("Profile", "text", "Default."), "opening")
+    w.stop(None, entry("Profile", "Default"), "opening")
     w.stop("Tab", said("Start display at once", "check box", "not checked"))
     w.stop("Tab", said("Add", "push button"))
     w.stop("Tab", said("Edit", "push button"))
@@ -41,11 +47,11 @@ def walk(w):
     w.stop("shift+Tab", said("Edit", "push button"))
     w.on("source editor")
     w.stop("Return", said("Kind", "combo box", "Protocol"), "Return on Edit opens the editor")
-    w.stop("Tab", said("Name", "text", "Bench."))
+    w.stop("Tab", entry("Name", "Bench"))
     w.stop("Tab", said("Enabled", "check box", "checked"))
-    w.stop("Tab", said("Port", "text", port + "."))
+    w.stop("Tab", entry("Port", port))
     w.stop("Tab", said("Apply", "push button"))
-    w.stop("Tab", said("Device id", "text", "1"))
+    w.stop("Tab", entry("Device id", "1"))
     w.stop("Tab", said("Device ids seen", "list", "1"))
     w.stop("Tab", said("Cancel", "push button"))
     w.stop("Tab", said("OK", "push button"))
@@ -74,13 +80,13 @@ def walk(w):
     w.on("element settings")
     w.stop("Return", said("Data source", "combo box", "Bench"), "Return on Speed opens its settings")
     w.stop("Tab", said("Kind", "combo box", "Number"))
-    w.stop("Tab", said("Channel", "text", "Speed."))
+    w.stop("Tab", entry("Channel", "Speed"))
     w.stop("Tab", said("Choose channel", "push button"))
     w.stop("Tab", said("Own caption", "check box", "not checked"))
     w.stop("Tab", said("Decimals", "combo box", "1"))
     w.stop("Down", said("2"), "Down picks the next number of decimals")
     w.stop("Up", said("1"), "Up picks it back")
-    w.stop("Tab", said("Text scale", "text", "1"))
+    w.stop("Tab", entry("Text scale", "1"))
     w.stop("Tab", said("Day colours", "radio button"))
     w.stop("Tab", said("Background", "push button"))
 
@@ -101,7 +107,7 @@ def walk(w):
     w.stop("shift+Tab", said("Own caption", "check box"))
     w.stop("shift+Tab", said("Choose channel", "push button"))
     w.on("channel picker")
-    w.stop("Return", said("Choose a channel", "text", "Speed."), "Return opens the channel picker")
+    w.stop("Return", entry("Choose a channel", "Speed"), "Return opens the channel picker")
     w.stop("Tab", said("Choose a channel", "list", "Speed"))
     w.on("element settings")
     w.stop("Escape", said("Choose channel", "push button"), "Escape closes the channel picker")
@@ -123,7 +129,7 @@ def walk(w):
     w.on("command page (input)")
     w.stop("Return", said("Level", "Send channel command", "check box"),
            "Return on Level opens its command page")
-    w.stop("Tab", said("Value", "text"))
+    w.stop("Tab", entry("Value", "7"))
     w.stop("Tab", said("Send", "push button"))
     w.stop("Tab", said("Close", "push button"))
     w.on("main page")
@@ -147,7 +153,7 @@ def walk(w):
     w.stop("Return", said("New screen"), "Screens offers the screen sheet")
     w.on("layout editor")
     w.stop("Down", said("Edit screen"))
-    w.stop("Return", said("Name", "text", "Main."), "Edit screen opens the layout editor",
+    w.stop("Return", entry("Name", "Main"), "Edit screen opens the layout editor",
            refocus=True)
     w.stop("Tab", said("Layout", "combo box"))
     w.stop("Tab", said("Orientation", "combo box"))
