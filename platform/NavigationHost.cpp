@@ -37,6 +37,7 @@ NavigationHost::NavigationHost(Page& page, QWidget* parent)
   overflowButton_->setMenu(overflowMenu);
   // Filled when it opens: adding actions to a menu is costly, and most pushes never open it.
   connect(overflowMenu, &QMenu::aboutToShow, this, &NavigationHost::FillOverflowMenu);
+  overflowMenu->installEventFilter(this);
   bar_->addWidget(titleLabel_);
   auto* spacer = new QWidget(bar_);
   spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -147,6 +148,21 @@ void NavigationHost::keyPressEvent(QKeyEvent* event) {
     }
   }
   QWidget::keyPressEvent(event);
+}
+
+bool NavigationHost::eventFilter(QObject* watched, QEvent* event) {
+  QMenu* menu = overflowButton_->menu();
+  if (watched == menu && event->type() == QEvent::Show) {
+    // A menu opened from the keyboard starts on no item, so a reader says nothing until an
+    // arrow key moves: it opens on its first item, which a reader then names.
+    for (QAction* item : menu->actions()) {
+      if (item->isVisible() && item->isEnabled() && !item->isSeparator()) {
+        menu->setActiveAction(item);
+        break;
+      }
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void NavigationHost::UpdateTitle() {

@@ -33,12 +33,24 @@ std::vector<AccessibleEvents::Event> AccessibleEvents::Of(QAccessible::Event typ
   return found;
 }
 
+std::vector<AccessibleEvents::Event> AccessibleEvents::OnGoneNodes() const {
+  std::vector<Event> found;
+  for (const Event& event : events) {
+    // With no node then, nothing names one; the end of a node is told on its parent.
+    if (event.id == 0 || event.type == QAccessible::ObjectDestroyed) continue;
+    QAccessibleInterface* node = QAccessible::accessibleInterface(event.id);
+    if (!node || !node->isValid()) found.push_back(event);
+  }
+  return found;
+}
+
 void AccessibleEvents::Record(QAccessibleEvent* event) {
   Event kept{event->type(), QString(), QString(), QString()};
   if (QObject* object = event->object()) kept.object = object->objectName();
   if (QAccessibleInterface* node = event->accessibleInterface(); node && node->isValid()) {
     kept.name = node->text(QAccessible::Name);
     kept.value = ScreenReader::Hear(*node).value;
+    kept.id = QAccessible::uniqueId(node);
   }
   recorder->events.push_back(kept);
   if (recorder->previous_) recorder->previous_(event);

@@ -14,9 +14,10 @@ class AccessibleEvents {
  public:
   struct Event {
     QAccessible::Event type;
-    QString object;  // the object name of the event's object
-    QString name;    // its accessible name then
-    QString value;   // what a reader hears as its value then (ScreenReader::Hear)
+    QString object;          // the object name of the event's object
+    QString name;            // its accessible name then
+    QString value;           // what a reader hears as its value then (ScreenReader::Hear)
+    QAccessible::Id id = 0;  // the node the bus names as the event's object
   };
 
   AccessibleEvents();
@@ -27,6 +28,9 @@ class AccessibleEvents {
   void Clear() { events.clear(); }
   // The recorded events of one type, in order.
   std::vector<Event> Of(QAccessible::Event type) const;
+  // The recorded events whose node no longer exists: a reader that asks about one, as it does
+  // once the event reaches it, finds nothing there.
+  std::vector<Event> OnGoneNodes() const;
 
   std::vector<Event> events;
 

@@ -1,6 +1,7 @@
 // Screen readers announce a control by its accessible name and then its value: the platform's
 // controls are named by their labels, never by the value they show.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,61 @@ TEST_F(AccessibleControlsTest, ArrowKeysOnAListFocusTheRowThatTheyReach) {
             "Mast, Port 50007, State Stopped");
 }
 
+TEST_F(AccessibleControlsTest, AChangedRowIsToldOnTheRowAReaderIsOn) {
+  struct Source {
+    std::string text;
+  };
+  Source bench{"Bench, Port 50005, State Online"}, mast{"Mast, Port 50007, State Stopped"};
+  QWidget form;
+  auto* layout = new QHBoxLayout(&form);
+  ListView<Source*> list;
+  list.setAccessibleName("Sources");
+  const auto named = [](QWidget& row, Source* const& source) {
+    row.setAccessibleName(QString::fromStdString(source->text));
+  };
+  list.SetRowTemplate([&named](Source* const& source) {
+    auto* row = new QWidget;
+    row->setObjectName("row");
+    named(*row, source);
+    return row;
+  });
+  list.SetRowUpdater(named);
+  list.SetItems({&bench, &mast});
+  list.SetSelectedIndex(0);
+  layout->addWidget(&list);
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  list.setFocus(Qt::TabFocusReason);
+  ProcessEvents();
+  QWidget* row = list.RowWidget(0);
+  AccessibleEvents events;
+  bench.text = "Bench, Port 50005, State Failed";
+  list.RefreshRow(0);
+  // The same row, renamed once: a reader on it says its new text.
+  EXPECT_EQ(list.RowWidget(0), row);
+  const auto renamed = events.Of(QAccessible::NameChanged);
+  ASSERT_EQ(renamed.size(), 1u);
+  EXPECT_EQ(renamed[0].object.toStdString(), "row");
+  EXPECT_EQ(renamed[0].name.toStdString(), bench.text);
+  EXPECT_TRUE(QAccessible::queryAccessibleInterface(row)->state().focused);
+  EXPECT_EQ(Said(list), "Sources | list | " + bench.text);
+
+  // Rows made anew (no updater, a new list of items) tell readers of no row that is then gone:
+  // not of the rows they replace, nor of themselves while they are built.
+  list.SetRowUpdater({});
+  for (const auto& change : std::vector<std::function<void()>>{[&] { list.RefreshRow(0); },
+                                                               [&] {
+                                                                 list.SetItems({&mast, &bench});
+                                                               }}) {
+    events.Clear();
+    change();
+    ProcessEvents();
+    EXPECT_FALSE(events.events.empty());
+    EXPECT_TRUE(events.OnGoneNodes().empty()) << events.OnGoneNodes().front().name.toStdString();
+  }
+}
+
 TEST_F(AccessibleControlsTest, ASwatchIsAButtonDescribedByItsColour) {
   QWidget form;
   auto* layout = new QHBoxLayout(&form);
@@ -226,11 +282,26 @@ TEST_F(AccessibleControlsTest, ASliderIsHeardOnTheScaleItsPageShows) {
   Slider slider;
   slider.setAccessibleName("Red");
   slider.SetKeySteps(1 / 255.0, 51 / 255.0);
-  slider.SetShownScale(255);
-  slider.SetValue(1 / 255.0);
-  EXPECT_EQ(Said(slider), "Red | slider | 1");
+  slider.SetShownForm(255, "0");
   QAccessibleValueInterface* value =
       QAccessible::queryAccessibleInterface(slider.Track())->valueInterface();
+  // A reader writes the number itself (to as many decimals as the step asks for, halves to
+  // even): it gets the number shown, so it says what the page shows.
+  const struct {
+    double level;  // 0 to 1
+    const char* shown;
+  } cases[] = {{1 / 255.0, "1"},
+               {0.5, "128"},                    // a drag to the middle: 127.5
+               {126.5 / 255, "127"},            // a reader would round 126.5 to 126
+               {32 / 255.0 + 1 / 255.0, "33"},  // Page Up, then Right: 32.99999999999999
+               {(255 - 0.25) / 255, "255"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    slider.SetValue(c.level);
+    EXPECT_EQ(Said(slider), std::string("Red | slider | ") + c.shown);
+    EXPECT_EQ(value->currentValue().toDouble(), std::stod(c.shown));
+    EXPECT_EQ(slider.ShownText(), c.shown);
+  }
   EXPECT_DOUBLE_EQ(value->maximumValue().toDouble(), 255);
   EXPECT_DOUBLE_EQ(value->minimumStepSize().toDouble(), 1);
   value->setCurrentValue(51);
