@@ -100,9 +100,10 @@ double ColorChannelControl::StepUp(double v) {
 
 void ColorChannelControl::ShowLevel(double v) {
   const QString text = QString::fromStdString(NumberText::Format(v, LevelNumberPattern));
+  if (text == levelLabel_->text()) return;
   levelLabel_->setText(text);
   // The step buttons keep the focus while they change the level: described by it, they are
-  // heard with it, and a reader says the new level on each press.
+  // heard with it, and a reader says the new level (once) on each press.
   stepDownButton_->setAccessibleDescription(text);
   stepUpButton_->setAccessibleDescription(text);
 }
