@@ -140,9 +140,6 @@ void SourceListPage::BuildLayout() {
   sourceList_->SetHeader(BuildHeader());
   sourceList_->SetRowTemplate(
       [](ProtocolSource* const& source) -> QWidget* { return new SourceRow(*source); });
-  sourceList_->SetRowUpdater([](QWidget& row, ProtocolSource* const& source) {
-    static_cast<SourceRow&>(row).Show(*source);  // made by the template above
-  });
   stack->addWidget(sourceList_, 1);
 
   auto* runButtons = new QHBoxLayout;

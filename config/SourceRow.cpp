@@ -8,18 +8,13 @@
 #include "link/DataSource.h"
 #include "platform/Color.h"
 
-SourceRow::SourceRow(const DataSource& source, QWidget* parent) : QWidget(parent) {
+SourceRow::SourceRow(const DataSource& source, QWidget* parent)
+    : QWidget(parent), texts_{source.Name(), std::to_string(source.Port()), source.StatusText()} {
   setObjectName("sourceRow");
   setFixedHeight(RowHeight);
-  Show(source);
-}
-
-void SourceRow::Show(const DataSource& source) {
-  texts_ = {source.Name(), std::to_string(source.Port()), source.StatusText()};
   setAccessibleName(QString::fromStdString(
       texts_[0] + SourceRowPartSeparator + SourcePortColumnCaption + " " + texts_[1] +
       SourceRowPartSeparator + SourceStateColumnCaption + " " + texts_[2]));
-  update();
 }
 
 const std::string& SourceRow::Text(int column) const {

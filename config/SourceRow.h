@@ -8,10 +8,10 @@
 class DataSource;
 
 // One row of the source list: the source's name, port and link state (with the reason of a
-// failure that has one) in three columns of the list's widths, drawn as text. Its accessible name
+// failure that has one) in three columns of the list's widths, drawn as text (the list rebuilds
+// a row whenever its source's state changes, so a row is cheap to make). Its accessible name
 // holds the three texts, the port and the state after their columns' captions; as a row of its
-// list it also tells whether it is selected. The list shows a change of its source (a new state)
-// on the same row, so a reader on it hears the new text.
+// list it also tells whether it is selected.
 class SourceRow : public QWidget {
   Q_OBJECT
 
@@ -22,8 +22,6 @@ class SourceRow : public QWidget {
 
   explicit SourceRow(const DataSource& source, QWidget* parent = nullptr);
 
-  // Shows the source as it is now.
-  void Show(const DataSource& source);
   // The three texts, by column.
   const std::string& Text(int column) const;
 

@@ -18,10 +18,6 @@ class ListView : public ListViewCore {
   explicit ListView(QWidget* parent = nullptr) : ListViewCore(parent) {}
 
   void SetRowTemplate(RowTemplate rowTemplate) { rowTemplate_ = std::move(rowTemplate); }
-  // Brings a row that the template made up to date with its item (now changed) in place. With
-  // one, RefreshRow keeps the row: a reader on it hears the row's new text on the row it knows.
-  using RowUpdater = std::function<void(QWidget& row, const T& item)>;
-  void SetRowUpdater(RowUpdater rowUpdater) { rowUpdater_ = std::move(rowUpdater); }
   void SetItems(std::vector<T> items) {
     std::optional<T> previous = SelectedItem();
     items_ = std::move(items);
@@ -58,14 +54,9 @@ class ListView : public ListViewCore {
     auto it = std::find(items_.begin(), items_.end(), item);
     return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
   }
-  // Shows the item at the index as it is now: updates its row in place (SetRowUpdater), else
-  // rebuilds it.
+  // Rebuilds the row of the item at the index. A reader on that row hears the new one.
   void RefreshRow(int index) {
-    if (index < 0 || index >= static_cast<int>(items_.size())) return;
-    QWidget* row = RowWidget(index);
-    if (rowUpdater_ && row) {
-      rowUpdater_(*row, items_[static_cast<size_t>(index)]);
-    } else {
+    if (index >= 0 && index < static_cast<int>(items_.size())) {
       ReplaceRow(index, [this, index] { return MakeRow(index); });
     }
   }
@@ -88,5 +79,4 @@ class ListView : public ListViewCore {
   }
   std::vector<T> items_;
   RowTemplate rowTemplate_;
-  RowUpdater rowUpdater_;
 };

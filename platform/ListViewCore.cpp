@@ -88,13 +88,17 @@ void ListViewCore::ReplaceRow(int index, const std::function<QWidget*()>& make) 
   QWidget* row = BuildRow(make);
   QWidget* old = rows_[static_cast<size_t>(index)];
   delete layout_->replaceWidget(old, row);  // the old row's layout item is ours to free
-  delete old;
   row->setAutoFillBackground(true);
   row->installEventFilter(this);
   rows_[static_cast<size_t>(index)] = row;
   AccessibleListRow::Adopt(*row);
   // Only this row is new: the others keep their highlight, so a rebuild of every row stays linear.
   row->setBackgroundRole(index == selected_ ? QPalette::Highlight : QPalette::Base);
+  // A reader on the old row follows the focus to the new one, and says its text: readers take
+  // no new name of a row they are on. Told while the old row still exists, which the reader is
+  // told it leaves.
+  if (index == selected_ && hasFocus()) NotifyFocused();
+  delete old;
 }
 
 void ListViewCore::Select(int index) {

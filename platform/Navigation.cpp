@@ -101,9 +101,14 @@ void Navigation::PopModal(std::function<void()> done) {
     top.host->deleteLater();
   }
   // Not before the page below has the focus: a page disabled with the focus inside drops it with
-  // a report of its own control. It takes no input until it is pushed again (Push reopens it).
-  if (page) page->setEnabled(false);
-  if (top.owned && page) page->deleteLater();
+  // a report of its own control. A kept page takes no input until it is pushed again (Push
+  // reopens it); one about to go is left as it is, as readers would hear of its controls' new
+  // state only once they are gone.
+  if (top.owned && page) {
+    page->deleteLater();
+  } else if (page) {
+    page->setEnabled(false);
+  }
   shield_.Arm();
   NotifyTopChanged(previous);
   if (done) done();

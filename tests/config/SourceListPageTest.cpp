@@ -285,31 +285,41 @@ TEST_F(SourceListPageTest, BothClosingsStopAndEmptyTheListOnceAndEndTheTimer) {
   EXPECT_EQ(platform_.navigation.ModalCount(), 0);
 }
 
-TEST_F(SourceListPageTest, ARowShowsItsSourcesNewStateWithinOneTickAndOnlyThen) {
+TEST_F(SourceListPageTest, ARowIsRebuiltWithinOneTickOfItsStateChangingAndOnlyThen) {
   StartWithSources(2);
   ProfileSource(1).SetEnabled(false);
   ProfileSource(1).Start();  // off: no watchdog
   Tick();
-  const QWidget* failingRow = List().sourceList().RowWidget(0);
   const QWidget* quietRow = List().sourceList().RowWidget(1);
-  AccessibleEvents events;
   // No datagram: the fifth step fails the link and the row says so at that tick.
   Tick(3);
   EXPECT_EQ(Row(0).Text(2), OnlineStateText);
-  EXPECT_TRUE(events.Of(QAccessible::NameChanged).empty());
   Tick();
   EXPECT_EQ(ProfileSource(0).state(), LinkState::Failed);
   EXPECT_EQ(Row(0).Text(2), FailedStateText);
   EXPECT_EQ(Row(0).Text(0), "S0");
   EXPECT_EQ(Row(0).Text(1), std::to_string(ProfileSource(0).Port()));
-  // Shown on the same row, renamed once: a reader on it says the row's new text.
-  EXPECT_EQ(List().sourceList().RowWidget(0), failingRow);
   EXPECT_EQ(List().sourceList().RowWidget(1), quietRow);
-  const auto renamed = events.Of(QAccessible::NameChanged);
-  ASSERT_EQ(renamed.size(), 1u);
-  EXPECT_EQ(renamed[0].name, QAccessible::queryAccessibleInterface(List().sourceList().RowWidget(0))
-                                 ->text(QAccessible::Name));
-  EXPECT_TRUE(Has(renamed[0].name.toStdString(), FailedStateText));
+}
+
+TEST_F(SourceListPageTest, AReaderOnARowHearsItsNewStateOnce) {
+  StartWithSources(1);
+  QWidget* window = platform_.navigation.Window();
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  ListView<ProtocolSource*>& list = List().sourceList();
+  list.setFocus(Qt::TabFocusReason);
+  Tick();
+  ProcessEvents();
+  AccessibleEvents events;
+  Tick(4);  // no datagram: the link fails
+  ASSERT_EQ(Row(0).Text(2), FailedStateText);
+  const auto focus = events.Of(QAccessible::Focus);
+  ASSERT_EQ(focus.size(), 1u);
+  EXPECT_EQ(focus[0].name,
+            QAccessible::queryAccessibleInterface(list.RowWidget(0))->text(QAccessible::Name));
+  EXPECT_TRUE(Has(focus[0].name.toStdString(), FailedStateText));
   EXPECT_TRUE(events.OnGoneNodes().empty());
 }
 

@@ -199,49 +199,52 @@ TEST_F(AccessibleControlsTest, ArrowKeysOnAListFocusTheRowThatTheyReach) {
             "Mast, Port 50007, State Stopped");
 }
 
-TEST_F(AccessibleControlsTest, AChangedRowIsToldOnTheRowAReaderIsOn) {
+TEST_F(AccessibleControlsTest, ARowRebuiltUnderAReaderIsToldOnceOnTheNewRow) {
   struct Source {
     std::string text;
   };
   Source bench{"Bench, Port 50005, State Online"}, mast{"Mast, Port 50007, State Stopped"};
   QWidget form;
   auto* layout = new QHBoxLayout(&form);
+  auto* other = new QLabel("other");
+  other->setFocusPolicy(Qt::TabFocus);
   ListView<Source*> list;
   list.setAccessibleName("Sources");
-  const auto named = [](QWidget& row, Source* const& source) {
-    row.setAccessibleName(QString::fromStdString(source->text));
-  };
-  list.SetRowTemplate([&named](Source* const& source) {
+  list.SetRowTemplate([](Source* const& source) {
     auto* row = new QWidget;
     row->setObjectName("row");
-    named(*row, source);
+    row->setAccessibleName(QString::fromStdString(source->text));
     return row;
   });
-  list.SetRowUpdater(named);
   list.SetItems({&bench, &mast});
   list.SetSelectedIndex(0);
   layout->addWidget(&list);
+  layout->addWidget(other);
   form.show();
   form.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
   list.setFocus(Qt::TabFocusReason);
   ProcessEvents();
-  QWidget* row = list.RowWidget(0);
   AccessibleEvents events;
+  // Readers take no new name of the row they are on: the new row takes the focus, and is heard.
   bench.text = "Bench, Port 50005, State Failed";
   list.RefreshRow(0);
-  // The same row, renamed once: a reader on it says its new text.
-  EXPECT_EQ(list.RowWidget(0), row);
-  const auto renamed = events.Of(QAccessible::NameChanged);
-  ASSERT_EQ(renamed.size(), 1u);
-  EXPECT_EQ(renamed[0].object.toStdString(), "row");
-  EXPECT_EQ(renamed[0].name.toStdString(), bench.text);
-  EXPECT_TRUE(QAccessible::queryAccessibleInterface(row)->state().focused);
+  const auto focus = events.Of(QAccessible::Focus);
+  ASSERT_EQ(focus.size(), 1u);
+  EXPECT_EQ(focus[0].object.toStdString(), "row");
+  EXPECT_EQ(focus[0].name.toStdString(), bench.text);
+  EXPECT_TRUE(QAccessible::queryAccessibleInterface(list.RowWidget(0))->state().focused);
   EXPECT_EQ(Said(list), "Sources | list | " + bench.text);
+  // Another row, or the selected one while the focus is elsewhere, changes no focus.
+  events.Clear();
+  list.RefreshRow(1);
+  other->setFocus(Qt::TabFocusReason);
+  list.RefreshRow(0);
+  ASSERT_EQ(events.Of(QAccessible::Focus).size(), 1u);
+  EXPECT_EQ(events.Of(QAccessible::Focus)[0].name.toStdString(), "other");
 
-  // Rows made anew (no updater, a new list of items) tell readers of no row that is then gone:
-  // not of the rows they replace, nor of themselves while they are built.
-  list.SetRowUpdater({});
+  // Rows made anew tell readers of no row that is then gone: not of the rows they replace, nor
+  // of themselves while they are built.
   for (const auto& change : std::vector<std::function<void()>>{[&] { list.RefreshRow(0); },
                                                                [&] {
                                                                  list.SetItems({&mast, &bench});
