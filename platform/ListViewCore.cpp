@@ -94,9 +94,9 @@ void ListViewCore::ReplaceRow(int index, const std::function<QWidget*()>& make) 
   AccessibleListRow::Adopt(*row);
   // Only this row is new: the others keep their highlight, so a rebuild of every row stays linear.
   row->setBackgroundRole(index == selected_ ? QPalette::Highlight : QPalette::Base);
-  // A reader on the old row follows the focus to the new one, and says its text: readers take
-  // no new name of a row they are on. Told while the old row still exists, which the reader is
-  // told it leaves.
+  // A reader on the old row follows the focus to the new one and says its text (readers take no
+  // new name of a row they are on). Told before the old row goes, as the toolkit also tells
+  // readers that the old row lost the focus.
   if (index == selected_ && hasFocus()) NotifyFocused();
   delete old;
 }

@@ -32,9 +32,9 @@ class Slider : public QWidget {
   // own, in kSteps steps.
   void SetKeySteps(double single, double page);
   // How the page shows the value: Value() times the scale, written by NumberText with the pattern
-  // (a colour level of 0 to 1 shown as a whole number from 0 to 255: 255 and "0"). Assistive
-  // tools read the value as shown, and the range and the steps on its scale; until set, the value
-  // itself in its shortest exact form.
+  // (a colour level of 0 to 1 shown as a whole number from 0 to 255: scale 255, pattern "0").
+  // Assistive tools read the value as shown, and the range and the steps on its scale; until set,
+  // the value itself in its shortest exact form.
   void SetShownForm(double scale, std::string pattern);
   double ShownScale() const { return shownScale_; }
   // The value as the page shows it: its text, and the number that text reads as.
