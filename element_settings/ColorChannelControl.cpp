@@ -9,6 +9,7 @@
 
 #include "element_settings/ColorPickerPage.h"
 #include "element_settings/ElementSettingsTexts.h"
+#include "platform/AccessibleBus.h"
 #include "platform/NumberText.h"
 #include "platform/Slider.h"
 #include "platform/WidgetColors.h"
@@ -64,7 +65,7 @@ ColorChannelControl::ColorChannelControl(const std::string& name, ColorPickerPag
   // The keyboard moves the level by one, and by a step with Page Up and Page Down.
   slider_->SetKeySteps(1 / kTop, LevelStep / kTop);
   // Heard as the level beside it shows it.
-  slider_->SetShownScale(kTop);
+  slider_->SetShownForm(kTop, LevelNumberPattern);
   connect(slider_, &Slider::valueChanged, this, &ColorChannelControl::OnSliderValueChanged);
   owner.OnClicked(*stepDownButton_, [this] { OnStepDownClicked(); });
   owner.OnClicked(*stepUpButton_, [this] { OnStepUpClicked(); });
@@ -99,7 +100,15 @@ double ColorChannelControl::StepUp(double v) {
 }
 
 void ColorChannelControl::ShowLevel(double v) {
-  levelLabel_->setText(QString::fromStdString(NumberText::Format(v, LevelNumberPattern)));
+  const QString text = QString::fromStdString(NumberText::Format(v, LevelNumberPattern));
+  if (text == levelLabel_->text()) return;
+  levelLabel_->setText(text);
+  // The step buttons keep the focus while they change the level: described by it, they are
+  // heard with it, and a reader says the new level (once) on each press.
+  for (QPushButton* button : {stepDownButton_, stepUpButton_}) {
+    button->setAccessibleDescription(text);
+    AccessibleBus::DescriptionChanged(*button);
+  }
 }
 
 void ColorChannelControl::OnSliderValueChanged(double value) {

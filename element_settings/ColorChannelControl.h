@@ -13,7 +13,8 @@ class Slider;
 
 // One channel row of the colour picker: its name, a slider 0 to 1, the level as 0 to 255, and two
 // buttons that step the level to the next multiple of LevelStep down or up. Every change of the
-// level updates the owner's preview. Owned by its page (Qt parent).
+// level updates the owner's preview. Assistive tools hear the slider and the buttons with the
+// level as the row shows it. Owned by its page (Qt parent).
 class ColorChannelControl : public QWidget {
   Q_OBJECT
  public:

@@ -17,7 +17,7 @@ void* AccessibleSliderTrack::interface_cast(QAccessible::InterfaceType type) {
 QString AccessibleSliderTrack::text(QAccessible::Text t) const {
   Slider* owner = slider();
   if (t == QAccessible::Value)
-    return owner ? QString::number(currentValue().toDouble()) : QString();
+    return owner ? QString::fromStdString(owner->ShownText()) : QString();
   const QString own = QAccessibleWidget::text(t);
   if (t != QAccessible::Name || !own.isEmpty() || !owner) return own;
   QAccessibleInterface* named = QAccessible::queryAccessibleInterface(owner);
@@ -26,7 +26,7 @@ QString AccessibleSliderTrack::text(QAccessible::Text t) const {
 
 QVariant AccessibleSliderTrack::currentValue() const {
   Slider* owner = slider();
-  return owner ? QVariant(owner->Value() * owner->ShownScale()) : QVariant();
+  return owner ? QVariant(owner->ShownValue()) : QVariant();
 }
 
 void AccessibleSliderTrack::setCurrentValue(const QVariant& value) {

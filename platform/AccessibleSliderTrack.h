@@ -7,7 +7,8 @@ class Slider;
 
 // What assistive tools see of a Slider's track, the part that takes the focus and the keys: a
 // slider named as its Slider is (its accessible name, or the text of the label whose buddy it
-// is), with the Slider's value and range as its page shows them (Slider::SetShownScale).
+// is), with the Slider's value and range as its page shows them (Slider::SetShownForm): the value
+// is the number the page shows, so a reader that writes it in its own way says the same.
 class AccessibleSliderTrack : public QAccessibleWidget, public QAccessibleValueInterface {
  public:
   // A track whose parent is a Slider.

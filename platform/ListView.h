@@ -54,9 +54,11 @@ class ListView : public ListViewCore {
     auto it = std::find(items_.begin(), items_.end(), item);
     return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
   }
-  // Rebuilds the row of the item at the index.
+  // Rebuilds the row of the item at the index. A reader on that row hears the new one.
   void RefreshRow(int index) {
-    if (index >= 0 && index < static_cast<int>(items_.size())) ReplaceRow(index, MakeRow(index));
+    if (index >= 0 && index < static_cast<int>(items_.size())) {
+      ReplaceRow(index, [this, index] { return MakeRow(index); });
+    }
   }
   std::optional<T> SelectedItem() const {
     int i = SelectedIndex();

@@ -45,6 +45,22 @@ QWidget* ListViewCore::RowWidget(int index) const {
   return rows_[static_cast<size_t>(index)];
 }
 
+namespace {
+
+void DropEvent(QAccessibleEvent*) {}
+
+}  // namespace
+
+QWidget* ListViewCore::BuildRow(const std::function<QWidget*()>& make) {
+  // What a row tells assistive tools while it is built comes from an interface that is replaced
+  // once the row is in its list (AccessibleListRow::Adopt): a reader would get it on an object
+  // that no longer exists. The row is read once it is in place.
+  const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(&DropEvent);
+  QWidget* row = make();
+  QAccessible::installUpdateHandler(previous);
+  return row ? row : new QWidget;
+}
+
 void ListViewCore::RebuildRows(int count, const std::function<QWidget*(int)>& factory,
                                int newSelection, bool selectionMoved) {
   for (QWidget* row : rows_) {
@@ -54,8 +70,7 @@ void ListViewCore::RebuildRows(int count, const std::function<QWidget*(int)>& fa
   rows_.clear();
   const int offset = header_ ? 1 : 0;
   for (int i = 0; i < count; ++i) {
-    QWidget* row = factory(i);
-    if (!row) row = new QWidget;
+    QWidget* row = BuildRow([&factory, i] { return factory(i); });
     row->setAutoFillBackground(true);
     row->installEventFilter(this);
     layout_->insertWidget(offset + i, row);
@@ -68,18 +83,22 @@ void ListViewCore::RebuildRows(int count, const std::function<QWidget*(int)>& fa
   if (selectionMoved) emit selectionChanged(selected_);
 }
 
-void ListViewCore::ReplaceRow(int index, QWidget* row) {
+void ListViewCore::ReplaceRow(int index, const std::function<QWidget*()>& make) {
   if (index < 0 || index >= RowCount()) return;
-  if (!row) row = new QWidget;
+  QWidget* row = BuildRow(make);
   QWidget* old = rows_[static_cast<size_t>(index)];
   delete layout_->replaceWidget(old, row);  // the old row's layout item is ours to free
-  delete old;
   row->setAutoFillBackground(true);
   row->installEventFilter(this);
   rows_[static_cast<size_t>(index)] = row;
   AccessibleListRow::Adopt(*row);
   // Only this row is new: the others keep their highlight, so a rebuild of every row stays linear.
   row->setBackgroundRole(index == selected_ ? QPalette::Highlight : QPalette::Base);
+  // A reader on the old row follows the focus to the new one and says its text (readers take no
+  // new name of a row they are on). Told before the old row goes, as the toolkit also tells
+  // readers that the old row lost the focus.
+  if (index == selected_ && hasFocus()) NotifyFocused();
+  delete old;
 }
 
 void ListViewCore::Select(int index) {

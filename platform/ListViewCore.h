@@ -36,13 +36,16 @@ class ListViewCore : public QScrollArea {
   // the selected item stays the same (selectionMoved false).
   void RebuildRows(int count, const std::function<QWidget*(int)>& factory, int newSelection,
                    bool selectionMoved);
-  void ReplaceRow(int index, QWidget* row);
+  // Puts the row that `make` builds in place of the row at the index.
+  void ReplaceRow(int index, const std::function<QWidget*()>& make);
   void Select(int index);
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
 
  private:
+  // Runs a row template: a row that it returns null for is an empty widget.
+  static QWidget* BuildRow(const std::function<QWidget*()>& make);
   void Highlight();
   // Tells a listening assistive tool that the row's selected state changed.
   void NotifySelected(int index);

@@ -87,6 +87,10 @@ void Navigation::PopModal(std::function<void()> done) {
   Modal top = modals_.back();
   modals_.pop_back();
   Page* page = top.page;
+  // The page below takes the focus while the popped one still holds its controls: a host that
+  // hides or lets its page go with the focus inside passes the focus on through its controls,
+  // and a reader would hear them after the page below.
+  if (window_) Show(modals_.empty() ? rootHost_.data() : modals_.back().host.data());
   if (top.host) {
     if (window_) window_->removeWidget(top.host);
     page = top.host->ReleasePage();
@@ -96,8 +100,15 @@ void Navigation::PopModal(std::function<void()> done) {
     top.host->hide();
     top.host->deleteLater();
   }
-  if (top.owned && page) page->deleteLater();
-  if (window_) Show(modals_.empty() ? rootHost_.data() : modals_.back().host.data());
+  // Not before the page below has the focus: a page disabled with the focus inside drops it with
+  // a report of its own control. A kept page takes no input until it is pushed again (Push
+  // reopens it); one about to go is left as it is, as readers would hear of its controls' new
+  // state only once they are gone.
+  if (top.owned && page) {
+    page->deleteLater();
+  } else if (page) {
+    page->setEnabled(false);
+  }
   shield_.Arm();
   NotifyTopChanged(previous);
   if (done) done();
@@ -119,8 +130,10 @@ void Navigation::Show(NavigationHost* host) {
   if (!host) return;
   auto* covered = qobject_cast<NavigationHost*>(window_->currentWidget());
   if (covered && covered != host) covered->KeepFocus(window_->focusWidget());
-  window_->setCurrentWidget(host);
+  // Focused before it covers the other: a host hidden with the focus inside hands it through
+  // controls of its own or of the new host first, each announced to readers before this host's.
   host->TakeFocus();
+  window_->setCurrentWidget(host);
 }
 
 QStackedWidget* Navigation::Window() {

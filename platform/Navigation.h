@@ -34,7 +34,8 @@ class Navigation : public QObject {
   void PushModal(Page& page, std::function<void()> done = {});
   // Navigation owns the page and destroys it (later) once it is popped.
   void PushModal(std::unique_ptr<Page> page, std::function<void()> done = {});
-  // Pops the top modal page; nothing when there is none.
+  // Pops the top modal page; nothing when there is none. The page below takes the focus first;
+  // a popped page that the caller keeps is disabled until it is pushed again.
   void PopModal(std::function<void()> done = {});
   // Pops `page` only when it is the top modal page (pages close themselves with Page::CloseModal,
   // which comes here); returns whether it did. done runs only after a pop.

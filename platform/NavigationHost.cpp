@@ -1,11 +1,13 @@
 #include "platform/NavigationHost.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QVBoxLayout>
 
+#include "platform/AccessibleBus.h"
 #include "platform/ElidedLabel.h"
 #include "platform/Page.h"
 #include "platform/PlatformTexts.h"
@@ -37,6 +39,7 @@ NavigationHost::NavigationHost(Page& page, QWidget* parent)
   overflowButton_->setMenu(overflowMenu);
   // Filled when it opens: adding actions to a menu is costly, and most pushes never open it.
   connect(overflowMenu, &QMenu::aboutToShow, this, &NavigationHost::FillOverflowMenu);
+  overflowMenu->installEventFilter(this);
   bar_->addWidget(titleLabel_);
   auto* spacer = new QWidget(bar_);
   spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -147,6 +150,37 @@ void NavigationHost::keyPressEvent(QKeyEvent* event) {
     }
   }
   QWidget::keyPressEvent(event);
+}
+
+bool NavigationHost::eventFilter(QObject* watched, QEvent* event) {
+  QMenu* menu = overflowButton_->menu();
+  if (watched == menu && event->type() == QEvent::Show) {
+    AccessibleBus::ExpandedChanged(*overflowButton_);
+    // A menu opened from the keyboard starts on no item, so a reader says nothing until an
+    // arrow key moves: it opens on its first item, which a reader then names.
+    for (QAction* item : menu->actions()) {
+      if (item->isVisible() && item->isEnabled() && !item->isSeparator()) {
+        menu->setActiveAction(item);
+        break;
+      }
+    }
+  } else if (watched == menu && event->type() == QEvent::Hide) {
+    // Told once the chosen item's handler has run, so that a page it opened keeps the focus to
+    // itself: a reader says the button collapsed only while it has the focus. Closed without an
+    // item, or by one that opened no page, the menu leaves the focus on the button, and the
+    // toolkit tells readers nothing: they would stay on the gone item.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          AccessibleBus::ExpandedChanged(*overflowButton_);
+          if (overflowButton_->hasFocus() && QAccessible::isActive()) {
+            QAccessibleEvent focus(overflowButton_, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focus);
+          }
+        },
+        Qt::QueuedConnection);
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void NavigationHost::UpdateTitle() {

@@ -16,7 +16,8 @@ class ElidedLabel;
 //
 // The keyboard: Tab and Shift+Tab go through the page's controls and the bar's items (in the bar's
 // order, the overflow button last). Return or Enter on a focused push or tool button clicks it;
-// elsewhere on the host it runs the page's confirm control, and Escape its cancel control.
+// elsewhere on the host it runs the page's confirm control, and Escape its cancel control. The
+// overflow menu opens on its first item.
 class NavigationHost : public QWidget {
   Q_OBJECT
 
@@ -43,6 +44,7 @@ class NavigationHost : public QWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void RebuildBar();

@@ -128,7 +128,7 @@ bool Page::CloseModal(Navigation& navigation, std::function<void()> done) {
   const std::vector<Page*> modals = navigation.ModalStack();
   if (modals.empty() || modals.back() != this) return false;
   closing_ = true;
-  setEnabled(false);
+  // Disabled by the pop, once the page below has the focus.
   return navigation.PopModal(*this, std::move(done));
 }
 

@@ -65,7 +65,8 @@ class Page : public QWidget {
 
   // Pops this page from `navigation` when it is the top modal page and has not begun closing;
   // done (optional) then runs, after the pop. Returns whether it popped. Once it has, the page is
-  // closing (disabled, handlers inert) until it is pushed again.
+  // closing (handlers inert; disabled by the pop unless the navigation owns and deletes it) until
+  // it is pushed again.
   bool CloseModal(Navigation& navigation, std::function<void()> done = {});
   bool closing() const { return closing_; }
 

@@ -7,6 +7,8 @@
 #include <QKeyEvent>
 #include <QPalette>
 
+#include "platform/NumberText.h"
+
 Slider::Slider(QWidget* parent) : QWidget(parent), track_(new QSlider(Qt::Horizontal, this)) {
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -52,6 +54,20 @@ void Slider::SetValue(double value) {
   value_ = clamped;
   SyncTrack();
   emit valueChanged(value_);
+}
+
+void Slider::SetShownForm(double scale, std::string pattern) {
+  shownScale_ = scale;
+  shownPattern_ = std::move(pattern);
+}
+
+std::string Slider::ShownText() const {
+  return NumberText::Format(value_ * shownScale_, shownPattern_);
+}
+
+double Slider::ShownValue() const {
+  // Read back from the text, so it is the number shown, rounded as shown, never a float residue.
+  return NumberText::Parse(ShownText()).value_or(value_ * shownScale_);
 }
 
 void Slider::SetTintColor(const Color& color) {

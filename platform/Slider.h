@@ -2,6 +2,8 @@
 
 #include <QSlider>
 
+#include <string>
+
 #include "platform/Color.h"
 
 // A slider with an exact double value between a minimum and a maximum. Code may set any value in
@@ -29,10 +31,15 @@ class Slider : public QWidget {
   // The value's moves by the keyboard; until set (or for steps that are not above 0), the track's
   // own, in kSteps steps.
   void SetKeySteps(double single, double page);
-  // How the page shows the value: as Value() times the scale (a colour level of 0 to 1 shown as
-  // 0 to 255). Assistive tools read the value, the range and the steps so; 1 until set.
-  void SetShownScale(double scale) { shownScale_ = scale; }
+  // How the page shows the value: Value() times the scale, written by NumberText with the pattern
+  // (a colour level of 0 to 1 shown as a whole number from 0 to 255: scale 255, pattern "0").
+  // Assistive tools read the value as shown, and the range and the steps on its scale; until set,
+  // the value itself in its shortest exact form.
+  void SetShownForm(double scale, std::string pattern);
   double ShownScale() const { return shownScale_; }
+  // The value as the page shows it: its text, and the number that text reads as.
+  std::string ShownText() const;
+  double ShownValue() const;
   double SingleStep() const { return singleStep_; }
 
  protected:
@@ -50,5 +57,6 @@ class Slider : public QWidget {
   double singleStep_ = 0;
   double pageStep_ = 0;
   double shownScale_ = 1;
+  std::string shownPattern_;
   bool syncing_ = false;
 };

@@ -45,6 +45,17 @@ std::vector<QString> AccessibleEvents::Notifications() const {
   return names;
 }
 
+std::vector<AccessibleEvents::Event> AccessibleEvents::OnGoneNodes() const {
+  std::vector<Event> found;
+  for (const Event& event : events) {
+    // With no node then, nothing names one; the end of a node is told on its parent.
+    if (event.id == 0 || event.type == QAccessible::ObjectDestroyed) continue;
+    QAccessibleInterface* node = QAccessible::accessibleInterface(event.id);
+    if (!node || !node->isValid()) found.push_back(event);
+  }
+  return found;
+}
+
 void AccessibleEvents::Record(QAccessibleEvent* event) {
   // Kept when the bus is told of it (AccessibleTextEvents); handed on in any case.
   if (AccessibleTextEvents::Passes(*event)) {
@@ -54,6 +65,7 @@ void AccessibleEvents::Record(QAccessibleEvent* event) {
       kept.name = node->text(QAccessible::Name);
       kept.value = ScreenReader::Hear(*node).value;
       kept.role = ScreenReader::RoleName(node->role());
+      kept.id = QAccessible::uniqueId(node);
     }
     recorder->events.push_back(kept);
   }

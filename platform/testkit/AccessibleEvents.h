@@ -14,10 +14,11 @@ class AccessibleEvents {
  public:
   struct Event {
     QAccessible::Event type;
-    QString object;  // the object name of the event's object
-    QString name;    // its accessible name then
-    QString value;   // what a reader hears as its value then (ScreenReader::Hear)
-    QString role;    // the bus's name of its role then (ScreenReader::RoleName)
+    QString object;          // the object name of the event's object
+    QString name;            // its accessible name then
+    QString value;           // what a reader hears as its value then (ScreenReader::Hear)
+    QString role;            // the bus's name of its role then (ScreenReader::RoleName)
+    QAccessible::Id id = 0;  // the node the bus names as the event's object
   };
 
   AccessibleEvents();
@@ -31,6 +32,9 @@ class AccessibleEvents {
   // What a reader speaks without the focus moving: the name of each notification that appeared,
   // in order. (A name or description that changes away from the focus is not spoken.)
   std::vector<QString> Notifications() const;
+  // The recorded events whose node no longer exists: a reader that asks about one, as it does
+  // once the event reaches it, finds nothing there.
+  std::vector<Event> OnGoneNodes() const;
 
   std::vector<Event> events;
 

@@ -324,6 +324,7 @@ ScreenReader::OpenMenu ScreenReader::ReadMenuOpenedByReturn(QWidget& window) {
     if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
       read.reached = MenuItems();
       for (const QAction* item : menu->actions()) read.shown.push_back(item->text().toStdString());
+      if (const QAction* item = menu->activeAction()) read.current = item->text().toStdString();
       menu->close();
     }
   });

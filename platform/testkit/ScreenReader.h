@@ -67,11 +67,13 @@ class ScreenReader {
   // The names of the menu items a reader reaches from the application's node down.
   static std::vector<std::string> MenuItems();
   // What a reader reaches of a menu opened by Return on the focused control of window: the menu
-  // items reached (MenuItems) and the items the menu shows, both read while it is open; the menu
-  // is closed again before this returns.
+  // items reached (MenuItems), the items the menu shows and the item it opened on (the one a
+  // reader names as it opens; empty for none), all read while it is open; the menu is closed
+  // again before this returns.
   struct OpenMenu {
     std::vector<std::string> reached;
     std::vector<std::string> shown;
+    std::string current;
   };
   static OpenMenu ReadMenuOpenedByReturn(QWidget& window);
 

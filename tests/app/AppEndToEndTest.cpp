@@ -333,9 +333,10 @@ TEST_F(AppEndToEndTest, AScreenReaderReachesTheItemsOfTheMainPagesOpenMoreMenu) 
   auto* more = MainPage().parentWidget()->findChild<QToolButton*>(OverflowButtonObjectName);
   ASSERT_NE(more, nullptr);
   more->setFocus(Qt::TabFocusReason);
-  const auto [reached, shown] = ScreenReader::ReadMenuOpenedByReturn(*window);
+  const auto [reached, shown, current] = ScreenReader::ReadMenuOpenedByReturn(*window);
   EXPECT_GE(shown.size(), 4u);  // screens, sources, night colours, lock
   EXPECT_EQ(reached, shown);
+  EXPECT_EQ(current, shown.front());
 }
 
 TEST_F(AppEndToEndTest, AFirstStartCreatesTheDefaultProfileInTheLocalDataFolder) {

@@ -302,6 +302,27 @@ TEST_F(SourceListPageTest, ARowIsRebuiltWithinOneTickOfItsStateChangingAndOnlyTh
   EXPECT_EQ(List().sourceList().RowWidget(1), quietRow);
 }
 
+TEST_F(SourceListPageTest, AReaderOnARowHearsItsNewStateOnce) {
+  StartWithSources(1);
+  QWidget* window = platform_.navigation.Window();
+  window->show();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  ListView<ProtocolSource*>& list = List().sourceList();
+  list.setFocus(Qt::TabFocusReason);
+  Tick();
+  ProcessEvents();
+  AccessibleEvents events;
+  Tick(4);  // no datagram: the link fails
+  ASSERT_EQ(Row(0).Text(2), FailedStateText);
+  const auto focus = events.Of(QAccessible::Focus);
+  ASSERT_EQ(focus.size(), 1u);
+  EXPECT_EQ(focus[0].name,
+            QAccessible::queryAccessibleInterface(list.RowWidget(0))->text(QAccessible::Name));
+  EXPECT_TRUE(Has(focus[0].name.toStdString(), FailedStateText));
+  EXPECT_TRUE(events.OnGoneNodes().empty());
+}
+
 TEST_F(SourceListPageTest, ScreenReadersHearEachRowsTextsAndWhichRowIsSelected) {
   StartWithSources(2);
   List().OnStopSourceClicked();
@@ -357,9 +378,10 @@ TEST_F(SourceListPageTest, TheProfileItemsOfTheOpenMoreMenuCanBeReached) {
   auto* more = List().parentWidget()->findChild<QToolButton*>(OverflowButtonObjectName);
   ASSERT_NE(more, nullptr);
   more->setFocus(Qt::TabFocusReason);
-  const auto [reached, shown] = ScreenReader::ReadMenuOpenedByReturn(*window);
+  const auto [reached, shown, current] = ScreenReader::ReadMenuOpenedByReturn(*window);
   EXPECT_EQ(shown.size(), 4u);  // switch, new, copy and delete profile
   EXPECT_EQ(reached, shown);
+  EXPECT_EQ(current, shown.front());
 }
 
 TEST_F(SourceListPageTest, ActionsWithoutASelectionOnlySaySo) {

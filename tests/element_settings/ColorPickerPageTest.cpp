@@ -6,7 +6,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "display/DisplayTexts.h"
@@ -18,6 +20,7 @@
 #include "platform/MessageHub.h"
 #include "platform/NamedColors.h"
 #include "platform/Slider.h"
+#include "platform/testkit/AccessibleEvents.h"
 #include "platform/testkit/ControlNames.h"
 #include "platform/testkit/ScreenReader.h"
 #include "platform/testkit/TestApplication.h"
@@ -117,6 +120,37 @@ TEST_F(ColorPickerPageTest, ScreenReadersHearEachLevelControlByItsChannelsName) 
     EXPECT_EQ(c.row->levelLabel().text().toStdString(), "255");
     EXPECT_EQ(heard(&c.row->stepDownButton()), c.name + StepDownAccessibleName);
     EXPECT_EQ(heard(&c.row->stepUpButton()), c.name + StepUpAccessibleName);
+  }
+}
+
+TEST_F(ColorPickerPageTest, EveryChangeOfALevelIsToldAsTheRowShowsIt) {
+  ColorPickerPage& page = Open(Color(100 / 255.0, 0, 0));
+  ColorChannelControl& red = page.redControl();
+  const struct {
+    const char* shown;
+    std::function<void()> change;
+  } cases[] = {
+      {"128", [&] { UiActions::ClickButton(red.stepUpButton()); }},
+      {"96", [&] { UiActions::ClickButton(red.stepDownButton()); }},
+      {"128", [&] { UiActions::SetValue(red.slider(), 0.5); }},  // 127.5
+      {"127", [&] { UiActions::SetValue(red.slider(), 126.5 / 255); }},
+  };
+  AccessibleEvents events;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    events.Clear();
+    c.change();
+    EXPECT_EQ(Label(red), c.shown);
+    EXPECT_EQ(ScreenReader::Hear(red.slider()).value.toStdString(), c.shown);
+    // A step button keeps the focus as it changes the level: its description says the level.
+    for (QPushButton* button : {&red.stepDownButton(), &red.stepUpButton()}) {
+      EXPECT_EQ(ScreenReader::Hear(*button).value.toStdString(), c.shown);
+      std::vector<std::string> told;
+      for (const auto& event : events.Of(QAccessible::DescriptionChanged)) {
+        if (event.object == button->objectName()) told.push_back(event.value.toStdString());
+      }
+      EXPECT_EQ(told, std::vector<std::string>{c.shown});
+    }
   }
 }
 

@@ -1,6 +1,7 @@
 // Screen readers announce a control by its accessible name and then its value: the platform's
 // controls are named by their labels, never by the value they show.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -302,6 +303,64 @@ TEST_F(AccessibleControlsTest, ArrowKeysOnAListFocusTheRowThatTheyReach) {
             "Mast, Port 50007, State Stopped");
 }
 
+TEST_F(AccessibleControlsTest, ARowRebuiltUnderAReaderIsToldOnceOnTheNewRow) {
+  struct Source {
+    std::string text;
+  };
+  Source bench{"Bench, Port 50005, State Online"}, mast{"Mast, Port 50007, State Stopped"};
+  QWidget form;
+  auto* layout = new QHBoxLayout(&form);
+  auto* other = new QLabel("other");
+  other->setFocusPolicy(Qt::TabFocus);
+  ListView<Source*> list;
+  list.setAccessibleName("Sources");
+  list.SetRowTemplate([](Source* const& source) {
+    auto* row = new QWidget;
+    row->setObjectName("row");
+    row->setAccessibleName(QString::fromStdString(source->text));
+    return row;
+  });
+  list.SetItems({&bench, &mast});
+  list.SetSelectedIndex(0);
+  layout->addWidget(&list);
+  layout->addWidget(other);
+  form.show();
+  form.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  list.setFocus(Qt::TabFocusReason);
+  ProcessEvents();
+  AccessibleEvents events;
+  // Readers take no new name of the row they are on: the new row takes the focus, and is heard.
+  bench.text = "Bench, Port 50005, State Failed";
+  list.RefreshRow(0);
+  const auto focus = events.Of(QAccessible::Focus);
+  ASSERT_EQ(focus.size(), 1u);
+  EXPECT_EQ(focus[0].object.toStdString(), "row");
+  EXPECT_EQ(focus[0].name.toStdString(), bench.text);
+  EXPECT_TRUE(QAccessible::queryAccessibleInterface(list.RowWidget(0))->state().focused);
+  EXPECT_EQ(Said(list), "Sources | list | " + bench.text);
+  // Another row, or the selected one while the focus is elsewhere, changes no focus.
+  events.Clear();
+  list.RefreshRow(1);
+  other->setFocus(Qt::TabFocusReason);
+  list.RefreshRow(0);
+  ASSERT_EQ(events.Of(QAccessible::Focus).size(), 1u);
+  EXPECT_EQ(events.Of(QAccessible::Focus)[0].name.toStdString(), "other");
+
+  // Rows made anew tell readers of no row that is then gone: not of the rows they replace, nor
+  // of themselves while they are built.
+  for (const auto& change : std::vector<std::function<void()>>{[&] { list.RefreshRow(0); },
+                                                               [&] {
+                                                                 list.SetItems({&mast, &bench});
+                                                               }}) {
+    events.Clear();
+    change();
+    ProcessEvents();
+    EXPECT_FALSE(events.events.empty());
+    EXPECT_TRUE(events.OnGoneNodes().empty()) << events.OnGoneNodes().front().name.toStdString();
+  }
+}
+
 TEST_F(AccessibleControlsTest, ASwatchIsAButtonDescribedByItsColour) {
   QWidget form;
   auto* layout = new QHBoxLayout(&form);
@@ -330,11 +389,26 @@ TEST_F(AccessibleControlsTest, ASliderIsHeardOnTheScaleItsPageShows) {
   Slider slider;
   slider.setAccessibleName("Red");
   slider.SetKeySteps(1 / 255.0, 51 / 255.0);
-  slider.SetShownScale(255);
-  slider.SetValue(1 / 255.0);
-  EXPECT_EQ(Said(slider), "Red | slider | 1");
+  slider.SetShownForm(255, "0");
   QAccessibleValueInterface* value =
       QAccessible::queryAccessibleInterface(slider.Track())->valueInterface();
+  // A reader writes the number itself (to as many decimals as the step asks for, halves to
+  // even): it gets the number shown, so it says what the page shows.
+  const struct {
+    double level;  // 0 to 1
+    const char* shown;
+  } cases[] = {{1 / 255.0, "1"},
+               {0.5, "128"},                    // a drag to the middle: 127.5
+               {126.5 / 255, "127"},            // a reader would round 126.5 to 126
+               {32 / 255.0 + 1 / 255.0, "33"},  // Page Up, then Right: 32.99999999999999
+               {(255 - 0.25) / 255, "255"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    slider.SetValue(c.level);
+    EXPECT_EQ(Said(slider), std::string("Red | slider | ") + c.shown);
+    EXPECT_EQ(value->currentValue().toDouble(), std::stod(c.shown));
+    EXPECT_EQ(slider.ShownText(), c.shown);
+  }
   EXPECT_DOUBLE_EQ(value->maximumValue().toDouble(), 255);
   EXPECT_DOUBLE_EQ(value->minimumStepSize().toDouble(), 1);
   value->setCurrentValue(51);

@@ -30,6 +30,7 @@
 #include "platform/Page.h"
 #include "platform/PlatformTexts.h"
 #include "platform/Slider.h"
+#include "platform/testkit/AccessibleEvents.h"
 #include "platform/testkit/ScreenReader.h"
 #include "platform/testkit/TestApplication.h"
 
@@ -174,6 +175,36 @@ TEST_F(KeyboardTest, APageThatOpensTakesTheFocusAndGivesItBackWhenItCloses) {
   EXPECT_EQ(QApplication::focusWidget(), upper.entry);
 }
 
+TEST_F(KeyboardTest, APageThatOpensOrClosesTellsReadersOfNoControlOfThePageItLeaves) {
+  // Readers follow every focus the toolkit reports: a control of the page being left, reported
+  // after the new page's, is heard in its place.
+  FormPage lower(nav), upper(nav);
+  nav.PushModal(lower);
+  lower.parentWidget()->layout()->activate();
+  const auto focused = [](const AccessibleEvents& events) {
+    std::vector<std::string> names;
+    for (const auto& event : events.Of(QAccessible::Focus)) {
+      names.push_back(event.object.toStdString());
+    }
+    return names;
+  };
+  for (QWidget* start : std::vector<QWidget*>{lower.entry, lower.list, lower.button,
+                                              &BarButton(lower, OverflowButtonObjectName)}) {
+    const std::string name = start->objectName().toStdString();
+    SCOPED_TRACE(name);
+    FocusOn(*start);
+    AccessibleEvents events;
+    nav.PushModal(upper);
+    ProcessEvents();
+    EXPECT_EQ(focused(events), std::vector<std::string>{"entry"});
+    events.Clear();
+    Press(Qt::Key_Escape);
+    ProcessEvents();
+    EXPECT_EQ(nav.TopPage(), &lower);
+    EXPECT_EQ(focused(events), std::vector<std::string>{name});
+  }
+}
+
 TEST_F(KeyboardTest, TabAndShiftTabReachEveryControlOfThePageAndTheBar) {
   // A page whose items come after its host was made (as a root page's may): the bar is rebuilt.
   CanvasView* canvas = new CanvasView(&root);
@@ -257,13 +288,13 @@ TEST_F(KeyboardTest, ReturnAndSpaceRunTheBarsItemsAndOpenTheOverflowMenu) {
     Press(key);
     EXPECT_EQ(runs, 1);
 
-    // The menu runs its own loop: look at it from inside, then close it.
+    // The menu runs its own loop: look at it from inside, then close it. It opens on its item.
     FocusOn(more);
     bool menuShown = false;
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] {
       if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-        menuShown = menu->actions().size() == 1;
+        menuShown = menu->actions().size() == 1 && menu->activeAction() == menu->actions()[0];
         menu->close();
       }
     });
@@ -280,6 +311,7 @@ TEST_F(KeyboardTest, TheOpenOverflowMenuIsInTheAccessibilityTree) {
   ProcessEvents();
   QWidget& more = BarButton(root, OverflowButtonObjectName);
   FocusOn(more);
+  AccessibleEvents events;
   std::vector<std::string> whileOpen;
   QTimer closer;
   QObject::connect(&closer, &QTimer::timeout, [&] {
@@ -300,6 +332,10 @@ TEST_F(KeyboardTest, TheOpenOverflowMenuIsInTheAccessibilityTree) {
   Press(Qt::Key_Return);
   EXPECT_EQ(whileOpen, (std::vector<std::string>{"Screens", "Sources"}));
   EXPECT_TRUE(ScreenReader::MenuItems().empty());
+  // Opened, it tells readers that its first item has the focus.
+  const auto focus = events.Of(QAccessible::Focus);
+  ASSERT_FALSE(focus.empty());
+  EXPECT_EQ(focus.front().name.toStdString(), "Screens");
 }
 
 TEST_F(KeyboardTest, TappableFramesAndCanvasViewsAnswerTheKeysOfTheirGestures) {
@@ -368,6 +404,8 @@ TEST_F(KeyboardTest, TheFocusRingSurroundsTheFocusedControl) {
   page.parentWidget()->layout()->activate();
   auto* ring = window->findChild<FocusRing*>();
   ASSERT_NE(ring, nullptr);
+  // Over the page's host, which the window raised as it showed it.
+  EXPECT_EQ(window->children().back(), ring);
   for (QWidget* control :
        std::vector<QWidget*>{page.entry, page.button, &BarButton(page, "okItem")}) {
     SCOPED_TRACE(control->objectName().toStdString());
