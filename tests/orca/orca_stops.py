@@ -12,6 +12,11 @@ def said(*texts):
     return [re.escape(t) for t in texts]
 
 
+def alone(text):
+    """An utterance of just this text: a new value spoken on its own."""
+    return [r"(?:^|/ )%s\.?(?: /|$)" % re.escape(text)]
+
+
 def entry(label, text):
     """An entry heard by its label, its role and its whole text (selected when Tab selects it):
     the last character is not lost."""
@@ -84,20 +89,20 @@ def walk(w):
     w.stop("Tab", said("Choose channel", "push button"))
     w.stop("Tab", said("Own caption", "check box", "not checked"))
     w.stop("Tab", said("Decimals", "combo box", "1"))
-    w.stop("Down", said("2"), "Down picks the next number of decimals")
-    w.stop("Up", said("1"), "Up picks it back")
+    w.stop("Down", alone("2"), "Down picks the next number of decimals")
+    w.stop("Up", alone("1"), "Up picks it back")
     w.stop("Tab", entry("Text scale", "1"))
     w.stop("Tab", said("Day colours", "radio button"))
     w.stop("Tab", said("Background", "push button"))
 
     w.on("colour picker")
     w.stop("Return", said("Red", "slider", "0"), "Return on Background opens the colour picker")
-    w.stop("Right", said("1"), "Right raises red by one")
-    w.stop("Tab", said("Red step down", "push button"))
-    w.stop("Tab", said("Red step up", "push button"))
-    w.stop("space", said("2"), "Space on step up raises red by one")
-    w.stop("shift+Tab", said("Red step down", "push button"))
-    w.stop("shift+Tab", said("Red", "slider", "2"))
+    w.stop("Right", alone("1"), "Right raises red by one")
+    w.stop("Tab", said("Red step down", "push button") + alone("1"))
+    w.stop("Tab", said("Red step up", "push button") + alone("1"))
+    w.stop("space", alone("32"), "Space on step up raises red to the next step")
+    w.stop("shift+Tab", said("Red step down", "push button") + alone("32"))
+    w.stop("shift+Tab", said("Red", "slider", "32"))
     w.on("element settings")
     w.stop("Escape", said("Background", "push button"), "Escape closes the colour picker")
 
@@ -109,6 +114,7 @@ def walk(w):
     w.on("channel picker")
     w.stop("Return", entry("Choose a channel", "Speed"), "Return opens the channel picker")
     w.stop("Tab", said("Choose a channel", "list", "Speed"))
+    w.stop("Down", said("Mode"), "Down moves to the next channel")
     w.on("element settings")
     w.stop("Escape", said("Choose channel", "push button"), "Escape closes the channel picker")
     w.on("main page")
@@ -150,17 +156,28 @@ def walk(w):
     w.stop("Tab", said("Next", "push button"))
     w.stop("Tab", said("More", "push button"))
     w.stop("Return", said("Screens"), "Return on More opens its menu")
-    w.stop("Return", said("New screen"), "Screens offers the screen sheet")
+    w.on("screens sheet")
+    w.stop("Return", said("Screens", "dialog", "New screen", "push button"),
+           "Return on Screens opens the sheet")
+    w.stop("Down", said("Edit screen", "push button"))
     w.on("layout editor")
-    w.stop("Down", said("Edit screen"))
     w.stop("Return", entry("Name", "Main"), "Edit screen opens the layout editor",
            refocus=True)
-    w.stop("Tab", said("Layout", "combo box"))
-    w.stop("Tab", said("Orientation", "combo box"))
+    w.stop("Tab", said("Layout", "combo box", "Grid"))
+    w.stop("Tab", said("Orientation", "combo box", "Landscape"))
+    w.stop("Tab", said("Rows", "combo box", "2"))
+    w.stop("Down", alone("3"), "Down picks one row more")
+    w.stop("Tab", said("Columns per row", "combo box", "2"))
+    w.stop("Tab", said("Cancel", "push button"))
+    w.stop("Tab", said("OK", "push button"))
+    w.stop("Tab", entry("Name", "Main"))
+    w.stop("Tab", said("Layout", "combo box", "Grid"))
+    w.stop("Down", said("Rows"), "Down picks the rows layout")
+    w.stop("Tab", said("Orientation", "combo box", "Landscape"))
     w.stop("Tab", said("Add pane", "push button"))
     w.stop("Tab", said("Remove pane", "push button"))
     w.stop("Tab", said("Pane 1, elements", "combo box", "2"))
     w.stop("Tab", said("Pane 1, weight", "combo box", "1"))
-    w.stop("Down", said("2"), "Down picks the next weight")
+    w.stop("Down", alone("2"), "Down picks the next weight")
     w.on("main page")
     w.stop("Escape", said("More"), "Escape closes the layout editor")

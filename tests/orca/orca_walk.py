@@ -186,6 +186,7 @@ def main():
         status = 1
     finally:
         if args.transcript and walker:
+            os.makedirs(os.path.dirname(os.path.abspath(args.transcript)), exist_ok=True)
             with open(args.transcript, "w") as f:
                 f.write("\n".join(walker.transcript) + "\n")
         session.close()
