@@ -104,7 +104,8 @@ def walk(w):
     w.stop("shift+Tab", said("Red step down", "push button") + alone("32"))
     w.stop("shift+Tab", said("Red", "slider", "32"))
     w.on("element settings")
-    w.stop("Escape", said("Background", "push button"), "Escape closes the colour picker")
+    w.stop("Return", said("Background", "push button", "Red 32, Green 0, Blue 0"),
+           "Return takes the colour")
 
     w.stop("shift+Tab", said("Day colours", "radio button"))
     w.stop("shift+Tab", said("Text scale", "text"))
@@ -119,6 +120,9 @@ def walk(w):
     w.stop("Escape", said("Choose channel", "push button"), "Escape closes the channel picker")
     w.on("main page")
     w.stop("Escape", said("Speed", "image", "12.5"), "Escape closes the settings on the tile")
+    w.stop_instrument()
+    w.start_instrument("13.5,1,7,42")
+    w.stop(None, alone("13.5"), "the focused tile's value changes")
 
     # ---- The command pages of a state text and of an input ----
     w.stop("Tab", said("Mode", "image", "On"))

@@ -91,10 +91,10 @@ class Walk:
             [self.args.app], "quillet", {"QT_QPA_PLATFORM": "xcb"})
         self.session.focus_window("^Quillet$")
 
-    def start_instrument(self):
+    def start_instrument(self, values="12.5,1,7,42"):
         self.instrument = self.session.spawn(
             [self.args.fake, "--port", str(self.port), "--names", "Speed,Mode,Level,Depth",
-             "--values", "12.5,1,7,42", "--rate", "5", "--steady", "--quiet"], "instrument")
+             "--values", values, "--rate", "5", "--steady", "--quiet"], "instrument")
 
     def stop_instrument(self):
         self.instrument.terminate()
@@ -144,8 +144,8 @@ def interactive(walker):
             walker.focus_window()
         elif command == "stop-instrument":
             walker.stop_instrument()
-        elif command == "start-instrument":
-            walker.start_instrument()
+        elif command.startswith("start-instrument"):
+            walker.start_instrument(*command.split()[1:])
         elif command:
             session.key(command)
         # Shows what came in a short while: this is for a person reading, not a check.
