@@ -602,11 +602,9 @@ void MainDisplayPage::OnScreenEdited(const ScreenEditedResult& result) {
         // screen's option is sent again.
         SendOrientation(std::to_string(shown->orientation()));
         // A Save put the shown screen last: the stored index follows it, or the next run of the
-        // display would show whichever screen took its old place.
-        if (shown == result.screen) {
-          currentScreen_ = static_cast<int>(ScreenPosition(*shown));
-          profile().SetCurrentScreen(currentScreen_);
-        }
+        // display would show whichever screen took its old place; shown again, it also puts its
+        // new name on the status line.
+        if (shown == result.screen) ShowScreen(static_cast<int>(ScreenPosition(*shown)));
       }
       profile().Save();
       break;

@@ -30,6 +30,7 @@
 #include "display/Pane.h"
 #include "display/PaneContainer.h"
 #include "display/ScreenEditedResult.h"
+#include "display/StatusLine.h"
 #include "link/DataSource.h"
 #include "link/LinkTexts.h"
 #include "link/Profile.h"
@@ -197,6 +198,9 @@ TEST_F(ScreenLayoutEditorPageTest, EscapeCancelsAndReturnSaves) {
     UiActions::PressKey(Editor().nameEntry(), c.key);
     EXPECT_FALSE(EditorOpen());
     EXPECT_EQ(ScreenNames(), std::vector<std::string>{c.name});
+    // The status line names the shown screen as it is now.
+    EXPECT_EQ(page.statusLine().titleText().rfind(c.name + StatusNameSeparator, 0), 0u)
+        << page.statusLine().titleText();
   }
 }
 
