@@ -75,6 +75,13 @@ class SourceListPageTest : public ConfigPageTest {
     ASSERT_TRUE(
         UiActions::ClickToolbarItem(List(), save ? SaveItemObjectName : CancelItemObjectName));
   }
+  // Shows the page's window active, as a reader needs it for the focus it follows.
+  QWidget* ShowActiveWindow() {
+    QWidget* window = platform_.navigation.Window();
+    window->show();
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window) ? window : nullptr;
+  }
 };
 
 TEST_F(SourceListPageTest, SaveAndCancelWriteWhatTheirTableSays) {
@@ -304,10 +311,8 @@ TEST_F(SourceListPageTest, ARowIsRebuiltWithinOneTickOfItsStateChangingAndOnlyTh
 
 TEST_F(SourceListPageTest, AReaderOnARowHearsItsNewStateOnce) {
   StartWithSources(1);
-  QWidget* window = platform_.navigation.Window();
-  window->show();
-  window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  QWidget* window = ShowActiveWindow();
+  ASSERT_NE(window, nullptr);
   ListView<ProtocolSource*>& list = List().sourceList();
   list.setFocus(Qt::TabFocusReason);
   Tick();
@@ -344,10 +349,8 @@ TEST_F(SourceListPageTest, ScreenReadersHearEachRowsTextsAndWhichRowIsSelected) 
 TEST_F(SourceListPageTest, ArrowKeysInTheListAreHeardAsEachRowsTexts) {
   StartWithSources(2);
   List().OnStopSourceClicked();
-  QWidget* window = platform_.navigation.Window();
-  window->show();
-  window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  QWidget* window = ShowActiveWindow();
+  ASSERT_NE(window, nullptr);
   ListView<ProtocolSource*>& list = List().sourceList();
   list.setFocus(Qt::TabFocusReason);
   ProcessEvents();
@@ -371,10 +374,8 @@ TEST_F(SourceListPageTest, ArrowKeysInTheListAreHeardAsEachRowsTexts) {
 
 TEST_F(SourceListPageTest, TheProfileItemsOfTheOpenMoreMenuCanBeReached) {
   StartWithSources(1);
-  QWidget* window = platform_.navigation.Window();
-  window->show();
-  window->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  QWidget* window = ShowActiveWindow();
+  ASSERT_NE(window, nullptr);
   auto* more = List().parentWidget()->findChild<QToolButton*>(OverflowButtonObjectName);
   ASSERT_NE(more, nullptr);
   more->setFocus(Qt::TabFocusReason);
