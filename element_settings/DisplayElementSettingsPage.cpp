@@ -275,6 +275,7 @@ void DisplayElementSettingsPage::Connect() {
 
 void DisplayElementSettingsPage::Load(DisplayElement& element) {
   editedElement_ = &element;
+  fixedCaptionShown_ = false;
   container_ = &element.container();
   connect(container_, &QObject::destroyed, this, &DisplayElementSettingsPage::OnContainerGone);
   profile_ = element.page().currentProfile();
@@ -396,7 +397,12 @@ void DisplayElementSettingsPage::OnKindChanged() {
   chooseChannelButton_->setText(captions.chooseChannel);
   colorsFrame_->setVisible(captions.showsColors);
   customCaptionSwitch_->setChecked(false);
-  if (captions.fixedCaption != nullptr) captionEntry_->setText(captions.fixedCaption);
+  if (captions.fixedCaption != nullptr) {
+    captionEntry_->setText(captions.fixedCaption);
+  } else if (fixedCaptionShown_) {
+    captionEntry_->setText(Q(workingCopy_->channelName()));
+  }
+  fixedCaptionShown_ = captions.fixedCaption != nullptr;
   // An alert about an entry names it as its label does.
   scaleEntry_->setAccessibleName(scaleLabel_->text());
   channelEntry_->setAccessibleName(channelLabel_->text());

@@ -136,6 +136,9 @@ class DisplayElementSettingsPage : public Page {
   PageScrollArea* scroll_ = nullptr;
 
   bool closed_ = false;
+  // The caption entry shows a kind's fixed caption: a change to a kind without one gives the
+  // caption back to the channel's name, as the switch (off) says.
+  bool fixedCaptionShown_ = false;
   Subscription timer_;
   Subscription colorChosen_;
 };

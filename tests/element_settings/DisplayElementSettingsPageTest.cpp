@@ -302,6 +302,22 @@ TEST_F(DisplayElementSettingsPageTest, TheIndicatorShowsItsFixedCaptionUnlessThe
   EXPECT_EQ(Copy().caption(), "Limit");
 }
 
+// Passing the indicator on the way to another kind (arrow keys in the kind picker) leaves no
+// "Attitude" behind: with the switch off the caption is the channel's name again.
+TEST_F(DisplayElementSettingsPageTest, AKindAfterTheIndicatorCaptionsTheChannelAgain) {
+  for (int kind : {InputElement::TypeCode, 0, HorizontalBarElement::TypeCode}) {
+    SCOPED_TRACE(kind);
+    Start(0);
+    UiActions::TypeText(Control<QLineEdit>("channelEntry"), "Level");
+    ChooseKind(IndicatorElement::TypeCode);
+    ASSERT_EQ(Copy().caption(), IndicatorCaptionText);
+    ChooseKind(kind);
+    EXPECT_EQ(Copy().caption(), "Level");
+    EXPECT_EQ(Control<QLineEdit>("captionEntry").text().toStdString(), "Level");
+    EXPECT_FALSE(Control<QCheckBox>("customCaptionSwitch").isChecked());
+  }
+}
+
 // Each kind labels the decimals, the scale and the channel fields as its own, and shows or hides
 // the decimals and the colours, also after another kind was chosen.
 TEST_F(DisplayElementSettingsPageTest, EachKindGivesItsFieldsItsOwnLabels) {
