@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QWindow>
 
+#include "platform/AccessibleBus.h"
+
 namespace {
 
 constexpr char kCaptionAnchorName[] = "accessibleCaption";
@@ -59,6 +61,12 @@ class AccessibleCaption : public QAccessibleInterface {
 
 AccessibleComboBox::AccessibleComboBox(QComboBox* box)
     : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+void AccessibleComboBox::CaptionGoes(QComboBox& box) {
+  if (QObject* anchor = box.findChild<QObject*>(kCaptionAnchorName, Qt::FindDirectChildrenOnly)) {
+    AccessibleBus::Gone(*anchor);
+  }
+}
 
 QComboBox* AccessibleComboBox::box() const {
   return static_cast<QComboBox*>(widget());
