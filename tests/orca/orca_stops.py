@@ -23,6 +23,28 @@ def entry(label, text):
     return said(label, "text") + [r"(?:^|/ )%s(?: selected)?\." % re.escape(text)]
 
 
+def held(w, modifier, key, expect, what):
+    """A stop whose key is pressed and let go while `modifier` is held, as a hand does it; xdotool
+    lets a chord's modifier go first. Orca reads a caret move's cause (by word, by character) from
+    the modifiers of the last key's release, so a move that reaches it after a bare release, as
+    on a loaded machine, would be taken for a move by character."""
+    session = w.session
+    press = session.key
+
+    def press_held(keys):
+        session.xdotool("keydown", modifier)
+        try:
+            session.xdotool("key", *keys.split())
+        finally:
+            session.xdotool("keyup", modifier)
+
+    session.key = press_held
+    try:
+        return w.stop(key, expect, what)
+    finally:
+        session.key = press
+
+
 def walk(w):
     port = str(w.port)
     source_row = r"Bench, Port %s, State Online" % port
@@ -30,6 +52,16 @@ def walk(w):
     # ---- The source list opens first, as the profile does not start the display at once ----
     w.on("source list")
     w.stop(None, entry("Profile", "Default"), "opening")
+    # Orca's previous and next word in an entry: each word is heard, from the end of the text too.
+    w.stop("End", [], "End of the entry")
+    held(w, "ctrl", "Left", alone("Default"), "Ctrl+Left from the end: the word")
+    held(w, "ctrl", "Right", alone("Default"), "Ctrl+Right: the word again")
+    w.stop("space n e w", [], "a second word typed")
+    held(w, "ctrl", "Left", alone("new"), "Ctrl+Left: the second word")
+    held(w, "ctrl", "Left", alone("Default"), "Ctrl+Left: the first word")
+    held(w, "ctrl", "Right", alone("Default"), "Ctrl+Right: the first word")
+    held(w, "ctrl", "Right", alone("new"), "Ctrl+Right: the second word")
+    w.stop("BackSpace BackSpace BackSpace BackSpace", alone("n"), "the second word erased")
     w.stop("Tab", said("Start display at once", "check box", "not checked"))
     w.stop("Tab", said("Add", "push button"))
     w.stop("Tab", said("Edit", "push button"))
