@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <QAccessible>
-#include <QElapsedTimer>
 #include <QLineEdit>
 
 #include "platform/Picker.h"
@@ -293,10 +293,16 @@ TEST_F(AccessibleTextTest, ALongTextIsAnsweredAtEveryOffsetWithoutAWait) {
 }
 
 TEST_F(AccessibleTextTest, EvenAnAnswerThatScansAllOfALongTextComesAtOnce) {
-  // Texts where an item spans all 100,000 characters, so every answer scans the whole text. A
-  // scan that went back over the text for each step would take seconds; the bound leaves room
-  // for a slow, loaded sanitizer build.
-  constexpr auto kBound = std::chrono::milliseconds(50);
+  // Texts where an item spans all 100,000 characters, so every answer scans the whole text: a
+  // fraction of a millisecond in the plain build. A scan that went back over the text at each
+  // step would take seconds. The bound is on the thread's processor time, the fastest of three,
+  // and leaves room for the sanitizer build.
+  constexpr auto kBound = std::chrono::milliseconds(200);
+  const auto processorTime = [] {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+  };
   const QString texts[] = {
       QString(100000, u'a'), QString(100000, u'-'), QString(99999, u' ') + u'x',
       QString(50000, u'a') + u'.' + QString(49999, u' '), u'a' + QString(99999, QChar(0x0301))};
@@ -306,15 +312,13 @@ TEST_F(AccessibleTextTest, EvenAnAnswerThatScansAllOfALongTextComesAtOnce) {
     for (const QAccessible::TextBoundaryType boundary : kBoundaries) {
       for (const Query query : {kBefore, kAt, kAfter}) {
         for (const int offset : {0, 50000, 99999, 100000}) {
-          qint64 fastest = LLONG_MAX;
+          auto fastest = std::chrono::nanoseconds::max();
           for (int round = 0; round < 3; ++round) {
-            QElapsedTimer timer;
-            timer.start();
+            const auto start = processorTime();
             Ask(text, query, offset, boundary);
-            fastest = std::min(fastest, timer.nsecsElapsed());
+            fastest = std::min<std::chrono::nanoseconds>(fastest, processorTime() - start);
           }
-          EXPECT_LT(std::chrono::nanoseconds(fastest), kBound)
-              << "boundary " << boundary << ", offset " << offset;
+          EXPECT_LT(fastest, kBound) << "boundary " << boundary << ", offset " << offset;
         }
       }
     }
