@@ -24,25 +24,23 @@ def entry(label, text):
 
 
 def held(w, modifier, key, expect, what):
-    """A stop whose key is pressed and let go while `modifier` is held, as a hand does it; xdotool
-    lets a chord's modifier go first. Orca reads a caret move's cause (by word, by character) from
-    the modifiers of the last key's release, so a move that reaches it after a bare release, as
-    on a loaded machine, would be taken for a move by character."""
+    """A stop whose key is pressed while `modifier` is held until Orca has spoken. Orca tells a
+    caret move by word from one by character by the modifiers of the last key event it has had
+    when the move reaches it; a chord let go at once (as xdotool does) turns Ctrl+Left into Left
+    whenever the move comes after Ctrl's release, as on a loaded machine."""
     session = w.session
     press = session.key
 
     def press_held(keys):
         session.xdotool("keydown", modifier)
-        try:
-            session.xdotool("key", *keys.split())
-        finally:
-            session.xdotool("keyup", modifier)
+        session.xdotool("key", *keys.split())
 
     session.key = press_held
     try:
         return w.stop(key, expect, what)
     finally:
         session.key = press
+        session.xdotool("keyup", modifier)
 
 
 def walk(w):
