@@ -1,7 +1,5 @@
 #include "platform/AccessibleComboBox.h"
 
-#include <algorithm>
-
 #include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,6 +7,7 @@
 #include <QWindow>
 
 #include "platform/AccessibleBus.h"
+#include "platform/TextBoundaries.h"
 
 namespace {
 
@@ -157,9 +156,8 @@ void AccessibleComboBox::selection(int, int* startOffset, int* endOffset) const 
 
 QString AccessibleComboBox::text(int startOffset, int endOffset) const {
   const QString shown = Shown();
-  const auto start = std::clamp<qsizetype>(startOffset, 0, shown.size());
-  const auto end = std::clamp<qsizetype>(endOffset, start, shown.size());
-  return shown.mid(start, end - start);
+  const auto range = TextBoundaries::Clamp(startOffset, endOffset, static_cast<int>(shown.size()));
+  return shown.mid(range.start, range.end - range.start);
 }
 
 int AccessibleComboBox::characterCount() const {
@@ -170,6 +168,24 @@ QString AccessibleComboBox::attributes(int, int* startOffset, int* endOffset) co
   *startOffset = 0;
   *endOffset = characterCount();
   return QString();
+}
+
+QString AccessibleComboBox::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                             int* startOffset, int* endOffset) const {
+  return TextBoundaries::Text(Shown(), cursorPosition(), offset, boundaryType,
+                              TextBoundaries::Side::Before, startOffset, endOffset);
+}
+
+QString AccessibleComboBox::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                            int* startOffset, int* endOffset) const {
+  return TextBoundaries::Text(Shown(), cursorPosition(), offset, boundaryType,
+                              TextBoundaries::Side::After, startOffset, endOffset);
+}
+
+QString AccessibleComboBox::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
+                                         int* startOffset, int* endOffset) const {
+  return TextBoundaries::Text(Shown(), cursorPosition(), offset, boundaryType,
+                              TextBoundaries::Side::At, startOffset, endOffset);
 }
 
 QStringList AccessibleComboBox::actionNames() const {

@@ -46,6 +46,13 @@ class AccessibleComboBox : public QAccessibleWidget, public QAccessibleTextInter
   void scrollToSubstring(int, int) override {}
   // One run without attributes over the whole item.
   QString attributes(int offset, int* startOffset, int* endOffset) const override;
+  // Answered by TextBoundaries from the shown item, whose caret is at its start.
+  QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                           int* endOffset) const override;
+  QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                          int* endOffset) const override;
+  QString textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
+                       int* endOffset) const override;
 
  private:
   QComboBox* box() const;

@@ -4,6 +4,8 @@
 
 #include <QTextLayout>
 
+#include "platform/TextBoundaries.h"
+
 AccessibleLineEdit::AccessibleLineEdit(QLineEdit* entry)
     : QAccessibleWidget(entry, QAccessible::EditableText) {}
 
@@ -48,8 +50,9 @@ void* AccessibleLineEdit::interface_cast(QAccessible::InterfaceType t) {
 }
 
 QString AccessibleLineEdit::text(int startOffset, int endOffset) const {
-  if (startOffset > endOffset) return QString();
-  return entry()->displayText().mid(startOffset, endOffset - startOffset);
+  const QString shown = entry()->displayText();
+  const auto range = TextBoundaries::Clamp(startOffset, endOffset, static_cast<int>(shown.size()));
+  return shown.mid(range.start, range.end - range.start);
 }
 
 int AccessibleLineEdit::characterCount() const {
@@ -68,7 +71,7 @@ int AccessibleLineEdit::cursorPosition() const {
 }
 
 void AccessibleLineEdit::setCursorPosition(int position) {
-  entry()->setCursorPosition(position);
+  entry()->setCursorPosition(TextBoundaries::Clamp(position, characterCount()));
 }
 
 int AccessibleLineEdit::selectionCount() const {
@@ -91,7 +94,11 @@ void AccessibleLineEdit::removeSelection(int selectionIndex) {
 }
 
 void AccessibleLineEdit::setSelection(int selectionIndex, int startOffset, int endOffset) {
-  if (selectionIndex == 0) entry()->setSelection(startOffset, endOffset - startOffset);
+  if (selectionIndex != 0) return;
+  // A selection may run backwards (the cursor at its start); its length stays within the text.
+  const int start = TextBoundaries::Clamp(startOffset, characterCount());
+  const int end = TextBoundaries::Clamp(endOffset, characterCount());
+  entry()->setSelection(start, end - start);
 }
 
 QRect AccessibleLineEdit::characterRect(int offset) const {
@@ -118,36 +125,39 @@ int AccessibleLineEdit::offsetAtPoint(const QPoint& point) const {
 }
 
 void AccessibleLineEdit::scrollToSubstring(int startIndex, int endIndex) {
-  entry()->setCursorPosition(endIndex);
-  entry()->setCursorPosition(startIndex);
+  const auto range = TextBoundaries::Clamp(startIndex, endIndex, characterCount());
+  entry()->setCursorPosition(range.end);
+  entry()->setCursorPosition(range.start);
 }
 
 QString AccessibleLineEdit::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                              int* startOffset, int* endOffset) const {
-  if (offset == -2) offset = cursorPosition();
-  return QAccessibleTextInterface::textBeforeOffset(offset, boundaryType, startOffset, endOffset);
+  return TextBoundaries::Text(entry()->displayText(), cursorPosition(), offset, boundaryType,
+                              TextBoundaries::Side::Before, startOffset, endOffset);
 }
 
 QString AccessibleLineEdit::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                             int* startOffset, int* endOffset) const {
-  if (offset == -2) offset = cursorPosition();
-  return QAccessibleTextInterface::textAfterOffset(offset, boundaryType, startOffset, endOffset);
+  return TextBoundaries::Text(entry()->displayText(), cursorPosition(), offset, boundaryType,
+                              TextBoundaries::Side::After, startOffset, endOffset);
 }
 
 QString AccessibleLineEdit::textAtOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                          int* startOffset, int* endOffset) const {
-  if (offset == -2) offset = cursorPosition();
-  return QAccessibleTextInterface::textAtOffset(offset, boundaryType, startOffset, endOffset);
+  return TextBoundaries::Text(entry()->displayText(), cursorPosition(), offset, boundaryType,
+                              TextBoundaries::Side::At, startOffset, endOffset);
 }
 
 void AccessibleLineEdit::deleteText(int startOffset, int endOffset) {
-  Edit(entry()->text().remove(startOffset, endOffset - startOffset));
+  replaceText(startOffset, endOffset, QString());
 }
 
 void AccessibleLineEdit::insertText(int offset, const QString& text) {
-  Edit(entry()->text().insert(offset, text));
+  replaceText(offset, offset, text);
 }
 
 void AccessibleLineEdit::replaceText(int startOffset, int endOffset, const QString& text) {
-  Edit(entry()->text().replace(startOffset, endOffset - startOffset, text));
+  QString edited = entry()->text();
+  const auto range = TextBoundaries::Clamp(startOffset, endOffset, static_cast<int>(edited.size()));
+  Edit(edited.replace(range.start, range.end - range.start, text));
 }

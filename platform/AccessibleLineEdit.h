@@ -37,7 +37,8 @@ class AccessibleLineEdit : public QAccessibleWidget,
   int offsetAtPoint(const QPoint& point) const override;
   // A line edit scrolls by its cursor: the cursor goes to the end and then to the start.
   void scrollToSubstring(int startIndex, int endIndex) override;
-  // -2 stands for the cursor's offset.
+  // Answered by TextBoundaries from the shown text (-1 is its end, -2 the cursor); every other
+  // offset a tool gives is brought into the text first.
   QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
                            int* endOffset) const override;
   QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,

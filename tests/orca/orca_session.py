@@ -3,21 +3,35 @@
 It starts Xvfb, a D-Bus session bus with the accessibility bus, Orca with no speech server (what it
 would speak is read from its debug log), and the programs the walk asks for. Every wait is on a
 condition: a line in Orca's log, a window on the display, a name on the bus.
+
+Everything it starts shares one process group, led by a keeper that ends the group as soon as the
+walk is gone, however it went: an error, a signal, even SIGKILL.
 """
 
+import collections
 import os
 import re
+import select
 import shutil
 import signal
 import subprocess
-import tempfile
 import sys
+import tempfile
 import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 # Orca's debug log line for everything it sends to speech.
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\S+)?\s*\{[^{}]*\}\s*$")
+
+# A key event in Orca's debug log, from its arrival to Orca's answer: (PRESSED or RELEASED, the
+# key's name as xdotool names it).
+KEY_ANSWERED = re.compile(
+    r"KEYBOARD_EVENT:\s+type=ATSPI_KEY_(PRESSED|RELEASED)_EVENT\n.*?keyval_name=\((\S+?)\)\n"
+    r".*?\^\^\^\^\^ PROCESS ATSPI_KEY_", re.DOTALL)
+
+# Orca's modifier in its desktop layout.
+ORCA_MODIFIER = "Insert"
 
 # Settings read by Orca at start from the folder named by -u. The log is opened line-buffered so a
 # line is readable as soon as Orca writes it. With no audio device a speech server can hold Orca's
@@ -39,14 +53,89 @@ _settings.speakBlankLines = True
 """
 
 
+# What the session runs, each with the Debian package that brings it.
+PROGRAMS = [
+    ("Xvfb", "xvfb"),
+    ("dbus-daemon", "dbus-daemon"),
+    ("/usr/libexec/at-spi-bus-launcher", "at-spi2-core"),
+    ("gdbus", "libglib2.0-bin"),
+    ("xdotool", "xdotool"),
+    ("/usr/bin/orca", "orca"),
+]
+
+# Seconds the session's programs get to end on SIGTERM before they are killed.
+GRACE_SECONDS = 10
+
+# The group's leader. Its standard input is a pipe only the walk holds open: when it closes, the
+# walk has ended or is closing the session, and the keeper ends every other member of the group,
+# then removes the session's folder (when given one).
+KEEPER = r"""
+import os, shutil, signal, sys, time
+for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+    signal.signal(number, signal.SIG_IGN)
+sys.stdin.buffer.read()
+group, me = os.getpgrp(), os.getpid()
+
+def members():
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit() or int(entry) == me:
+            continue
+        try:
+            with open("/proc/%s/stat" % entry) as f:
+                state, _, pgrp = f.read().rsplit(")", 1)[1].split()[:3]
+        except (OSError, IndexError, ValueError):
+            continue
+        if state != "Z" and int(pgrp) == group:
+            found.append(entry)
+    return found
+
+os.killpg(group, signal.SIGTERM)
+deadline = time.monotonic() + float(sys.argv[1])
+while members() and time.monotonic() < deadline:
+    time.sleep(0.05)  # polling the group's end
+if members():
+    os.killpg(group, signal.SIGKILL)
+if sys.argv[2]:
+    shutil.rmtree(sys.argv[2], ignore_errors=True)
+"""
+
+
 class WalkFailure(Exception):
     pass
+
+
+def missing_programs():
+    """The programs of PROGRAMS that cannot be run here, as "name (package)"."""
+    return ["%s (package %s)" % (os.path.basename(program), package)
+            for program, package in PROGRAMS if not shutil.which(program)]
+
+
+def read_line(stream, what, limit):
+    """The first line a child writes to `stream`, a pipe, within `limit` seconds: a program that
+    fails before writing it closes the pipe, one that hangs is given up on."""
+    deadline = time.monotonic() + limit
+    data = b""
+    while not data.endswith(b"\n"):
+        left = deadline - time.monotonic()
+        if left <= 0 or not select.select([stream], [], [], left)[0]:
+            raise WalkFailure("timed out waiting for " + what)
+        chunk = os.read(stream.fileno(), 4096)
+        if not chunk:
+            break
+        data += chunk
+    line = data.decode(errors="replace").strip()
+    if not line:
+        raise WalkFailure("%s: the program ended without it" % what)
+    return line
 
 
 class OrcaSession:
     def __init__(self, limit_seconds):
         self.limit = limit_seconds
         self.folder = tempfile.mkdtemp(prefix="quillet-orca-")
+        self.keeper = None
+        self.group = None
         self.log_path = os.path.join(self.folder, "orca.log")
         self.processes = []
         self.env = dict(os.environ)
@@ -74,37 +163,51 @@ class OrcaSession:
     # ---- Start and stop ----
 
     def start(self):
+        missing = missing_programs()
+        if missing:
+            raise WalkFailure("cannot start the session, missing: " + ", ".join(missing))
+        self._start_keeper()
         self._start_display()
         self._start_buses()
         self._start_orca()
 
     def close(self):
-        for process in reversed(self.processes):
-            if process.poll() is None:
-                try:
-                    os.killpg(process.pid, signal.SIGTERM)
-                except ProcessLookupError:
-                    pass
-        deadline = time.monotonic() + 10
-        for process in self.processes:
+        """Ends every program of the session and removes its folder."""
+        if self.keeper:
+            self.keeper.stdin.close()
             try:
-                process.wait(max(0.1, deadline - time.monotonic()))
+                self.keeper.wait(GRACE_SECONDS + 20)
             except subprocess.TimeoutExpired:
-                os.killpg(process.pid, signal.SIGKILL)
-                process.wait()
+                os.killpg(self.group, signal.SIGKILL)
+                self.keeper.wait()
+        for process in self.processes:
+            if process.poll() is None:
+                process.kill()
+            process.wait()
         if os.environ.get("QUILLET_ORCA_KEEP"):
             print("session folder kept:", self.folder)
         else:
             shutil.rmtree(self.folder, ignore_errors=True)
 
+    def _start_keeper(self):
+        self.keeper = subprocess.Popen(
+            [sys.executable, "-c", KEEPER, str(GRACE_SECONDS),
+             "" if os.environ.get("QUILLET_ORCA_KEEP") else self.folder], stdin=subprocess.PIPE,
+            stdout=subprocess.DEVNULL, process_group=0)
+        self.group = self.keeper.pid
+
+    def popen(self, args, **options):
+        """Starts a program in the session's process group."""
+        process = subprocess.Popen(args, process_group=self.group, **options)
+        self.processes.append(process)
+        return process
+
     def spawn(self, args, name, extra_env=None):
         env = dict(self.env)
         env.update(extra_env or {})
-        out = open(os.path.join(self.folder, name + ".out"), "w")
-        process = subprocess.Popen(args, env=env, stdout=out, stderr=subprocess.STDOUT,
-                                   stdin=subprocess.DEVNULL, start_new_session=True)
-        self.processes.append(process)
-        return process
+        with open(os.path.join(self.folder, name + ".out"), "w") as out:
+            return self.popen(args, env=env, stdout=out, stderr=subprocess.STDOUT,
+                              stdin=subprocess.DEVNULL)
 
     def output_of(self, name):
         try:
@@ -115,29 +218,19 @@ class OrcaSession:
 
     def _start_display(self):
         read_end, write_end = os.pipe()
-        process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten",
-             "tcp", "-noreset"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-            start_new_session=True)
-        self.processes.append(process)
+        self.popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+                    "-nolisten", "tcp", "-noreset"],
+                   pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
-        number = b""
-        with os.fdopen(read_end, "rb") as pipe:
-            number = pipe.readline().strip()
-        if not number:
-            raise WalkFailure("Xvfb did not start")
-        self.env["DISPLAY"] = ":" + number.decode()
+        with os.fdopen(read_end, "rb", buffering=0) as pipe:
+            number = read_line(pipe, "Xvfb's display number", self.limit)
+        self.env["DISPLAY"] = ":" + number
 
     def _start_buses(self):
-        process = subprocess.Popen(
+        process = self.popen(
             ["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"],
-            env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-            start_new_session=True)
-        self.processes.append(process)
-        address = process.stdout.readline().decode().strip()
-        if not address:
-            raise WalkFailure("the D-Bus session bus did not start")
+            env=self.env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        address = read_line(process.stdout, "the D-Bus session bus's address", self.limit)
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
         self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], "at-spi")
         self.wait_until(lambda: self._bus_has("org.a11y.Bus"), "the accessibility bus")
@@ -154,8 +247,9 @@ class OrcaSession:
         os.mkdir(prefs)
         with open(os.path.join(prefs, "orca-customizations.py"), "w") as f:
             f.write(CUSTOMIZATIONS.format(log=self.log_path))
-        self.orca = self.spawn(["/usr/bin/python3", os.path.join(HERE, "orca_launch.py"), "-u", prefs, "-d", "braille", "--debug-file",
-                                os.path.join(self.folder, "orca-start.log")], "orca")
+        self.orca = self.spawn(
+            ["/usr/bin/python3", os.path.join(HERE, "orca_launch.py"), "-u", prefs, "-d",
+             "braille", "--debug-file", os.path.join(self.folder, "orca-start.log")], "orca")
         self.vital["orca"] = self.orca
         self.expect(["Screen reader on"], "Orca's start")
 
@@ -225,8 +319,37 @@ class OrcaSession:
         return result.stdout.strip()
 
     def key(self, keys):
-        """Presses each of the space-separated keys in turn."""
+        """Presses each of the space-separated keys in turn (chords like shift+Tab).
+
+        Keys that Orca takes for itself (its commands: Insert or the keypad) are waited on until
+        Orca has answered each of their presses and releases. Qt's AT-SPI bridge (Qt 6.4) holds
+        each key event until Orca answers whether it takes it, and pairs answers with held events
+        by order alone. An answer later than 100 ms lets every held event through, and the
+        answers still on their way are then paired with the next keys pressed: a "taken" drops
+        that key. Orca answers late while it carries out a command under load (reading the status
+        bar took 0.36 s beside two busy loops), so a Tab pressed right after it could be lost.
+        So the walk goes on once Orca has answered every event of the command.
+        """
+        self.read_speech()
+        start = self.read_offset
         self.xdotool("key", "--clearmodifiers", "--delay", "60", *keys.split())
+        pressed = [name for chord in keys.split() for name in chord.split("+")]
+        if any(name == ORCA_MODIFIER or name.startswith("KP_") for name in pressed):
+            expected = collections.Counter(
+                (kind, name) for name in pressed for kind in ("PRESSED", "RELEASED"))
+            self.wait_until(lambda: not expected - self._keys_answered(start),
+                            "Orca's answers to " + keys)
+
+    def _keys_answered(self, offset):
+        """The key events Orca has answered in its log from `offset` on, as (PRESSED or
+        RELEASED, key name): counted."""
+        try:
+            with open(self.log_path, "rb") as f:
+                f.seek(offset)
+                text = f.read().decode("utf-8", "replace")
+        except FileNotFoundError:
+            return collections.Counter()
+        return collections.Counter(KEY_ANSWERED.findall(text))
 
     def visible_windows(self, name):
         out = self.xdotool("search", "--onlyvisible", "--name", name)

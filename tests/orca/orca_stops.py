@@ -23,6 +23,26 @@ def entry(label, text):
     return said(label, "text") + [r"(?:^|/ )%s(?: selected)?\." % re.escape(text)]
 
 
+def held(w, modifier, key, expect, what):
+    """A stop whose key is pressed while `modifier` is held until Orca has spoken. Orca tells a
+    caret move by word from one by character by the modifiers of the last key event it has had
+    when the move reaches it; a chord let go at once (as xdotool does) turns Ctrl+Left into Left
+    whenever the move comes after Ctrl's release, as on a loaded machine."""
+    session = w.session
+    press = session.key
+
+    def press_held(keys):
+        session.xdotool("keydown", modifier)
+        session.xdotool("key", *keys.split())
+
+    session.key = press_held
+    try:
+        return w.stop(key, expect, what)
+    finally:
+        session.key = press
+        session.xdotool("keyup", modifier)
+
+
 def walk(w):
     port = str(w.port)
     source_row = r"Bench, Port %s, State Online" % port
@@ -30,6 +50,16 @@ def walk(w):
     # ---- The source list opens first, as the profile does not start the display at once ----
     w.on("source list")
     w.stop(None, entry("Profile", "Default"), "opening")
+    # Orca's previous and next word in an entry: each word is heard, from the end of the text too.
+    w.stop("End", [], "End of the entry")
+    held(w, "ctrl", "Left", alone("Default"), "Ctrl+Left from the end: the word")
+    held(w, "ctrl", "Right", alone("Default"), "Ctrl+Right: the word again")
+    w.stop("space n e w", [], "a second word typed")
+    held(w, "ctrl", "Left", alone("new"), "Ctrl+Left: the second word")
+    held(w, "ctrl", "Left", alone("Default"), "Ctrl+Left: the first word")
+    held(w, "ctrl", "Right", alone("Default"), "Ctrl+Right: the first word")
+    held(w, "ctrl", "Right", alone("new"), "Ctrl+Right: the second word")
+    w.stop("BackSpace BackSpace BackSpace BackSpace", alone("n"), "the second word erased")
     w.stop("Tab", said("Start display at once", "check box", "not checked"))
     w.stop("Tab", said("Add", "push button"))
     w.stop("Tab", said("Edit", "push button"))

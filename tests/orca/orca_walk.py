@@ -11,6 +11,7 @@ words did not come, saying what Orca spoke instead.
 
 import argparse
 import os
+import signal
 import socket
 import sys
 import time
@@ -153,6 +154,19 @@ def interactive(walker):
         print("%s -> %s" % (command, " / ".join(session.since(mark))), flush=True)
 
 
+ENDING_SIGNALS = {signal.SIGTERM, signal.SIGINT, signal.SIGHUP}
+
+
+class EndedBySignal(Exception):
+    def __init__(self, number):
+        super().__init__(number)
+        self.number = number
+
+
+def end_by_signal(number, frame):
+    raise EndedBySignal(number)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--app", required=True)
@@ -165,6 +179,9 @@ def main():
         "QUILLET_ORCA_LIMIT", "60")), help="seconds to wait for each stop's words")
     args = parser.parse_args()
 
+    # A signal ends the walk as an error would, so the session is closed on the way out.
+    for number in ENDING_SIGNALS:
+        signal.signal(number, end_by_signal)
     session = OrcaSession(args.limit)
     status = 0
     walker = None
@@ -182,9 +199,15 @@ def main():
             print("orca walk: %d stops heard as expected" % len(walker.transcript))
     except WalkFailure as failure:
         print("FAILED:", failure, flush=True)
-        print("--- Quillet's output:\n" + session.output_of("quillet"))
+        if "quillet" in session.vital:
+            print("--- Quillet's output:\n" + session.output_of("quillet"))
         status = 1
+    except EndedBySignal as ending:
+        print("ended by", signal.Signals(ending.number).name, flush=True)
+        status = 128 + ending.number
     finally:
+        # A second signal must not cut the closing short.
+        signal.pthread_sigmask(signal.SIG_BLOCK, ENDING_SIGNALS)
         if args.transcript and walker:
             os.makedirs(os.path.dirname(os.path.abspath(args.transcript)), exist_ok=True)
             with open(args.transcript, "w") as f:
