@@ -9,7 +9,6 @@
 
 #include "element_settings/ColorPickerPage.h"
 #include "element_settings/ElementSettingsTexts.h"
-#include "platform/AccessibleBus.h"
 #include "platform/NumberText.h"
 #include "platform/Slider.h"
 #include "platform/WidgetColors.h"
@@ -105,10 +104,8 @@ void ColorChannelControl::ShowLevel(double v) {
   levelLabel_->setText(text);
   // The step buttons keep the focus while they change the level: described by it, they are
   // heard with it, and a reader says the new level (once) on each press.
-  for (QPushButton* button : {stepDownButton_, stepUpButton_}) {
+  for (QPushButton* button : {stepDownButton_, stepUpButton_})
     button->setAccessibleDescription(text);
-    AccessibleBus::DescriptionChanged(*button);
-  }
 }
 
 void ColorChannelControl::OnSliderValueChanged(double value) {

@@ -7,6 +7,8 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 
+#include "platform/AccessibilityBridge.h"
+
 namespace {
 
 // A node on the bus: the connection that serves it and its object path, as AT-SPI names nodes.
@@ -36,34 +38,11 @@ Q_DECLARE_METATYPE(NodeReference)
 namespace AccessibleBus {
 namespace {
 
-// The toolkit's bridge names its connection to the accessibility bus so; it exists once a
-// reader has turned accessibility on.
-QDBusConnection BridgeConnection() {
-  return QDBusConnection(QStringLiteral("a11y"));
-}
-
-// The bridge's object paths: its nodes by their unique ids, the application as "root".
-QString PathOf(QAccessible::Id id) {
-  return QStringLiteral("/org/a11y/atspi/accessible/") + QString::number(id);
-}
-
-void Send(QObject& object, Change change) {
-  if (!QAccessible::isActive()) return;
-  QDBusConnection bus = BridgeConnection();
-  if (!bus.isConnected()) return;
-  bus.send(Event(object, change, bus.baseService()));
-}
-
-}  // namespace
-
-QDBusMessage Event(QObject& object, Change change, const QString& service) {
+QDBusMessage EventOf(QAccessibleInterface& node, Change change, const QString& service) {
   static const QMetaType registered = qDBusRegisterMetaType<NodeReference>();
   Q_UNUSED(registered);
-  QAccessibleInterface* node = QAccessible::queryAccessibleInterface(&object);
-  if (!node) return QDBusMessage();
-  const QString path = PathOf(QAccessible::uniqueId(node));
-  const NodeReference application{
-      service, QDBusObjectPath(QStringLiteral("/org/a11y/atspi/accessible/root"))};
+  const QString path = AccessibilityBridge::PathOf(node);
+  const NodeReference application{service, QDBusObjectPath(AccessibilityBridge::ApplicationPath())};
   QString kind;
   int detail = 0;
   QDBusVariant data;
@@ -71,13 +50,13 @@ QDBusMessage Event(QObject& object, Change change, const QString& service) {
   switch (change) {
     case Change::Description:
       kind = QStringLiteral("accessible-description");
-      data.setVariant(node->text(QAccessible::Description));
+      data.setVariant(node.text(QAccessible::Description));
       break;
     case Change::Collapsed:
     case Change::Expanded:
       member = QStringLiteral("StateChanged");
       kind = change == Change::Expanded ? QStringLiteral("expanded") : QStringLiteral("collapsed");
-      detail = (change == Change::Expanded ? node->state().expanded : node->state().collapsed);
+      detail = (change == Change::Expanded ? node.state().expanded : node.state().collapsed);
       data.setVariant(QVariant::fromValue(NodeReference{service, QDBusObjectPath(path)}));
       break;
   }
@@ -87,13 +66,45 @@ QDBusMessage Event(QObject& object, Change change, const QString& service) {
   return message;
 }
 
-void DescriptionChanged(QObject& object) {
-  Send(object, Change::Description);
+void Send(QAccessibleInterface& node, Change change) {
+  if (!QAccessible::isActive()) return;
+  QDBusConnection bus = AccessibilityBridge::Connection();
+  if (!bus.isConnected()) return;
+  bus.send(EventOf(node, change, bus.baseService()));
+}
+
+}  // namespace
+
+QDBusMessage Event(QObject& object, Change change, const QString& service) {
+  QAccessibleInterface* node = QAccessible::queryAccessibleInterface(&object);
+  return node ? EventOf(*node, change, service) : QDBusMessage();
+}
+
+void Forward(QAccessibleEvent& event) {
+  if (event.type() != QAccessible::DescriptionChanged) {
+    AccessibilityBridge::Notify(event);
+  } else if (QAccessibleInterface* node = event.accessibleInterface(); node && node->isValid()) {
+    Send(*node, Change::Description);
+  }
+}
+
+void Gone(QObject& object) {
+  if (!QAccessible::isActive()) return;
+  QAccessibleEvent event(&object, QAccessible::ObjectDestroyed);
+  QAccessible::updateAccessibility(&event);
+}
+
+void Gone(QAccessibleInterface& node) {
+  if (!QAccessible::isActive() || !node.isValid()) return;
+  QAccessibleEvent event(&node, QAccessible::ObjectDestroyed);
+  QAccessible::updateAccessibility(&event);
 }
 
 void ExpandedChanged(QObject& object) {
-  Send(object, Change::Collapsed);
-  Send(object, Change::Expanded);
+  if (QAccessibleInterface* node = QAccessible::queryAccessibleInterface(&object)) {
+    Send(*node, Change::Collapsed);
+    Send(*node, Change::Expanded);
+  }
 }
 
 }  // namespace AccessibleBus

@@ -1,12 +1,12 @@
 #include "platform/AccessibleComboBox.h"
 
-
 #include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QWindow>
 
+#include "platform/AccessibleBus.h"
 #include "platform/TextBoundaries.h"
 
 namespace {
@@ -60,6 +60,12 @@ class AccessibleCaption : public QAccessibleInterface {
 
 AccessibleComboBox::AccessibleComboBox(QComboBox* box)
     : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+void AccessibleComboBox::CaptionGoes(QComboBox& box) {
+  if (QObject* anchor = box.findChild<QObject*>(kCaptionAnchorName, Qt::FindDirectChildrenOnly)) {
+    AccessibleBus::Gone(*anchor);
+  }
+}
 
 QComboBox* AccessibleComboBox::box() const {
   return static_cast<QComboBox*>(widget());

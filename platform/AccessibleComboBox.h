@@ -17,6 +17,10 @@ class AccessibleComboBox : public QAccessibleWidget, public QAccessibleTextInter
  public:
   explicit AccessibleComboBox(QComboBox* box);
 
+  // Tells readers that the box's caption node, if it has one, goes; called while the box is
+  // whole, as it goes.
+  static void CaptionGoes(QComboBox& box);
+
   void* interface_cast(QAccessible::InterfaceType t) override;
   QString text(QAccessible::Text t) const override;
   QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(

@@ -1,18 +1,17 @@
 #include "platform/AccessibleTextEvents.h"
 
-#include <QtGui/private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
 #include <QAccessible>
 #include <QApplication>
 #include <QPointer>
 #include <QWidget>
 
+#include "platform/AccessibleBus.h"
+
 namespace AccessibleTextEvents {
 namespace {
 
 bool installed = false;
-// The update handler in place before the filter; none stands for the platform's bus.
+// The update handler in place before the filter; none stands for the bus (AccessibleBus).
 QAccessible::UpdateHandler next = nullptr;
 // The control the bus knows as focused: the object of the last focus event it was told of, or the
 // focused widget when it turned active.
@@ -32,9 +31,8 @@ void Handle(QAccessibleEvent* event) {
   if (event->type() == QAccessible::Focus) busFocus = event->object();
   if (next) {
     next(event);
-  } else if (QPlatformAccessibility* bus =
-                 QGuiApplicationPrivate::platformIntegration()->accessibility()) {
-    bus->notifyAccessibilityUpdate(event);
+  } else {
+    AccessibleBus::Forward(*event);
   }
 }
 

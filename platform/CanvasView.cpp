@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QPointer>
 
-#include "platform/AccessibleBus.h"
 #include "platform/FramePacer.h"
 #include "platform/PainterCanvas.h"
 #include "platform/WidgetColors.h"
@@ -47,8 +46,6 @@ bool CanvasView::AnnounceDescriptionChange() {
   heardDescription_ = std::move(description);
   QAccessibleEvent event(this, QAccessible::DescriptionChanged);
   QAccessible::updateAccessibility(&event);
-  // The toolkit's bridge passes the event on without the text, which a reader needs to say it.
-  AccessibleBus::DescriptionChanged(*this);
   return true;
 }
 

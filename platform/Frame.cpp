@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "platform/AccessibleBus.h"
 #include "platform/WidgetColors.h"
 
 Frame::Frame(QWidget* parent) : QFrame(parent) {}
@@ -23,7 +22,6 @@ void Frame::SetBackgroundColor(const Color& color) {
   if (Tappable() && QAccessible::isActive()) {
     QAccessibleEvent event(this, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&event);
-    AccessibleBus::DescriptionChanged(*this);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPalette>
 
+#include "platform/AccessibleBus.h"
 #include "platform/AccessibleListRow.h"
 
 ListViewCore::ListViewCore(QWidget* parent)
@@ -49,21 +50,37 @@ namespace {
 
 void DropEvent(QAccessibleEvent*) {}
 
+// Accessibility events are dropped while it lives; the handler before it is back however the
+// scope ends (a template that throws included).
+class DroppedEvents {
+ public:
+  DroppedEvents() : previous_(QAccessible::installUpdateHandler(&DropEvent)) {}
+  ~DroppedEvents() { QAccessible::installUpdateHandler(previous_); }
+  DroppedEvents(const DroppedEvents&) = delete;
+  DroppedEvents& operator=(const DroppedEvents&) = delete;
+
+ private:
+  QAccessible::UpdateHandler previous_;
+};
+
 }  // namespace
 
 QWidget* ListViewCore::BuildRow(const std::function<QWidget*()>& make) {
   // What a row tells assistive tools while it is built comes from an interface that is replaced
   // once the row is in its list (AccessibleListRow::Adopt): a reader would get it on an object
   // that no longer exists. The row is read once it is in place.
-  const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(&DropEvent);
-  QWidget* row = make();
-  QAccessible::installUpdateHandler(previous);
+  QWidget* row = nullptr;
+  {
+    const DroppedEvents dropped;
+    row = make();
+  }
   return row ? row : new QWidget;
 }
 
 void ListViewCore::RebuildRows(int count, const std::function<QWidget*(int)>& factory,
                                int newSelection, bool selectionMoved) {
   for (QWidget* row : rows_) {
+    AccessibleBus::Gone(*row);
     layout_->removeWidget(row);
     delete row;
   }
@@ -87,6 +104,8 @@ void ListViewCore::ReplaceRow(int index, const std::function<QWidget*()>& make) 
   if (index < 0 || index >= RowCount()) return;
   QWidget* row = BuildRow(make);
   QWidget* old = rows_[static_cast<size_t>(index)];
+  // Told while it is still a row of the list, as a reader knows it.
+  AccessibleBus::Gone(*old);
   delete layout_->replaceWidget(old, row);  // the old row's layout item is ours to free
   row->setAutoFillBackground(true);
   row->installEventFilter(this);

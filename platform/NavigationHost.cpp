@@ -13,6 +13,23 @@
 #include "platform/PlatformTexts.h"
 #include "platform/TabOrder.h"
 
+namespace {
+
+// The toolkit keeps a menu item's node with its action, naming the menu it was made in: once the
+// action leaves that menu, or the menu goes, the node is dead yet stays, and the next menu that
+// shows the action (a page's items go to each host's menu) hands it to readers, who get nothing
+// from it. Tells readers each item is gone and drops its node, so a menu makes its items anew.
+void DropItemNodes(QMenu& menu) {
+  for (QAction* item : menu.actions()) {
+    if (QAccessibleInterface* node = QAccessible::queryAccessibleInterface(item)) {
+      AccessibleBus::Gone(*node);
+      QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(node));
+    }
+  }
+}
+
+}  // namespace
+
 NavigationHost::NavigationHost(Page& page, QWidget* parent)
     : QWidget(parent),
       page_(&page),
@@ -58,6 +75,7 @@ NavigationHost::NavigationHost(Page& page, QWidget* parent)
 }
 
 NavigationHost::~NavigationHost() {
+  DropItemNodes(*overflowButton_->menu());
   ReleasePage();
 }
 
@@ -197,6 +215,7 @@ void NavigationHost::RebuildBar() {
     if (item) bar_->removeAction(item);
   }
   shown_.clear();
+  DropItemNodes(*overflowButton_->menu());
   overflowButton_->menu()->clear();
   bool anySecondary = false;
   if (page_) {
@@ -222,6 +241,7 @@ void NavigationHost::RebuildBar() {
 
 void NavigationHost::FillOverflowMenu() {
   QMenu* menu = overflowButton_->menu();
+  DropItemNodes(*menu);
   menu->clear();
   if (!page_) return;
   for (QAction* item : page_->ToolbarItems()) {

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QResizeEvent>
 
+#include "platform/AccessibleBus.h"
 #include "platform/Navigation.h"
 #include "platform/NavigationHost.h"
 #include "platform/TabOrder.h"
@@ -13,6 +14,10 @@ constexpr char kOrderProperty[] = "quilletToolbarOrder";
 }
 
 Page::Page(QWidget* parent) : QWidget(parent) {}
+
+Page::~Page() {
+  AccessibleBus::Gone(*this);
+}
 
 void Page::SetTitle(const std::string& title) {
   if (title == title_) return;

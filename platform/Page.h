@@ -28,6 +28,8 @@ class Page : public QWidget {
 
  public:
   explicit Page(QWidget* parent = nullptr);
+  // Tells readers that the page goes, with all it holds.
+  ~Page() override;
 
   const std::string& Title() const { return title_; }
   void SetTitle(const std::string& title);

@@ -3,8 +3,14 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 
+#include "platform/AccessibleComboBox.h"
+
 Picker::Picker(QWidget* parent) : QComboBox(parent) {
   connect(this, &QComboBox::currentIndexChanged, this, [this] { Changed(); });
+}
+
+Picker::~Picker() {
+  AccessibleComboBox::CaptionGoes(*this);
 }
 
 void Picker::Changed() {

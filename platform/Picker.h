@@ -17,6 +17,8 @@ class Picker : public QComboBox {
 
  public:
   explicit Picker(QWidget* parent = nullptr);
+  // Tells readers that the caption node goes with the picker.
+  ~Picker() override;
 
   // Replaces the items; the selection becomes -1.
   void SetItems(const std::vector<std::string>& items);

@@ -2,9 +2,19 @@
 
 #include <QAccessible>
 
+#include "platform/AccessibleBus.h"
 #include "platform/AccessibleStatusLabel.h"
 
 StatusLabel::StatusLabel(QWidget* parent) : ElidedLabel(parent) {}
+
+StatusLabel::~StatusLabel() {
+  // Asked only while a reader listens: none would know of the notice otherwise.
+  if (!QAccessible::isActive()) return;
+  if (auto* label =
+          dynamic_cast<AccessibleStatusLabel*>(QAccessible::queryAccessibleInterface(this))) {
+    AccessibleBus::Gone(*label->notice());
+  }
+}
 
 void StatusLabel::Tell(const QString& text) {
   told_ = text;

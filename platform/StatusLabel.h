@@ -13,6 +13,8 @@ class StatusLabel : public ElidedLabel {
 
  public:
   explicit StatusLabel(QWidget* parent = nullptr);
+  // Tells readers that the notice goes with the label.
+  ~StatusLabel() override;
 
   // Has assistive tools tell `text` once, whether the label shows or not. Say it only when what
   // it tells changes: each call is heard.

@@ -1,9 +1,6 @@
 #include "platform/testkit/AccessibleEvents.h"
 
-#include <QtGui/private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
-
+#include "platform/AccessibilityBridge.h"
 #include "platform/AccessibleTextEvents.h"
 #include "platform/testkit/ScreenReader.h"
 
@@ -14,15 +11,14 @@ AccessibleEvents* recorder = nullptr;
 AccessibleEvents::AccessibleEvents() {
   recorder = this;
   // Widgets tell the bus nothing until a tool listens; the platform stands for the bus.
-  platform_ = QGuiApplicationPrivate::platformIntegration()->accessibility();
   wasActive_ = QAccessible::isActive();
-  if (platform_) platform_->setActive(true);
+  AccessibilityBridge::SetActive(true);
   previous_ = QAccessible::installUpdateHandler(&AccessibleEvents::Record);
 }
 
 AccessibleEvents::~AccessibleEvents() {
   QAccessible::installUpdateHandler(previous_);
-  if (platform_) platform_->setActive(wasActive_);
+  AccessibilityBridge::SetActive(wasActive_);
   recorder = nullptr;
 }
 

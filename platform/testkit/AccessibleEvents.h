@@ -5,8 +5,6 @@
 #include <QAccessible>
 #include <QString>
 
-class QPlatformAccessibility;
-
 // Records the accessibility events the application raises, as the accessibility bus would get
 // them, while it is alive (one recorder at a time), with the bus counted as listening. Each event
 // keeps what a reader would read of its object at that moment.
@@ -41,6 +39,5 @@ class AccessibleEvents {
  private:
   static void Record(QAccessibleEvent* event);
   QAccessible::UpdateHandler previous_;
-  QPlatformAccessibility* platform_;
   bool wasActive_;
 };

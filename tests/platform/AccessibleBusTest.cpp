@@ -4,7 +4,6 @@
 #include <string>
 
 #include <gtest/gtest.h>
-#include <QAccessible>
 #include <QDBusArgument>
 #include <QDBusVariant>
 #include <QMenu>
@@ -16,13 +15,9 @@
 
 namespace {
 
-class AccessibleBusTest : public QtTestBase {
- protected:
-  static QString PathOf(QObject& object) {
-    return QStringLiteral("/org/a11y/atspi/accessible/") +
-           QString::number(QAccessible::uniqueId(QAccessible::queryAccessibleInterface(&object)));
-  }
-};
+// The shape of the messages; tests/bus/bus_test.py reads them, and their paths, as a reader on
+// the bus gets them.
+class AccessibleBusTest : public QtTestBase {};
 
 TEST_F(AccessibleBusTest, ADescriptionIsSentAsItsText) {
   QPushButton button("+");
@@ -31,7 +26,6 @@ TEST_F(AccessibleBusTest, ADescriptionIsSentAsItsText) {
   const QDBusMessage event =
       AccessibleBus::Event(button, AccessibleBus::Change::Description, ":1.7");
   EXPECT_EQ(event.type(), QDBusMessage::SignalMessage);
-  EXPECT_EQ(event.path(), PathOf(button));
   EXPECT_EQ(event.interface().toStdString(), "org.a11y.atspi.Event.Object");
   EXPECT_EQ(event.member().toStdString(), "PropertyChange");
   // Kind, two details, the data and the application, as the bus's events carry them.

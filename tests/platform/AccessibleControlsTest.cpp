@@ -2,6 +2,7 @@
 // controls are named by their labels, never by the value they show.
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,10 @@
 
 #include "platform/Frame.h"
 #include "platform/ListView.h"
+#include "platform/Page.h"
 #include "platform/Picker.h"
 #include "platform/Slider.h"
+#include "platform/StatusLabel.h"
 #include "platform/testkit/AccessibleEvents.h"
 #include "platform/testkit/ScreenReader.h"
 #include "platform/testkit/TestApplication.h"
@@ -359,6 +362,59 @@ TEST_F(AccessibleControlsTest, ARowRebuiltUnderAReaderIsToldOnceOnTheNewRow) {
     EXPECT_FALSE(events.events.empty());
     EXPECT_TRUE(events.OnGoneNodes().empty()) << events.OnGoneNodes().front().name.toStdString();
   }
+}
+
+TEST_F(AccessibleControlsTest, NodesThatGoAreToldGoneWhileAReaderCanStillNameThem) {
+  QWidget form;
+  auto* layout = new QVBoxLayout(&form);
+  auto* list = new ListView<std::string>;
+  list->SetRowTemplate(
+      [](const std::string& text) { return new QLabel(QString::fromStdString(text)); });
+  list->SetItems({"Bench", "Mast"});
+  auto* status = new StatusLabel;
+  auto* picker = new Picker;
+  picker->setAccessibleName("Channel");
+  auto* page = new Page;
+  page->setAccessibleName("Mode");
+  for (QWidget* w : std::vector<QWidget*>{list, status, picker, page}) layout->addWidget(w);
+  AccessibleEvents events;
+  // A reader has read the picker's caption and heard the status bar's notice.
+  QAccessibleInterface* pickerNode = QAccessible::queryAccessibleInterface(picker);
+  ASSERT_EQ(pickerNode->child(pickerNode->childCount() - 1)->role(), QAccessible::StaticText);
+  status->Tell("Online");
+  // Told with the name and role a reader then reads: the node was whole.
+  const struct {
+    const char* what;
+    std::function<void()> change;
+    std::vector<std::string> gone;
+  } cases[] = {
+      {"rows rebuilt", [&] { list->SetItems({"Deck"}); }, {"Bench list item", "Mast list item"}},
+      {"a row rebuilt", [&] { list->RefreshRow(0); }, {"Deck list item"}},
+      {"status label deleted", [&] { delete status; }, {"Online notification"}},
+      {"picker deleted", [&] { delete picker; }, {"Channel label"}},
+      {"page deleted", [&] { delete page; }, {"Mode panel"}},
+  };
+  for (const auto& c : cases) {
+    events.Clear();
+    c.change();
+    std::vector<std::string> gone;
+    for (const auto& event : events.Of(QAccessible::ObjectDestroyed)) {
+      gone.push_back((event.name + " " + event.role).toStdString());
+    }
+    EXPECT_EQ(gone, c.gone) << c.what;
+  }
+}
+
+TEST_F(AccessibleControlsTest, ARowTemplateThatThrowsLeavesReadersHearingTheApplication) {
+  ListView<std::string> list;
+  list.SetRowTemplate([](const std::string& text) -> QWidget* {
+    if (text == "broken") throw std::runtime_error("no row");
+    return new QLabel(QString::fromStdString(text));
+  });
+  AccessibleEvents events;
+  EXPECT_THROW(list.SetItems({"Bench", "broken"}), std::runtime_error);
+  list.setAccessibleName("Sources");
+  EXPECT_EQ(events.Of(QAccessible::NameChanged).size(), 1u);
 }
 
 TEST_F(AccessibleControlsTest, ASwatchIsAButtonDescribedByItsColour) {

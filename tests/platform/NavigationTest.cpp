@@ -14,6 +14,7 @@
 #include "platform/NavigationHost.h"
 #include "platform/Page.h"
 #include "platform/PlatformTexts.h"
+#include "platform/testkit/AccessibleEvents.h"
 #include "platform/testkit/Artifacts.h"
 #include "platform/testkit/ControlNames.h"
 #include "platform/testkit/TestApplication.h"
@@ -191,6 +192,37 @@ TEST_F(NavigationTest, TheOverflowMenuHoldsTheSecondaryItemsInOrderWhenItOpens) 
   emit menu->aboutToShow();
   EXPECT_EQ(menu->actions(), (QList<QAction*>{first, second, third}));
   nav.PopModal();
+}
+
+TEST_F(NavigationTest, AKeptPagesMenuItemsAreWholeNodesEachTimeItIsPushed) {
+  Navigation nav;
+  Page root;
+  nav.SetRootPage(root);
+  Page page;
+  page.AddToolbarItem("switchItem", "Switch", ToolbarItemOrder::Secondary, [] {});
+  AccessibleEvents events;
+  // The item as a reader reads it in the menu now open: a node of that menu.
+  const auto item = [&page]() -> QAccessibleInterface* {
+    QMenu* menu = page.parentWidget()->findChild<QToolButton*>(OverflowButtonObjectName)->menu();
+    emit menu->aboutToShow();
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(menu)->child(0);
+    EXPECT_EQ(node->parent(), QAccessible::queryAccessibleInterface(menu));
+    return node;
+  };
+  for (int push = 1; push <= 2; ++push) {
+    nav.PushModal(page);
+    QAccessibleInterface* node = item();
+    ASSERT_TRUE(node->isValid()) << push;
+    EXPECT_EQ(node->text(QAccessible::Name).toStdString(), "Switch") << push;
+    nav.PopModal();
+    ProcessEvents();  // the host and its menu go
+  }
+  // Told gone while readers could still read it.
+  bool toldGone = false;
+  for (const auto& event : events.Of(QAccessible::ObjectDestroyed)) {
+    toldGone = toldGone || event.name == "Switch";
+  }
+  EXPECT_TRUE(toldGone);
 }
 
 TEST_F(NavigationTest, HiddenNavigationBarHidesTheToolbar) {
