@@ -184,15 +184,17 @@ void ScreenLayoutEditorPage::Setup(PaneContainer& screen, bool isNew) {
   screen_ = &screen;
   storedKind_ = screen.kind();
   storedOrientation_ = screen.orientation();
-  workingCopy_ = screen.CopyAsKind(storedKind_);
   nameEntry_->setText(QString::fromStdString(screen.name()));
-  // A picker whose selection changes runs its handler now; the orientation one sends the screen's
-  // own option. A number outside the items selects none and sends nothing.
+  // A picker whose selection changes runs its handler now. The kind picker's finds no working
+  // copy yet and builds nothing: an editor built there would be dropped at once below, and every
+  // control it made told to a listening reader. A number outside the items selects none.
   kindPicker_->SetSelectedIndex(IsChoice(storedKind_) ? storedKind_ : -1);
+  workingCopy_ = screen.CopyAsKind(storedKind_);
+  // The orientation one sends the screen's own option (none for a number outside the items).
   orientationPicker_->SetSelectedIndex(IsChoice(storedOrientation_) ? storedOrientation_ : -1);
   resultCode_ = -1;
   SetTitle(isNew ? std::string(NewScreenTitle) : EditScreenTitlePrefix + screen.name());
-  // Whether or not the kind picker ran it: one editor of the chosen kind over the fresh copy.
+  // One editor of the chosen kind over the fresh copy.
   OnKindChanged();
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QChildEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -303,6 +304,39 @@ TEST_F(ScreenLayoutEditorPageTest, OpeningOnAScreenOfAnotherKindLeavesExactlyOne
   EXPECT_EQ(Editor().kindPicker().SelectedIndex(), 1);
   EXPECT_EQ(Editor().editorHost().count(), 1);
   EXPECT_EQ(Editor().findChildren<LayoutEditorView*>().size(), 1);
+}
+
+// Counts the editors put into the page's editor host: each one built makes all its controls, and a
+// listening reader is told of every one.
+class EditorBuilds : public QObject {
+ public:
+  explicit EditorBuilds(QWidget& host) { host.installEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::ChildAdded &&
+        qobject_cast<LayoutEditorView*>(static_cast<QChildEvent*>(event)->child())) {
+      ++count;
+    }
+    return false;
+  }
+};
+
+TEST_F(ScreenLayoutEditorPageTest, OpeningBuildsOneEditorWhetherOrNotTheKindChanges) {
+  MainDisplayPage& page = Start(ScreenXml("S0", "A", "1") + ScreenXml("S1", "B", "1") +
+                                ScreenXml("S2", "C", "2") + ScreenXml("S3", "D", "7"));
+  EditorBuilds builds(*Editor().editorHost().parentWidget());
+  // Rows first (the picker had none), rows again, then columns, then a kind outside the items.
+  for (const char* name : {"A", "B", "C", "D"}) {
+    SCOPED_TRACE(name);
+    page.ShowScreen(page.IndexOfScreen(name));
+    builds.count = 0;
+    page.EditScreen();
+    EXPECT_EQ(builds.count, 1);
+    EXPECT_EQ(Editor().findChildren<LayoutEditorView*>().size(), 1);
+    Cancel();
+  }
 }
 
 TEST_F(ScreenLayoutEditorPageTest, AnUnchangedSaveOfAGridKeepsEveryPanesElements) {
