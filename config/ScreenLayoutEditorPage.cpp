@@ -180,6 +180,10 @@ bool ScreenLayoutEditorPage::eventFilter(QObject* watched, QEvent* event) {
 
 void ScreenLayoutEditorPage::Setup(PaneContainer& screen, bool isNew) {
   DropEditing();
+  // The push that follows enables the page, which a closed one is not, and enabling tells a
+  // listening reader of every control inside: done first, before the editor makes hundreds of
+  // them, it tells only of the form's few.
+  setEnabled(true);
   isNew_ = isNew;
   screen_ = &screen;
   storedKind_ = screen.kind();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QChildEvent>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -37,6 +38,7 @@
 #include "link/Profile.h"
 #include "platform/CanvasView.h"
 #include "platform/Picker.h"
+#include "platform/testkit/AccessibleEvents.h"
 #include "platform/testkit/Artifacts.h"
 #include "platform/testkit/ControlNames.h"
 #include "platform/testkit/ScreenReader.h"
@@ -335,6 +337,27 @@ TEST_F(ScreenLayoutEditorPageTest, OpeningBuildsOneEditorWhetherOrNotTheKindChan
     page.EditScreen();
     EXPECT_EQ(builds.count, 1);
     EXPECT_EQ(Editor().findChildren<LayoutEditorView*>().size(), 1);
+    Cancel();
+  }
+}
+
+// The page is closed (disabled) between uses, and enabling a page tells a listening reader of
+// every control inside: the editor, with a picker for every element, is built in an enabled page.
+TEST_F(ScreenLayoutEditorPageTest, OpeningTellsAReaderOfNoStateOfTheEditorsControls) {
+  MainDisplayPage& page =
+      Start(ScreenSection("S0", "A", "1", {{"1", {"1", "2", "1"}}, {"2", {"1", "1"}}}));
+  for (int opening = 0; opening < 2; ++opening) {
+    SCOPED_TRACE(opening);
+    AccessibleEvents events;
+    page.EditScreen();
+    ASSERT_NE(Editor().editor(), nullptr);
+    int inside = 0;
+    for (const auto& event : events.Of(QAccessible::StateChanged)) {
+      QAccessibleInterface* node = QAccessible::accessibleInterface(event.id);
+      auto* widget = node ? qobject_cast<QWidget*>(node->object()) : nullptr;
+      if (widget && Editor().editor()->isAncestorOf(widget)) ++inside;
+    }
+    EXPECT_EQ(inside, 0);
     Cancel();
   }
 }
