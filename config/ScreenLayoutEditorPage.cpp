@@ -25,6 +25,7 @@
 #include "platform/Canvas.h"
 #include "platform/CanvasView.h"
 #include "platform/Dialogs.h"
+#include "platform/HeldAccessibleEvents.h"
 #include "platform/MessageHub.h"
 #include "platform/NamedColors.h"
 #include "platform/Navigation.h"
@@ -179,6 +180,10 @@ bool ScreenLayoutEditorPage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ScreenLayoutEditorPage::Setup(PaneContainer& screen, bool isNew) {
+  // The page is prepared before it is shown: a reader needs no telling of the names and items of
+  // its controls, the editor's hundreds of pickers and the working copy's elements (it reads them
+  // when it gets there), and working through them would hold back its first words on the page.
+  const HeldAccessibleEvents unseen(&HeldAccessibleEvents::InHiddenWindow);
   DropEditing();
   // The push that follows enables the page, which a closed one is not, and enabling tells a
   // listening reader of every control inside: done first, before the editor makes hundreds of

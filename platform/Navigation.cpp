@@ -1,61 +1,9 @@
 #include "platform/Navigation.h"
 
-#include <QAccessible>
-
 #include "platform/FocusRing.h"
+#include "platform/HeldAccessibleEvents.h"
 #include "platform/NavigationHost.h"
 #include "platform/Page.h"
-
-namespace {
-
-// While the window swaps its hosts, the bus hears that one host hides and the other shows, not
-// that every control inside them does: covering a main page of 400 tiles would send 800 "showing"
-// changes, which a reader works through before it speaks the new page. A control inside still
-// reads as hidden or shown when asked. It hands what it keeps to the update handler installed
-// before it; with none (the toolkit's own path to the bus), it lets everything pass.
-class QuietHostSwap {
- public:
-  QuietHostSwap(QWidget* hidden, QWidget* shown) : hidden_(hidden), shown_(shown), outer_(active) {
-    next_ = QAccessible::installUpdateHandler(&Handle);
-    if (next_ == nullptr) {
-      QAccessible::installUpdateHandler(nullptr);
-      return;
-    }
-    active = this;
-  }
-  ~QuietHostSwap() {
-    if (next_ == nullptr) return;
-    QAccessible::installUpdateHandler(next_);
-    active = outer_;
-  }
-  QuietHostSwap(const QuietHostSwap&) = delete;
-  QuietHostSwap& operator=(const QuietHostSwap&) = delete;
-
- private:
-  static void Handle(QAccessibleEvent* event) {
-    if (!active->Inside(*event)) active->next_(event);
-  }
-
-  bool Inside(const QAccessibleEvent& event) const {
-    if (event.type() != QAccessible::ObjectShow && event.type() != QAccessible::ObjectHide) {
-      return false;
-    }
-    auto* widget = qobject_cast<QWidget*>(event.object());
-    if (widget == nullptr) return false;
-    for (const QPointer<QWidget>& host : {hidden_, shown_}) {
-      if (host && widget != host && host->isAncestorOf(widget)) return true;
-    }
-    return false;
-  }
-
-  static inline QuietHostSwap* active = nullptr;
-  QPointer<QWidget> hidden_;
-  QPointer<QWidget> shown_;
-  QuietHostSwap* outer_;
-  QAccessible::UpdateHandler next_ = nullptr;
-};
-
-}  // namespace
 
 Navigation::Navigation(QObject* parent) : QObject(parent) {}
 
@@ -186,7 +134,21 @@ void Navigation::Show(NavigationHost* host) {
   // Focused before it covers the other: a host hidden with the focus inside hands it through
   // controls of its own or of the new host first, each announced to readers before this host's.
   host->TakeFocus();
-  QuietHostSwap quiet(window_->currentWidget(), host);
+  // The bus hears that one host hides and the other shows, not that every control inside them
+  // does: covering a main page of 400 tiles would send 800 "showing" changes, which a reader works
+  // through before it speaks the new page.
+  const HeldAccessibleEvents inside(
+      [hidden = QPointer<QWidget>(window_->currentWidget()),
+       shown = QPointer<QWidget>(host)](const QAccessibleEvent& event) {
+        if (event.type() != QAccessible::ObjectShow && event.type() != QAccessible::ObjectHide) {
+          return false;
+        }
+        auto* widget = qobject_cast<QWidget*>(event.object());
+        const auto within = [widget](QWidget* swapped) {
+          return swapped != nullptr && widget != swapped && swapped->isAncestorOf(widget);
+        };
+        return widget != nullptr && (within(hidden) || within(shown));
+      });
   window_->setCurrentWidget(host);
 }
 
