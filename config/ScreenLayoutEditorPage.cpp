@@ -185,9 +185,8 @@ void ScreenLayoutEditorPage::Setup(PaneContainer& screen, bool isNew) {
   // when it gets there), and working through them would hold back its first words on the page.
   const HeldAccessibleEvents unseen(&HeldAccessibleEvents::InHiddenWindow);
   DropEditing();
-  // The push that follows enables the page, which a closed one is not, and enabling tells a
-  // listening reader of every control inside: done first, before the editor makes hundreds of
-  // them, it tells only of the form's few.
+  // The push that follows would enable the page, which a closed one is not, and enabling tells a
+  // listening reader of every control inside, the editor's too: enabled here, it tells nothing.
   setEnabled(true);
   isNew_ = isNew;
   screen_ = &screen;
