@@ -5,6 +5,7 @@
 #include "display/MainDisplayPage.h"
 #include "element_settings/DisplayElementSettingsPage.h"
 #include "link/Profile.h"
+#include "platform/HeldAccessibleEvents.h"
 #include "platform/Navigation.h"
 
 PageWiring::PageWiring(MainDisplayPage& mainPage) : mainPage_(mainPage) {}
@@ -66,8 +67,15 @@ bool PageWiring::ScreenEditorOpen() const {
 }
 
 void PageWiring::OpenElementSettings(DisplayElement& element) {
-  if (Navigation* navigation = mainPage_.services().navigation) {
-    navigation->PushModal(
-        std::make_unique<DisplayElementSettingsPage>(element, mainPage_.services()));
+  Navigation* navigation = mainPage_.services().navigation;
+  if (navigation == nullptr) return;
+  std::unique_ptr<DisplayElementSettingsPage> page;
+  {
+    // Made before it is shown: a reader needs no telling of the names, items and values its
+    // controls and its preview get (it reads them when it gets there), and working through them
+    // would hold back its first words on the page.
+    const HeldAccessibleEvents unseen(&HeldAccessibleEvents::InHiddenWindow);
+    page = std::make_unique<DisplayElementSettingsPage>(element, mainPage_.services());
   }
+  navigation->PushModal(std::move(page));
 }

@@ -25,6 +25,7 @@
 #include "platform/Canvas.h"
 #include "platform/CanvasView.h"
 #include "platform/Dialogs.h"
+#include "platform/HeldAccessibleEvents.h"
 #include "platform/MessageHub.h"
 #include "platform/NamedColors.h"
 #include "platform/Navigation.h"
@@ -179,20 +180,29 @@ bool ScreenLayoutEditorPage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ScreenLayoutEditorPage::Setup(PaneContainer& screen, bool isNew) {
+  // The page is prepared before it is shown: a reader needs no telling of the names and items of
+  // its controls, the editor's hundreds of pickers and the working copy's elements (it reads them
+  // when it gets there), and working through them would hold back its first words on the page.
+  const HeldAccessibleEvents unseen(&HeldAccessibleEvents::InHiddenWindow);
   DropEditing();
+  // The push that follows would enable the page, which a closed one is not, and enabling tells a
+  // listening reader of every control inside, the editor's too: enabled here, it tells nothing.
+  setEnabled(true);
   isNew_ = isNew;
   screen_ = &screen;
   storedKind_ = screen.kind();
   storedOrientation_ = screen.orientation();
-  workingCopy_ = screen.CopyAsKind(storedKind_);
   nameEntry_->setText(QString::fromStdString(screen.name()));
-  // A picker whose selection changes runs its handler now; the orientation one sends the screen's
-  // own option. A number outside the items selects none and sends nothing.
+  // A picker whose selection changes runs its handler now. The kind picker's finds no working
+  // copy yet and builds nothing: an editor built there would be dropped at once below, and every
+  // control it made told to a listening reader. A number outside the items selects none.
   kindPicker_->SetSelectedIndex(IsChoice(storedKind_) ? storedKind_ : -1);
+  workingCopy_ = screen.CopyAsKind(storedKind_);
+  // The orientation one sends the screen's own option (none for a number outside the items).
   orientationPicker_->SetSelectedIndex(IsChoice(storedOrientation_) ? storedOrientation_ : -1);
   resultCode_ = -1;
   SetTitle(isNew ? std::string(NewScreenTitle) : EditScreenTitlePrefix + screen.name());
-  // Whether or not the kind picker ran it: one editor of the chosen kind over the fresh copy.
+  // One editor of the chosen kind over the fresh copy.
   OnKindChanged();
 }
 

@@ -69,11 +69,13 @@ void StatusLine::Pulse() {
   }
   const bool message = !transientMessage_.empty();
   SetSpokenText(message ? transientMessage_ : titleText_);
+  const std::string& shown = message ? transientMessage_ : titleText_;
   if (blinkPhase_) {
-    SetText(message ? transientMessage_ : titleText_);
+    SetText(shown);
+  } else if (message) {
+    SetText(shown, MessagePrefixText, MessageSuffixText);
   } else {
-    SetText(message ? MessagePrefixText + transientMessage_ + MessageSuffixText
-                    : TitlePrefixText + titleText_ + TitleSuffixText);
+    SetText(shown, TitlePrefixText, TitleSuffixText);
   }
   blinkPhase_ = !blinkPhase_;
 }
@@ -96,8 +98,11 @@ void StatusLine::ShowLinkState(LinkState state) {
   }
 }
 
-void StatusLine::SetText(std::string text) {
-  text_ = LinePart(text);
+void StatusLine::SetText(std::string_view text, std::string_view prefix, std::string_view suffix) {
+  plain_ = LinePart(text);
+  prefix_ = prefix;
+  suffix_ = suffix;
+  text_ = prefix_ + plain_ + suffix_;
   if (textPending_) return;
   textPending_ = true;
   FramePacer::RequestFrame(*this, [this] { ApplyText(); });
@@ -105,7 +110,11 @@ void StatusLine::SetText(std::string text) {
 
 void StatusLine::ApplyText() {
   textPending_ = false;
-  label_->setText(QString::fromStdString(text_));
+  // The blink is only drawn: the label's text, which a listening reader is told of while the
+  // label has no accessible name, changes only with the title or the message.
+  const QString plain = QString::fromStdString(plain_);
+  if (label_->text() != plain) label_->setText(plain);
+  label_->SetDecoration(QString::fromStdString(prefix_), QString::fromStdString(suffix_));
 }
 
 void StatusLine::SetSpokenText(const std::string& text) {

@@ -3,6 +3,7 @@
 #include <QObject>
 
 #include <string>
+#include <string_view>
 
 #include "link/LinkState.h"
 #include "platform/Color.h"
@@ -60,7 +61,8 @@ class StatusLine : public QObject {
 
  private:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  void SetText(std::string text);
+  // Shows `text` (its start that a line shows) with `prefix` and `suffix` drawn around it.
+  void SetText(std::string_view text, std::string_view prefix = {}, std::string_view suffix = {});
   void ApplyText();
   // Assistive tools read the title or message without the blink's decoration, and hear of it
   // only when it changes.
@@ -74,6 +76,9 @@ class StatusLine : public QObject {
   std::string titleText_;
   std::string transientMessage_;
   std::string text_;
+  std::string plain_;
+  std::string prefix_;
+  std::string suffix_;
   std::string spoken_;
   int messageCountdown_ = 0;
   bool blinkPhase_ = false;

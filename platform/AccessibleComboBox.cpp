@@ -1,10 +1,14 @@
 #include "platform/AccessibleComboBox.h"
 
 #include <QAbstractItemView>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QWindow>
+
+#include <vector>
 
 #include "platform/AccessibleBus.h"
 #include "platform/TextBoundaries.h"
@@ -56,6 +60,49 @@ class AccessibleCaption : public QAccessibleInterface {
   QPointer<QComboBox> box_;
 };
 
+// The labels of one window, found by one walk of it and kept until any object gains or loses a
+// child (a label made, dropped or moved): a reader asks each of a page's pickers for its children
+// and relations, and a walk of the window on every question costs the pickers' number squared.
+// Buddies are read when asked, so a buddy set after the walk counts. UI thread only.
+class WindowLabels : public QObject {
+ public:
+  static const QLabel* LabelOf(const QWidget& buddy) {
+    static QPointer<WindowLabels> kept;
+    if (!kept) {
+      kept = new WindowLabels(QCoreApplication::instance());
+      QCoreApplication::instance()->installEventFilter(kept);
+    }
+    return kept->Find(buddy);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::ChildAdded || event->type() == QEvent::ChildRemoved) {
+      window_ = nullptr;
+    }
+    return false;
+  }
+
+ private:
+  using QObject::QObject;
+
+  const QLabel* Find(const QWidget& buddy) {
+    const QWidget* window = buddy.window();
+    if (window_ != window) {
+      labels_.clear();
+      for (QLabel* label : window->findChildren<QLabel*>()) labels_.emplace_back(label);
+      window_ = window;
+    }
+    for (const QPointer<QLabel>& label : labels_) {
+      if (label && label->buddy() == &buddy && label->window() == window) return label;
+    }
+    return nullptr;
+  }
+
+  QPointer<const QWidget> window_;
+  std::vector<QPointer<QLabel>> labels_;
+};
+
 }  // namespace
 
 AccessibleComboBox::AccessibleComboBox(QComboBox* box)
@@ -89,10 +136,7 @@ QString AccessibleComboBox::text(QAccessible::Text t) const {
 
 const QLabel* AccessibleComboBox::BuddyLabel() const {
   // The toolkit looks for the label among the box's siblings only; a form may hold it elsewhere.
-  for (const QLabel* label : box()->window()->findChildren<QLabel*>()) {
-    if (label->buddy() == box()) return label;
-  }
-  return nullptr;
+  return WindowLabels::LabelOf(*box());
 }
 
 bool AccessibleComboBox::Captioned() const {

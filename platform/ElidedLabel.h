@@ -15,4 +15,6 @@ class ElidedLabel : public QLabel {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // What is drawn: the text, unless a subclass draws more around it.
+  virtual QString ShownText() const { return text(); }
 };

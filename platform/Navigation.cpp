@@ -1,6 +1,7 @@
 #include "platform/Navigation.h"
 
 #include "platform/FocusRing.h"
+#include "platform/HeldAccessibleEvents.h"
 #include "platform/NavigationHost.h"
 #include "platform/Page.h"
 
@@ -133,6 +134,21 @@ void Navigation::Show(NavigationHost* host) {
   // Focused before it covers the other: a host hidden with the focus inside hands it through
   // controls of its own or of the new host first, each announced to readers before this host's.
   host->TakeFocus();
+  // The bus hears that one host hides and the other shows, not that every control inside them
+  // does: covering a main page of 400 tiles would send 800 "showing" changes, which a reader works
+  // through before it speaks the new page.
+  const HeldAccessibleEvents inside(
+      [hidden = QPointer<QWidget>(window_->currentWidget()),
+       shown = QPointer<QWidget>(host)](const QAccessibleEvent& event) {
+        if (event.type() != QAccessible::ObjectShow && event.type() != QAccessible::ObjectHide) {
+          return false;
+        }
+        auto* widget = qobject_cast<QWidget*>(event.object());
+        const auto within = [widget](QWidget* swapped) {
+          return swapped != nullptr && widget != swapped && swapped->isAncestorOf(widget);
+        };
+        return widget != nullptr && (within(hidden) || within(shown));
+      });
   window_->setCurrentWidget(host);
 }
 

@@ -26,3 +26,12 @@ void StatusLabel::Tell(const QString& text) {
   QAccessibleEvent event(label->notice(), QAccessible::ObjectShow);
   QAccessible::updateAccessibility(&event);
 }
+
+void StatusLabel::SetDecoration(const QString& prefix, const QString& suffix) {
+  if (prefix == prefix_ && suffix == suffix_) return;
+  prefix_ = prefix;
+  suffix_ = suffix;
+  // A repaint and nothing else: a change of the text would be told to a listening reader, five
+  // times a second while values arrive.
+  update();
+}

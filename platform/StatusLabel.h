@@ -7,7 +7,9 @@
 // The window's status bar: a one-line label (ElidedLabel) that assistive tools see as the
 // window's status bar, read by its accessible name and description (a screen reader's "read
 // status bar" command finds it), and that tells a change once without moving the focus (Tell):
-// a screen reader speaks the told text as a notification of this status bar. UI thread only.
+// a screen reader speaks the told text as a notification of this status bar. A decoration drawn
+// around the text (a blink) is only drawn: assistive tools neither read it nor hear of it.
+// UI thread only.
 class StatusLabel : public ElidedLabel {
   Q_OBJECT
 
@@ -22,6 +24,16 @@ class StatusLabel : public ElidedLabel {
   // The text told last (empty before the first).
   const QString& told() const { return told_; }
 
+  // Draws `prefix` and `suffix` around the text from the next paint on (empty: none).
+  void SetDecoration(const QString& prefix, const QString& suffix);
+  // What the label draws: the text with its decoration.
+  QString shownText() const { return ShownText(); }
+
+ protected:
+  QString ShownText() const override { return prefix_ + text() + suffix_; }
+
  private:
   QString told_;
+  QString prefix_;
+  QString suffix_;
 };

@@ -70,7 +70,7 @@ class MainDisplayPageTest : public QtTestBase {
   // What the status line shows from the next frame on.
   std::string Status() const {
     FramePacer::RunFrameNow();
-    return page_->statusLine().label().text().toStdString();
+    return page_->statusLine().label().shownText().toStdString();
   }
   // The status line's link state as a screen reader hears it.
   std::string StatusWords() const {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QChildEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -36,6 +38,7 @@
 #include "link/Profile.h"
 #include "platform/CanvasView.h"
 #include "platform/Picker.h"
+#include "platform/testkit/AccessibleEvents.h"
 #include "platform/testkit/Artifacts.h"
 #include "platform/testkit/ControlNames.h"
 #include "platform/testkit/ScreenReader.h"
@@ -303,6 +306,60 @@ TEST_F(ScreenLayoutEditorPageTest, OpeningOnAScreenOfAnotherKindLeavesExactlyOne
   EXPECT_EQ(Editor().kindPicker().SelectedIndex(), 1);
   EXPECT_EQ(Editor().editorHost().count(), 1);
   EXPECT_EQ(Editor().findChildren<LayoutEditorView*>().size(), 1);
+}
+
+// Counts the editors put into the page's editor host: each one built makes all its controls, and a
+// listening reader is told of every one.
+class EditorBuilds : public QObject {
+ public:
+  explicit EditorBuilds(QWidget& host) { host.installEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::ChildAdded &&
+        qobject_cast<LayoutEditorView*>(static_cast<QChildEvent*>(event)->child())) {
+      ++count;
+    }
+    return false;
+  }
+};
+
+TEST_F(ScreenLayoutEditorPageTest, OpeningBuildsOneEditorWhetherOrNotTheKindChanges) {
+  MainDisplayPage& page = Start(ScreenXml("S0", "A", "1") + ScreenXml("S1", "B", "1") +
+                                ScreenXml("S2", "C", "2") + ScreenXml("S3", "D", "7"));
+  EditorBuilds builds(*Editor().editorHost().parentWidget());
+  // Rows first (the picker had none), rows again, then columns, then a kind outside the items.
+  for (const char* name : {"A", "B", "C", "D"}) {
+    SCOPED_TRACE(name);
+    page.ShowScreen(page.IndexOfScreen(name));
+    builds.count = 0;
+    page.EditScreen();
+    EXPECT_EQ(builds.count, 1);
+    EXPECT_EQ(Editor().findChildren<LayoutEditorView*>().size(), 1);
+    Cancel();
+  }
+}
+
+// The page is closed (disabled) between uses, and enabling a page tells a listening reader of
+// every control inside: the editor, with a picker for every element, is built in an enabled page.
+TEST_F(ScreenLayoutEditorPageTest, OpeningTellsAReaderOfNoStateOfTheEditorsControls) {
+  MainDisplayPage& page =
+      Start(ScreenSection("S0", "A", "1", {{"1", {"1", "2", "1"}}, {"2", {"1", "1"}}}));
+  for (int opening = 0; opening < 2; ++opening) {
+    SCOPED_TRACE(opening);
+    AccessibleEvents events;
+    page.EditScreen();
+    ASSERT_NE(Editor().editor(), nullptr);
+    int inside = 0;
+    for (const auto& event : events.Of(QAccessible::StateChanged)) {
+      QAccessibleInterface* node = QAccessible::accessibleInterface(event.id);
+      auto* widget = node ? qobject_cast<QWidget*>(node->object()) : nullptr;
+      if (widget && Editor().editor()->isAncestorOf(widget)) ++inside;
+    }
+    EXPECT_EQ(inside, 0);
+    Cancel();
+  }
 }
 
 TEST_F(ScreenLayoutEditorPageTest, AnUnchangedSaveOfAGridKeepsEveryPanesElements) {

@@ -144,6 +144,29 @@ TEST(StatusLineTest, EachChangeOfTheLinkStateIsToldOnceAndNoBlinkIsTold) {
   }
 }
 
+// The blink of every list of values is drawn, never told: a listening reader would get an event
+// for each (five a second from an instrument), also for a title that is still empty, which the
+// label's text names.
+TEST(StatusLineTest, TheBlinkIsDrawnAndSendsNoAccessibilityEvent) {
+  for (const std::string title : {"", "Engine · Default"}) {
+    SCOPED_TRACE(title);
+    Fixture f;
+    f.status.SetTitle(title);
+    FramePacer::RunFrameNow();
+    AccessibleEvents events;
+    std::vector<std::string> shown;
+    for (int i = 0; i < 4; ++i) {
+      f.status.Pulse();
+      FramePacer::RunFrameNow();
+      shown.push_back(f.status.label().shownText().toStdString());
+    }
+    const std::string decorated = TitlePrefixText + title + TitleSuffixText;
+    EXPECT_EQ(shown, (std::vector<std::string>{decorated, title, decorated, title}));
+    EXPECT_TRUE(events.events.empty())
+        << events.events.size() << " events, the first of " << events.events.front().type;
+  }
+}
+
 // A title wider than the line shows its start and ends with "…", as a plain label showing the
 // elided text does, in whatever font the label has; what assistive tools read stays whole.
 TEST(StatusLineTest, ATitleWiderThanTheLineShowsItsStartAndEndsWithAnEllipsis) {

@@ -84,6 +84,41 @@ TEST_F(AccessibleControlsTest, APickerIsHeardAsItsLabelAndItsItemWhateverTheLabe
   EXPECT_EQ(caption->relations(QAccessible::Labelled).front().first->object(), named);
 }
 
+// Readers ask a picker for its label again and again: the answer follows every change of the
+// window's labels after the first question, wherever the label lies.
+TEST_F(AccessibleControlsTest, APickersLabelFollowsLabelsMadeMovedAndDroppedAfterItWasRead) {
+  QWidget form;
+  auto* layout = new QHBoxLayout(&form);
+  auto* box = new QWidget;
+  layout->addWidget(box);
+  auto* picker = new Picker;
+  picker->setAccessibleName("Weight");
+  picker->SetItems({"1", "2"});
+  picker->SetSelectedIndex(0);
+  layout->addWidget(picker);
+  QAccessibleInterface* node = QAccessible::queryAccessibleInterface(picker);
+  const auto heard = [&] { return Said(*picker); };
+  ASSERT_EQ(heard(), "Weight | combo box | 1");
+  ASSERT_EQ(node->childCount(), 2);  // the caption node names it
+
+  auto* label = new QLabel("Pane weight", box);  // made after the question, elsewhere
+  label->setBuddy(picker);
+  EXPECT_EQ(heard(), "Pane weight | combo box | 1");
+  EXPECT_EQ(node->childCount(), 1);
+  auto* other = new QLabel("Other", box);  // a buddy set on a label already there
+  label->setBuddy(nullptr);
+  other->setBuddy(picker);
+  EXPECT_EQ(heard(), "Other | combo box | 1");
+  QWidget elsewhere;  // moved out of the window
+  other->setParent(&elsewhere);
+  EXPECT_EQ(heard(), "Weight | combo box | 1");
+  other->setParent(box);
+  EXPECT_EQ(heard(), "Other | combo box | 1");
+  delete other;
+  EXPECT_EQ(heard(), "Weight | combo box | 1");
+  EXPECT_EQ(node->childCount(), 2);
+}
+
 TEST_F(AccessibleControlsTest, APickersTextIsItsShownItemInOneRun) {
   Picker picker;
   picker.SetItems({"Grid", "Rows"});

@@ -6,9 +6,13 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
+
+#include <vector>
 
 #include "platform/Navigation.h"
 #include "platform/NavigationHost.h"
@@ -52,6 +56,53 @@ TEST_F(NavigationTest, PushAndPopMoveTheTopPage) {
   EXPECT_EQ(root.appearing, 2);
   nav.PopModal();  // nothing left to pop
   EXPECT_EQ(nav.TopPage(), &root);
+}
+
+// A reader hears that a covered page hides and an uncovered one shows, not that each of its
+// controls does: a page of hundreds would keep the reader busy before it speaks the new page.
+TEST_F(NavigationTest, CoveringAndUncoveringAPageTellsTheBusOfItsHostOnly) {
+  Navigation nav;
+  Page root;
+  auto* layout = new QVBoxLayout(&root);
+  std::vector<QPushButton*> buttons;
+  for (int i = 0; i < 20; ++i) {
+    buttons.push_back(new QPushButton(QString::number(i)));
+    layout->addWidget(buttons.back());
+  }
+  Page editor;
+  new QPushButton("Apply", &editor);
+  nav.SetRootPage(root);
+  QStackedWidget* window = nav.Window();
+  window->show();
+  const auto insideRoot = [&](const AccessibleEvents& events, QAccessible::Event type) {
+    int count = 0;
+    for (const auto& event : events.Of(type)) {
+      for (QPushButton* button : buttons) {
+        if (event.id == QAccessible::uniqueId(QAccessible::queryAccessibleInterface(button))) {
+          ++count;
+        }
+      }
+    }
+    return count;
+  };
+  {
+    AccessibleEvents events;
+    nav.PushModal(editor);
+    EXPECT_FALSE(buttons.front()->isVisible());
+    EXPECT_EQ(insideRoot(events, QAccessible::ObjectHide), 0);
+    EXPECT_GE(events.Of(QAccessible::ObjectHide).size(), 1u);  // the root's host
+  }
+  {
+    AccessibleEvents events;
+    nav.PopModal();
+    EXPECT_TRUE(buttons.front()->isVisible());
+    EXPECT_EQ(insideRoot(events, QAccessible::ObjectShow), 0);
+    EXPECT_GE(events.Of(QAccessible::ObjectShow).size(), 1u);
+  }
+  // Outside the swap a control's own showing is told as ever.
+  AccessibleEvents events;
+  buttons.front()->hide();
+  EXPECT_EQ(insideRoot(events, QAccessible::ObjectHide), 1);
 }
 
 TEST_F(NavigationTest, PoppedPageIsKeptAndCanBePushedAgain) {
