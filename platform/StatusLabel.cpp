@@ -1,18 +1,14 @@
 #include "platform/StatusLabel.h"
 
-#include <QAccessible>
+#include "platform/Notice.h"
 
-#include "platform/AccessibleStatusLabel.h"
-
-StatusLabel::StatusLabel(QWidget* parent) : ElidedLabel(parent) {}
+StatusLabel::StatusLabel(QWidget* parent) : ElidedLabel(parent), notice_(new Notice(*this)) {}
 
 void StatusLabel::Tell(const QString& text) {
-  told_ = text;
-  // Nobody listens: no interface is made for it.
-  if (!QAccessible::isActive()) return;
-  auto* label = dynamic_cast<AccessibleStatusLabel*>(QAccessible::queryAccessibleInterface(this));
-  if (label == nullptr) return;
-  // The notice appears: a reader speaks a notification that appears, wherever the focus is.
-  QAccessibleEvent event(label->notice(), QAccessible::ObjectShow);
-  QAccessible::updateAccessibility(&event);
+  notice_->Forget();
+  notice_->Tell(text);
+}
+
+const QString& StatusLabel::told() const {
+  return notice_->told();
 }

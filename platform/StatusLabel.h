@@ -4,10 +4,13 @@
 
 #include "platform/ElidedLabel.h"
 
+class Notice;
+
 // The window's status bar: a one-line label (ElidedLabel) that assistive tools see as the
 // window's status bar, read by its accessible name and description (a screen reader's "read
 // status bar" command finds it), and that tells a change once without moving the focus (Tell):
-// a screen reader speaks the told text as a notification of this status bar. UI thread only.
+// a screen reader speaks the told text as a notification of this status bar (its Notice).
+// UI thread only.
 class StatusLabel : public ElidedLabel {
   Q_OBJECT
 
@@ -15,11 +18,12 @@ class StatusLabel : public ElidedLabel {
   explicit StatusLabel(QWidget* parent = nullptr);
 
   // Has assistive tools tell `text` once, whether the label shows or not. Say it only when what
-  // it tells changes: each call is heard.
+  // it tells changes: each call is heard, also one that repeats the text told last (the line may
+  // have shown something else meanwhile).
   void Tell(const QString& text);
   // The text told last (empty before the first).
-  const QString& told() const { return told_; }
+  const QString& told() const;
 
  private:
-  QString told_;
+  Notice* notice_;  // owned by this label, its Qt parent
 };
