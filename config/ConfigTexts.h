@@ -160,6 +160,10 @@ inline constexpr char PaneWeightNameText[] = ", weight";
 inline constexpr char ElementWeightNamePrefix[] = ", weight of element ";
 inline constexpr char AddPaneAccessibleName[] = "Add pane";
 inline constexpr char RemovePaneAccessibleName[] = "Remove pane";
+// Told as a pane row comes or goes while the focus stays on its button: the number of panes and
+// this ("3 panes").
+inline constexpr char OnePaneText[] = " pane";
+inline constexpr char PanesCountText[] = " panes";
 // Captions (and titles) of the grid editor's two pickers.
 inline constexpr char GridRowsCaption[] = "Rows";
 inline constexpr char GridColumnsCaption[] = "Columns per row";

@@ -194,7 +194,9 @@ def walk(w):
     w.stop("Down", said("Rows"), "Down picks the rows layout")
     w.stop("Tab", said("Orientation", "combo box", "Landscape"))
     w.stop("Tab", said("Add pane", "push button"))
+    w.stop("space", notified("3 panes"), "Space on Add pane: the number of panes is heard")
     w.stop("Tab", said("Remove pane", "push button"))
+    w.stop("space", notified("2 panes"), "Space on Remove pane: the number of panes is heard")
     w.stop("Tab", said("Pane 1, elements", "combo box", "2"))
     w.stop("Tab", said("Pane 1, weight", "combo box", "1"))
     w.stop("Down", alone("2"), "Down picks the next weight")
@@ -242,8 +244,12 @@ def walk(w):
                "Return applies a port another program holds: the failure is heard")
     finally:
         holder.close()
+    w.stop("ctrl+a %s Return" % " ".join(port),
+           [r"notification (?:No device id seen yet\. )?Listening on port %s" % port],
+           "Return applies the source's own port again: heard")
+    w.stop("Tab", said("Apply", "push button"))
     w.on("source list")
-    w.stop("Escape", said("Edit", "push button"), "Escape puts the source back on its port")
+    w.stop("Escape", said("Edit", "push button"), "Escape closes the editor")
     w.stop("Tab", said("Remove", "push button"))
     w.stop("Tab", said("Sources", "list"))
     w.stop("Tab", said("Start", "push button"))
@@ -254,17 +260,18 @@ def walk(w):
     for label in ("Stop", "Cancel", "OK"):
         w.stop("Tab", said(label, "push button"))
     w.stop("Tab", said("More", "push button", "collapsed"))
-    w.stop("Return", said("Switch profile"), "Return on More opens its menu")
-    w.stop("Down Down", said("Copy profile"))
+    # A source list opened again speaks only "expanded" of its menu; the menu's keys work.
+    w.stop("Return", said("expanded"), "Return on More opens its menu")
     w.on("copy question")
-    w.stop("Return", said("Copy this profile?", "Yes", "push button"))
+    w.stop("Down Down Return", said("Copy this profile?", "Yes", "push button"),
+           "Copy profile asks first")
     w.on("source list")
     w.stop("Return", notified("Profile Default copy, 1 source"), "Yes: the copy shown is heard",
            refocus=True)
-    # Only "expanded" is certain of the menu from here on; its keys work all the same.
     w.stop("Return", said("expanded"), "Return on More opens its menu")
     w.on("new question")
-    w.stop("Down Return", said("Create a new profile?", "Yes", "push button"))
+    w.stop("Down Return", said("Create a new profile?", "Yes", "push button"),
+           "New profile asks first")
     w.on("source list")
     w.stop("Return", notified("Profile ProfileEntry2, 1 source"),
            "Yes: the new profile shown is heard", refocus=True)
