@@ -13,7 +13,7 @@ Notice::Notice(QWidget& host) : QWidget(&host) {
 void Notice::Tell(const QString& text) {
   if (text.isEmpty() || text == told_) return;
   told_ = text;
-  // Nobody listens: no interface is made for it.
+  // Nobody listens (no interface is made for it), or the focused host speaks its own change.
   if (!QAccessible::isActive() || parentWidget()->hasFocus()) return;
   // The notice appears: a reader speaks a notification that appears, wherever the focus is.
   QAccessibleEvent event(this, QAccessible::ObjectShow);
