@@ -37,6 +37,11 @@ inline constexpr char RemoveSourcePrefix[] = "Remove the source ";
 inline constexpr char DeleteQuestionSuffix[] = "?";
 inline constexpr char NameTakenTitle[] = "Profile name";
 inline constexpr char NameTakenText[] = "Another profile already has this name.";
+// A name that is empty or only blanks names nothing: refused as a taken name is (NameTakenTitle).
+inline constexpr char NameBlankText[] = "A profile needs a name.";
+// Copying a profile that has no name (an older file may hold one) would name the copy by the
+// suffix alone.
+inline constexpr char CopyNamelessText[] = "This profile has no name: give it one and save first.";
 inline constexpr char SourceNameInvalidTitle[] = "Source name";
 // Followed by the name that cannot be saved.
 inline constexpr char ListedNameInvalidText[] =
@@ -70,6 +75,10 @@ inline constexpr char NoOtherProfileText[] = "There is no other profile.";
 inline constexpr char CurrentProfileText[] = "The current profile cannot be deleted.";
 inline constexpr char ProfileFailedTitle[] = "Profile not created";
 inline constexpr char DeleteFailedText[] = "The profile could not be deleted.";
+// Told after a switch, a new profile or a copy, as the page shows it: the Profile field's caption
+// and text, then the number of listed sources ("Profile Default copy, 1 source").
+inline constexpr char OneSourceText[] = " source";
+inline constexpr char SourcesCountText[] = " sources";
 
 // ---- Source editor ------------------------------------------------------------------------------
 
@@ -151,6 +160,10 @@ inline constexpr char PaneWeightNameText[] = ", weight";
 inline constexpr char ElementWeightNamePrefix[] = ", weight of element ";
 inline constexpr char AddPaneAccessibleName[] = "Add pane";
 inline constexpr char RemovePaneAccessibleName[] = "Remove pane";
+// Told as a pane row comes or goes while the focus stays on its button: the number of panes and
+// this ("3 panes").
+inline constexpr char OnePaneText[] = " pane";
+inline constexpr char PanesCountText[] = " panes";
 // Captions (and titles) of the grid editor's two pickers.
 inline constexpr char GridRowsCaption[] = "Rows";
 inline constexpr char GridColumnsCaption[] = "Columns per row";

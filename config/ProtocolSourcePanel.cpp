@@ -21,6 +21,7 @@
 #include "platform/Frame.h"
 #include "platform/KeyboardKind.h"
 #include "platform/NamedColors.h"
+#include "platform/Notice.h"
 #include "platform/WidgetColors.h"
 
 namespace {
@@ -89,6 +90,8 @@ void ProtocolSourcePanel::BuildLayout() {
   statusLabel_ = new QLabel(ToQ(PanelStatusInitialText), this);
   statusLabel_->setObjectName("statusLabel");
   statusLabel_->setAccessibleName(ToQ(PanelStatusInitialText));
+  // The label takes no focus: a reader hears its changes through the notice.
+  statusNotice_ = new Notice(*statusLabel_);
   stack->addWidget(statusLabel_);
 
   auto* frame = new Frame(this);
@@ -124,6 +127,7 @@ void ProtocolSourcePanel::SetSource(DataSource& source) {
   originalDeviceId_ = protocol->DeviceId();
   originalSeenIds_ = protocol->SeenDeviceIds();
   restarted_ = false;
+  statusQuiet_ = true;
   EntryFill::Fill(*portEntry_, QString::number(originalPort_));
   EntryFill::Fill(*deviceIdEntry_, ToQ(originalDeviceId_));
   ShowDeviceIds({});
@@ -157,8 +161,18 @@ void ProtocolSourcePanel::Refresh() {
 }
 
 void ProtocolSourcePanel::ShowStatus(const std::string& status) {
-  statusLabel_->setText(ToQ(status));
-  statusLabel_->setAccessibleName(ToQ(status));
+  const QString text = ToQ(status);
+  // Every refresh shows the status again: the label changes, and a reader hears, only a new one.
+  if (text != statusLabel_->text()) {
+    statusLabel_->setText(text);
+    statusLabel_->setAccessibleName(text);
+  }
+  if (statusQuiet_) {
+    statusNotice_->Settle(text);
+  } else {
+    statusNotice_->Tell(text);
+  }
+  statusQuiet_ = false;
 }
 
 bool ProtocolSourcePanel::Apply() {
@@ -238,6 +252,9 @@ bool ProtocolSourcePanel::OnApplyPortClicked() {
   ShowDeviceIds({});
   EntryFill::Fill(*deviceIdEntry_, QString());
   restarted_ = true;
+  // What the restart comes to is the answer to this apply, heard even when it repeats the last.
+  statusNotice_->Forget();
+  statusQuiet_ = false;
   source->Start();
   return true;
 }

@@ -9,6 +9,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class Notice;
 class ProtocolSource;
 
 // The panel of the protocol kind: the port with a button that applies a new port at once
@@ -23,6 +24,8 @@ class ProtocolSourcePanel : public SourcePanel {
   void SetSource(DataSource& source) override;
   // Announces state changes; while online shows the seen device ids and the port listened on,
   // otherwise an empty list; a source that cannot bind its port shows Failed and the reason.
+  // Each new status is told (Notice) but the first one shown after binding, which is how the
+  // editor opens; after a port is applied, the next status is told even when it repeats.
   void Refresh() override;
   // Sets the device id, adopting the single id seen when the entry differs from the source's.
   bool Apply() override;
@@ -51,6 +54,7 @@ class ProtocolSourcePanel : public SourcePanel {
   QLineEdit& deviceIdEntry() const { return *deviceIdEntry_; }
   QPushButton& applyPortButton() const { return *applyPortButton_; }
   QLabel& statusLabel() const { return *statusLabel_; }
+  Notice& statusNotice() const { return *statusNotice_; }
   ListView<std::string>& deviceIdList() const { return *deviceIdList_; }
 
  private:
@@ -72,5 +76,8 @@ class ProtocolSourcePanel : public SourcePanel {
   QPushButton* applyPortButton_ = nullptr;
   QLineEdit* deviceIdEntry_ = nullptr;
   QLabel* statusLabel_ = nullptr;
+  Notice* statusNotice_ = nullptr;  // owned by the status label, its Qt parent
+  // The first status after binding shows without being told, unless a port was applied.
+  bool statusQuiet_ = true;
   ListView<std::string>* deviceIdList_ = nullptr;
 };

@@ -26,12 +26,14 @@
 #include "link/LinkState.h"
 #include "link/Profile.h"
 #include "link/ProfileManager.h"
+#include "link/ProfileName.h"
 #include "link/ProtocolSource.h"
 #include "link/XmlName.h"
 #include "platform/Color.h"
 #include "platform/Dialogs.h"
 #include "platform/MessageHub.h"
 #include "platform/Navigation.h"
+#include "platform/Notice.h"
 #include "platform/PageScrollArea.h"
 #include "platform/UiTimer.h"
 #include "platform/WidgetColors.h"
@@ -74,6 +76,7 @@ SourceListPage::~SourceListPage() {
 void SourceListPage::BuildLayout() {
   SetTitle(SourceListTitle);
   setObjectName("sourceListPage");
+  notice_ = new Notice(*this);
   SetCancelControl(*AddToolbarItem(CancelItemObjectName, CancelButtonText,
                                    ToolbarItemOrder::Primary,
                                    [this] { Guarded([this] { OnCancelClicked(); }); }));
@@ -217,7 +220,20 @@ void SourceListPage::ShowSources() {
 }
 
 void SourceListPage::RebuildRow(const DataSource& source) {
-  sourceList_->RefreshRow(sources_.IndexOf(source));
+  RefreshRow(sources_.IndexOf(source));
+}
+
+void SourceListPage::RefreshRow(int index) {
+  const auto* old = dynamic_cast<const SourceRow*>(sourceList_->RowWidget(index));
+  const std::string oldState = old != nullptr ? old->Text(2) : std::string();
+  sourceList_->RefreshRow(index);
+  const auto* row = dynamic_cast<const SourceRow*>(sourceList_->RowWidget(index));
+  if (row == nullptr || old == nullptr || row->Text(2) == oldState) return;
+  // Started, stopped or failed while the focus is on a button, or the link changed by itself;
+  // not while the editor covers the page, whose panel tells the state itself.
+  const bool heardOnRow = sourceList_->hasFocus() && sourceList_->SelectedIndex() == index;
+  const bool shown = services_.navigation != nullptr && services_.navigation->TopPage() == this;
+  if (shown && !heardOnRow) notice_->Tell(row->accessibleName());
 }
 
 bool SourceListPage::OnTimerTick() {
@@ -232,7 +248,7 @@ bool SourceListPage::OnTimerTick() {
     // A port comes back without a change of state when the editor's Cancel restarts a source.
     const auto* row = dynamic_cast<const SourceRow*>(sourceList_->RowWidget(static_cast<int>(i)));
     const bool portMoved = row != nullptr && !row->ShowsPortOf(*source);
-    if (source->TakeStateChange() || portMoved) sourceList_->RefreshRow(static_cast<int>(i));
+    if (source->TakeStateChange() || portMoved) RefreshRow(static_cast<int>(i));
   }
   return true;
 }
@@ -335,6 +351,7 @@ void SourceListPage::OnStopSourceClicked() {
 
 std::string SourceListPage::FirstFailedSaveCheck() const {
   const std::string name = nameEntry_->text().toStdString();
+  if (IsBlankProfileName(name)) return NameBlankText;
   for (const auto& other : profiles_.profiles()) {
     if (other.get() != profile_ && other->Name() == name) return NameTakenText;
   }
@@ -382,7 +399,8 @@ void SourceListPage::OnSaveClicked() {
     return;
   }
   if (const std::string failed = FirstFailedSaveCheck(); !failed.empty()) {
-    const char* title = failed == NameTakenText ? NameTakenTitle : SourceNameInvalidTitle;
+    const bool nameRefused = failed == NameTakenText || failed == NameBlankText;
+    const char* title = nameRefused ? NameTakenTitle : SourceNameInvalidTitle;
     services_.dialogs->ShowAlert(title, failed, AlertButtonText);
     return;
   }
@@ -445,6 +463,13 @@ void SourceListPage::ChooseProfile(const std::string& title,
 void SourceListPage::ShowProfile(Profile& next) {
   loadProfile_(next);
   LoadProfile();
+  const int count = sources_.Count();
+  std::string told = std::string(ProfileNameCaption) + " " + profile_->Name() +
+                     SourceRowPartSeparator + std::to_string(count) +
+                     (count == 1 ? OneSourceText : SourcesCountText);
+  // Each action's outcome is news, even the profile that was shown before it.
+  notice_->Forget();
+  notice_->Tell(ToQ(told));
 }
 
 void SourceListPage::ShowFailedProfileAction(const std::string& error) {
@@ -492,7 +517,11 @@ void SourceListPage::OnNewProfileClicked() {
 }
 
 void SourceListPage::OnCopyProfileClicked() {
-  if (!open_) return;
+  if (!open_ || profile_ == nullptr) return;
+  if (IsBlankProfileName(profile_->Name())) {
+    services_.dialogs->ShowAlert(NameTakenTitle, CopyNamelessText, AlertButtonText);
+    return;
+  }
   services_.dialogs->ShowConfirmation(ProfileChangeTitle, CopyProfileQuestion, AcceptButtonText,
                                       RejectButtonText, WhileAlive(alive_, [this](bool accepted) {
                                         if (!accepted || !open_ || profile_ == nullptr) return;

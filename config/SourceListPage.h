@@ -16,6 +16,7 @@ class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class DataSource;
+class Notice;
 class Profile;
 class ProfileManager;
 class ProtocolSource;
@@ -70,6 +71,7 @@ class SourceListPage : public Page {
   QLineEdit& nameEntry() const { return *nameEntry_; }
   QCheckBox& autoStartSwitch() const { return *autoStartSwitch_; }
   ListView<ProtocolSource*>& sourceList() const { return *sourceList_; }
+  Notice& notice() const { return *notice_; }
   QAction& saveItem() const { return *saveItem_; }
 
  private:
@@ -79,6 +81,9 @@ class SourceListPage : public Page {
   // Shows the list's items again after a change of membership.
   void ShowSources();
   void RebuildRow(const DataSource& source);
+  // Builds the row again; a new state in it is told (the page's notice) unless a reader on the
+  // row hears the new row itself.
+  void RefreshRow(int index);
   // Runs the action with the selected source, or tells that none is selected.
   template <class F>
   void WithSelection(F&& action);
@@ -94,7 +99,8 @@ class SourceListPage : public Page {
   // not name, tells the profiles apart, so any name can be chosen.
   void ChooseProfile(const std::string& title, std::function<void(Profile& chosen)> chosen);
   bool IsListedProfile(const Profile* profile) const;
-  // After a profile action: the display shows `next`, this page its sources.
+  // After a profile action: the display shows `next`, this page its sources, and the page tells
+  // which profile it now shows with how many sources (the focus stays on the page's menu).
   void ShowProfile(Profile& next);
   void ShowFailedProfileAction(const std::string& error);
   // Runs a handler's body; what it throws is shown in an error alert.
@@ -113,6 +119,7 @@ class SourceListPage : public Page {
   QLineEdit* nameEntry_ = nullptr;
   QCheckBox* autoStartSwitch_ = nullptr;
   ListView<ProtocolSource*>* sourceList_ = nullptr;
+  Notice* notice_ = nullptr;  // owned by this page, its Qt parent
   Subscription timer_;
   Subscription sourceChanged_;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -14,6 +14,7 @@
 #include "display/PaneContainer.h"
 #include "platform/Canvas.h"
 #include "platform/Color.h"
+#include "platform/Notice.h"
 #include "platform/TabOrder.h"
 #include "platform/WidgetColors.h"
 
@@ -82,6 +83,7 @@ void WeightedLayoutEditor::BuildLayout(const std::string& caption) {
     buttonRow->addWidget(button);
   }
   buttonRow->addStretch(1);
+  paneNotice_ = new Notice(*buttons);
   connect(addButton_, &QPushButton::clicked, this, [this] { OnAddPaneClicked(); });
   connect(removeButton_, &QPushButton::clicked, this, [this] { OnRemovePaneClicked(); });
   paneRowsHost_->addWidget(buttons);
@@ -200,11 +202,19 @@ void WeightedLayoutEditor::UpdateTabOrder() {
 void WeightedLayoutEditor::OnAddPaneClicked() {
   AddPaneRow(PaneRowCount());
   AskRedraw();
+  TellPaneCount();
 }
 
 void WeightedLayoutEditor::OnRemovePaneClicked() {
   RemoveLastPaneRow();
   AskRedraw();
+  TellPaneCount();
+}
+
+void WeightedLayoutEditor::TellPaneCount() {
+  const int count = PaneRowCount();
+  // The last row is never removed: the same count again is no news (Notice).
+  paneNotice_->Tell(QString::number(count) + (count == 1 ? OnePaneText : PanesCountText));
 }
 
 void WeightedLayoutEditor::Apply() {

@@ -6,6 +6,7 @@
 #include "config/LayoutEditorView.h"
 
 class DivisionPicker;
+class Notice;
 class QPushButton;
 class QVBoxLayout;
 
@@ -33,6 +34,8 @@ class WeightedLayoutEditor : public LayoutEditorView {
   void AddElementPicker(int pane, int index, int weight);
   // Any picker changed: every row gets as many element weight pickers as its count, then a redraw.
   void OnPickerChanged();
+  // The add and remove buttons; the new number of panes is told (Notice), as the rows it adds
+  // or drops show away from the button that keeps the focus.
   void OnAddPaneClicked();
   void OnRemovePaneClicked();
 
@@ -58,6 +61,7 @@ class WeightedLayoutEditor : public LayoutEditorView {
   // The editor's controls in the Tab order in which they show, from its first on: a picker made
   // later would come last. The page that places a new editor orders its controls with its own.
   void UpdateTabOrder();
+  void TellPaneCount();
   // Appends the row with its element count and pane weight pickers (coloured here) and an empty
   // strip for its element weight pickers.
   void AppendRow(QWidget* row, DivisionPicker* count, DivisionPicker* weight);
@@ -77,5 +81,6 @@ class WeightedLayoutEditor : public LayoutEditorView {
   QVBoxLayout* paneRowsHost_ = nullptr;
   QPushButton* addButton_ = nullptr;
   QPushButton* removeButton_ = nullptr;
+  Notice* paneNotice_ = nullptr;  // owned by the buttons' row, its Qt parent
   bool ready_ = false;
 };

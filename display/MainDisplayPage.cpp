@@ -320,8 +320,10 @@ void MainDisplayPage::ShowScreen(int index) {
       PaneContainer& screen = *screens_[j];
       if (static_cast<int>(j) == index) {
         screen.show();
-        statusLine_->SetTitle(screen.name() + StatusNameSeparator + profile().Name() +
-                              StatusSuffixText);
+        // Told when the user changes the shown screen on the running display; a display that
+        // starts tells its focus.
+        statusLine_->SetTitle(
+            screen.name() + StatusNameSeparator + profile().Name() + StatusSuffixText, running_);
         screen.Refresh();
         SendOrientation(std::to_string(screen.orientation()));
       } else {
@@ -439,7 +441,9 @@ void MainDisplayPage::ShowMessage(const std::string& text) {
   lastMessage_ = text;
   if (!text.empty()) {
     if (locked_) statusLine_->label().setVisible(true);
-    statusLine_->ShowMessage(text);
+    // Heard while the display shows; a page on top of it is what the user attends to.
+    const Page* top = services_.navigation ? services_.navigation->TopPage() : nullptr;
+    statusLine_->ShowMessage(text, top == nullptr || top == this);
   } else if (locked_) {
     statusLine_->label().setVisible(statusLine_->linkFailed());
   }
@@ -521,6 +525,8 @@ void MainDisplayPage::OnSourcesClicked() {
 void MainDisplayPage::OnColorSetClicked() {
   SetPrimaryColorSet(!primaryColorSet_);
   colorSetItem_->setText(primaryColorSet_ ? SecondaryColorSetText : PrimaryColorSetText);
+  // Every tile changes colour while the focus stays on the menu's button: the set now shown.
+  statusLine_->label().Tell(primaryColorSet_ ? PrimaryColorSetText : SecondaryColorSetText);
 }
 
 void MainDisplayPage::OnLockClicked() {

@@ -47,15 +47,19 @@ void StatusLine::Reset() {
   messageCountdown_ = 0;
 }
 
-void StatusLine::SetTitle(std::string title) {
-  titleText_ = LinePart(title);
+void StatusLine::SetTitle(std::string title, bool tell) {
+  std::string shown = LinePart(title);
+  if (tell && shown != titleText_) label_->Tell(QString::fromStdString(shown));
+  titleText_ = std::move(shown);
   SetText(titleText_);
   SetSpokenText(titleText_);
 }
 
-void StatusLine::ShowMessage(const std::string& text) {
+void StatusLine::ShowMessage(const std::string& text, bool tell) {
   if (text.empty()) return;
-  transientMessage_ = LinePart(text);
+  std::string shown = LinePart(text);
+  if (tell && shown != transientMessage_) label_->Tell(QString::fromStdString(shown));
+  transientMessage_ = std::move(shown);
   messageCountdown_ = MessageListCount;
 }
 

@@ -32,11 +32,14 @@ class StatusLine : public QObject {
   // Forgets the title, the message and the blink phase (a profile is being loaded); the label
   // keeps its text until the next change.
   void Reset();
-  // The title of the shown screen, shown plain at once.
-  void SetTitle(std::string title);
+  // The title of the shown screen, shown plain at once. With `tell` (the user changed the shown
+  // screen), a title other than the one shown is told (StatusLabel::Tell); a page that opens
+  // tells its focus, not its title.
+  void SetTitle(std::string title, bool tell = false);
   // Shows `text` in place of the title for the next MessageListCount lists of values; an empty
-  // text changes nothing.
-  void ShowMessage(const std::string& text);
+  // text changes nothing. With `tell` (the line's page is the one the user sees), a message
+  // other than the one shown is told: value lists repeat a message, a reader hears it once.
+  void ShowMessage(const std::string& text, bool tell = false);
   // A list of values arrived: the message counts down, and the text switches between its plain
   // and its decorated form.
   void Pulse();

@@ -22,6 +22,7 @@
 #include "platform/EntryFill.h"
 #include "platform/Frame.h"
 #include "platform/MessageHub.h"
+#include "platform/Notice.h"
 #include "platform/NumberText.h"
 
 using namespace SettingsWidgets;
@@ -89,6 +90,7 @@ void ThresholdSettingsPanel::BuildLayout() {
   auto* countRow = new QHBoxLayout;
   countRow->setContentsMargins(0, 20, 0, 0);
   countLabel_ = Label("", "countLabel");
+  countNotice_ = new Notice(*countLabel_);
   addButton_ = Button(AddButtonText, "addButton", AddBandAccessibleName);
   addButton_->setFixedWidth(40);
   removeButton_ = Button(RemoveButtonText, "removeButton", RemoveBandAccessibleName);
@@ -155,7 +157,7 @@ void ThresholdSettingsPanel::Load() {
     percentSwitch_->setChecked(true);
   }
   if (element_->bands().empty()) ShowBandRows(false);
-  UpdateCountLabel();
+  UpdateCountLabel(false);
   for (int i = 0; i < element_->thresholdCount(); ++i) {
     const auto at = static_cast<std::size_t>(i);
     AddRow(element_->thresholds()[at], element_->bandColors()[at]);
@@ -163,13 +165,14 @@ void ThresholdSettingsPanel::Load() {
   loading_ = false;
 }
 
-void ThresholdSettingsPanel::UpdateCountLabel() {
+void ThresholdSettingsPanel::UpdateCountLabel(bool tell) {
   // Built by appending: prepending to a temporary trips a false -Wrestrict of GCC 12.
   std::string text = SeparatorText;
   text += std::to_string(element_->thresholdCount());
   text += BandCountClosingText;
   countLabel_->setText(Q(text));
   countLabel_->setAccessibleName(countLabel_->text());
+  if (tell) countNotice_->Tell(countLabel_->text().trimmed());
 }
 
 void ThresholdSettingsPanel::AddRow(double threshold, const Color& color) {
@@ -259,7 +262,7 @@ void ThresholdSettingsPanel::OnOptionToggled(QCheckBox& sender, bool on) {
 
 void ThresholdSettingsPanel::OnAddClicked() {
   element_->AddBand();
-  UpdateCountLabel();
+  UpdateCountLabel(true);
   ShowBandRows(true);
   AddRow(element_->thresholds().back(), element_->bandColors().back());
   UpdateTabOrder();
@@ -268,7 +271,7 @@ void ThresholdSettingsPanel::OnAddClicked() {
 void ThresholdSettingsPanel::OnRemoveClicked() {
   if (element_->bands().empty()) return;
   element_->RemoveBand();
-  UpdateCountLabel();
+  UpdateCountLabel(true);
   if (!bandEntries_.empty()) {
     delete bandEntries_.back();
     delete bandFrames_.back();

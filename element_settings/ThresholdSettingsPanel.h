@@ -7,6 +7,7 @@
 #include "platform/Subscription.h"
 
 class Frame;
+class Notice;
 class QCheckBox;
 class QGridLayout;
 class QLabel;
@@ -37,6 +38,7 @@ class ThresholdSettingsPanel : public ElementSettingsPanel {
   QLabel& reverseLabel() const { return *reverseLabel_; }
   QCheckBox& centredSwitch() const { return *centredSwitch_; }
   QLabel& countLabel() const { return *countLabel_; }
+  Notice& countNotice() const { return *countNotice_; }
   QPushButton& addButton() const { return *addButton_; }
   QPushButton& removeButton() const { return *removeButton_; }
   QWidget& percentRow() const { return *percentRow_; }
@@ -57,7 +59,9 @@ class ThresholdSettingsPanel : public ElementSettingsPanel {
  private:
   void BuildLayout();
   void Load();
-  void UpdateCountLabel();
+  // Shows the number of bands; with `tell` (a band added or removed while the focus stays on
+  // its button) the new count is told (Notice).
+  void UpdateCountLabel(bool tell);
   void AddRow(double threshold, const Color& color);
   void ShowBandRows(bool shown);
   void ApplyAndRefresh();
@@ -76,6 +80,7 @@ class ThresholdSettingsPanel : public ElementSettingsPanel {
   QLabel* reverseLabel_ = nullptr;
   QCheckBox* centredSwitch_ = nullptr;
   QLabel* countLabel_ = nullptr;
+  Notice* countNotice_ = nullptr;  // owned by the count label, its Qt parent
   QPushButton* addButton_ = nullptr;
   QPushButton* removeButton_ = nullptr;
   QWidget* percentRow_ = nullptr;

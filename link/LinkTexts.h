@@ -84,6 +84,7 @@ inline constexpr char ProfileNotLoadedText[] = "The profile has not been loaded"
 inline constexpr char NoFreeProfileIdText[] = "No free profile id is left";
 inline constexpr char IndexWithoutProfilesText[] = "it lists no profile";
 inline constexpr char ProfileNotListedText[] = "The profile is not in the profile list";
+inline constexpr char BlankProfileNameText[] = "A profile needs a name";
 inline constexpr char FileTooLargeText[] = "The file is too large: ";
 inline constexpr char TooDeepText[] = "elements are nested deeper than the format allows, at most ";
 

@@ -10,6 +10,7 @@
 #include "link/LinkAttributes.h"
 #include "link/LinkTexts.h"
 #include "link/ProfileError.h"
+#include "link/ProfileName.h"
 #include "link/SettingsText.h"
 #include "link/XmlFile.h"
 
@@ -232,6 +233,11 @@ Profile* ProfileManager::AddNew(std::string& error) {
 }
 
 Profile* ProfileManager::AddCopy(Profile& source, bool autoStart, std::string& error) {
+  // Named by the suffix alone, the copy would look as nameless as its source.
+  if (IsBlankProfileName(source.Name())) {
+    error = BlankProfileNameText;
+    return nullptr;
+  }
   const std::string base = source.Name() + CopySuffix;
   return AddProfile(UnusedName(base, base + " ", 2), error,
                     [&](Profile& p) { p.CreateCopy(source, autoStart); });
@@ -275,6 +281,7 @@ bool ProfileManager::Remove(Profile& profile) {
 }
 
 void ProfileManager::Rename(Profile& profile, const std::string& name) {
+  if (IsBlankProfileName(name)) throw ProfileError(BlankProfileNameText);
   pugi::xml_node root = document_->document_element();
   const int id = profile.Id();
   std::vector<std::pair<pugi::xml_node, std::string>> oldNames;

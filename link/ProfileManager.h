@@ -34,7 +34,8 @@ class ProfileManager {
   // null, `error` the message.
   Profile* AddNew(std::string& error);
   // A copy of `source` named after it with CopySuffix, followed by " 2", " 3", … when a profile has
-  // that name; it does not become current. Failures as for AddNew.
+  // that name; it does not become current. Failures as for AddNew; a source with a blank name
+  // (IsBlankProfileName) is refused before anything is written.
   Profile* AddCopy(Profile& source, bool autoStart, std::string& error);
   // False (and nothing changes) for the only profile or one not in the list. Otherwise the entry
   // leaves the index, which is written first (a failed write throws and changes nothing), then its
@@ -42,7 +43,8 @@ class ProfileManager {
   // profile.
   bool Remove(Profile& profile);
   // Renames every entry with the profile's id, and the index's current name when the profile is
-  // current, then writes the index. A failed write throws and puts the old names back.
+  // current, then writes the index. A failed write throws and puts the old names back; a blank
+  // name (IsBlankProfileName) throws ProfileError before anything changes.
   void Rename(Profile& profile, const std::string& name);
   // The last profile with that name, or null.
   Profile* FindByName(std::string_view name) const;

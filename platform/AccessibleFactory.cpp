@@ -13,6 +13,7 @@
 #include "platform/AccessibleLineEdit.h"
 #include "platform/AccessibleListRow.h"
 #include "platform/AccessibleMenuButton.h"
+#include "platform/AccessibleNotice.h"
 #include "platform/AccessiblePage.h"
 #include "platform/AccessibleScrollArea.h"
 #include "platform/AccessibleSliderTrack.h"
@@ -21,6 +22,7 @@
 #include "platform/CanvasView.h"
 #include "platform/Frame.h"
 #include "platform/ListViewCore.h"
+#include "platform/Notice.h"
 #include "platform/Page.h"
 #include "platform/Slider.h"
 #include "platform/StatusLabel.h"
@@ -38,6 +40,9 @@ QAccessibleInterface* Make(const QString& className, QObject* object) {
   }
   if (className == QLatin1String("CanvasView")) {
     return new AccessibleCanvasView(static_cast<CanvasView*>(object));
+  }
+  if (className == QLatin1String("Notice")) {
+    return new AccessibleNotice(static_cast<Notice*>(object));
   }
   if (className == QLatin1String("StatusLabel")) {
     return new AccessibleStatusLabel(static_cast<StatusLabel*>(object));

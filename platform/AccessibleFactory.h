@@ -6,9 +6,9 @@
 // tool buttons that open a menu (AccessibleMenuButton), the track of a Slider
 // (AccessibleSliderTrack), the rows of a ListView, which can be selected (AccessibleListRow), and
 // the platform's drawn views, whose description is what they show (AccessibleCanvasView); and for
-// what the toolkit does not say: a status bar that tells its changes (AccessibleStatusLabel), a
-// page that names itself (AccessiblePage), and the window that stands for the device's screen, a
-// frame.
+// what the toolkit does not say: a status bar (AccessibleStatusLabel), a change told away from the
+// focus (AccessibleNotice), a page that names itself (AccessiblePage), and the window that stands
+// for the device's screen, a frame.
 namespace AccessibleFactory {
 
 // Makes the controls use these interfaces, and puts the bus's filter of text events in place

@@ -6,8 +6,7 @@ class StatusLabel;
 
 // What assistive tools see of a StatusLabel: the window's status bar, named by the label's
 // accessible name (else its text) and described by its accessible description, with one child,
-// the notice: a notification named by the text told last, never shown on screen. A told text
-// reaches a reader as the notice appearing (StatusLabel::Tell).
+// its Notice, by which a told text reaches a reader (StatusLabel::Tell).
 //
 // The bar never reports itself invisible. The toolkit tells a reader when a widget shows or
 // hides ("showing") but never that it became visible, so a reader that once read the label
@@ -16,21 +15,10 @@ class StatusLabel;
 class AccessibleStatusLabel : public QAccessibleWidget {
  public:
   explicit AccessibleStatusLabel(StatusLabel* label);
-  ~AccessibleStatusLabel() override;
 
   QAccessible::State state() const override;
   QString text(QAccessible::Text t) const override;
-  int childCount() const override;
-  QAccessibleInterface* child(int index) const override;
-  int indexOfChild(const QAccessibleInterface* child) const override;
-
-  // The notice; it lives as long as this interface.
-  QAccessibleInterface* notice() const { return notice_; }
 
  private:
   StatusLabel* label() const;
-
-  // Owned by the toolkit's registry of interfaces, which this interface asks to delete it.
-  QAccessibleInterface* notice_;
-  QAccessible::Id noticeId_;
 };

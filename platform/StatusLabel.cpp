@@ -3,28 +3,22 @@
 #include <QAccessible>
 
 #include "platform/AccessibleBus.h"
-#include "platform/AccessibleStatusLabel.h"
+#include "platform/Notice.h"
 
-StatusLabel::StatusLabel(QWidget* parent) : ElidedLabel(parent) {}
+StatusLabel::StatusLabel(QWidget* parent) : ElidedLabel(parent), notice_(new Notice(*this)) {}
 
 StatusLabel::~StatusLabel() {
   // Asked only while a reader listens: none would know of the notice otherwise.
-  if (!QAccessible::isActive()) return;
-  if (auto* label =
-          dynamic_cast<AccessibleStatusLabel*>(QAccessible::queryAccessibleInterface(this))) {
-    AccessibleBus::Gone(*label->notice());
-  }
+  if (QAccessible::isActive()) AccessibleBus::Gone(*notice_);
 }
 
 void StatusLabel::Tell(const QString& text) {
-  told_ = text;
-  // Nobody listens: no interface is made for it.
-  if (!QAccessible::isActive()) return;
-  auto* label = dynamic_cast<AccessibleStatusLabel*>(QAccessible::queryAccessibleInterface(this));
-  if (label == nullptr) return;
-  // The notice appears: a reader speaks a notification that appears, wherever the focus is.
-  QAccessibleEvent event(label->notice(), QAccessible::ObjectShow);
-  QAccessible::updateAccessibility(&event);
+  notice_->Forget();
+  notice_->Tell(text);
+}
+
+const QString& StatusLabel::told() const {
+  return notice_->told();
 }
 
 void StatusLabel::SetDecoration(const QString& prefix, const QString& suffix) {

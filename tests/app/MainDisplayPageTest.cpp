@@ -446,6 +446,56 @@ TEST_F(MainDisplayPageTest, PreviousAndNextWrapAround) {
   EXPECT_NE(File().find("currentScreen=\"1\""), std::string::npos);
 }
 
+// The status line's new title is what the user hears of a change of the shown screen, once, with
+// the focus staying on Next, Go to… or the menu; a display that starts tells its focus instead,
+// and a screen chosen again changes nothing.
+TEST_F(MainDisplayPageTest, AChangeOfTheShownScreenIsHeardAsTheNewTitleOnce) {
+  AccessibleEvents events;
+  MainDisplayPage& page = Start({.screens = ThreeScreens()});
+  ASSERT_TRUE(page.running());
+  EXPECT_EQ(events.Notifications(), std::vector<QString>{});
+  const auto title = [&page] { return QString::fromStdString(page.statusLine().titleText()); };
+  std::vector<QString> heard;
+  ASSERT_TRUE(UiActions::ClickToolbarItem(page, NextScreenItemObjectName));
+  heard.push_back(title());
+  page.PreviousScreen();
+  heard.push_back(title());
+  ASSERT_TRUE(UiActions::ClickToolbarItem(page, ChooseScreenItemObjectName));
+  ASSERT_TRUE(platform_.dialogs.AnswerIndex(page.currentScreen()));
+  ASSERT_TRUE(UiActions::ClickToolbarItem(page, ChooseScreenItemObjectName));
+  ASSERT_TRUE(platform_.dialogs.AnswerIndex(2));
+  heard.push_back(title());
+  page.DeleteScreen();
+  ASSERT_TRUE(platform_.dialogs.Answer(AcceptButtonText));
+  heard.push_back(title());
+  EXPECT_EQ(heard[0].toStdString(),
+            "B" + std::string(StatusNameSeparator) + page.profile().Name() + StatusSuffixText);
+  EXPECT_EQ(events.Notifications(), heard);
+}
+
+// A message in place of the title is heard when it appears, not with every list that repeats
+// it, and not while a page covers the display; the colour set the tiles change to is heard too.
+TEST_F(MainDisplayPageTest, AMessageAndAColourSetAreHeardOncePerChange) {
+  MainDisplayPage& page = Start({});
+  AccessibleEvents events;
+  for (int list = 0; list < 3; ++list) {
+    page.ShowMessage("Pump 3");
+    page.Pulse(Source());
+  }
+  page.ShowMessage("Pump 3 Valve");
+  ASSERT_TRUE(UiActions::ClickToolbarItem(page, ColorSetItemObjectName));
+  ASSERT_TRUE(UiActions::ClickToolbarItem(page, ColorSetItemObjectName));
+  EXPECT_EQ(
+      events.Notifications(),
+      (std::vector<QString>{"Pump 3", "Pump 3 Valve", SecondaryColorSetText, PrimaryColorSetText}));
+  events.Clear();
+  platform_.navigation.SetRootPage(page);
+  page.OnSourcesClicked();
+  ASSERT_NE(platform_.navigation.TopPage(), &page);
+  page.ShowMessage("Pump 4");
+  EXPECT_EQ(events.Notifications(), std::vector<QString>{});
+}
+
 TEST_F(MainDisplayPageTest, StepsFromAStoredIndexAtTheEndsOfTheIntegerRangeNeverOverflow) {
   struct Case {
     int stored;

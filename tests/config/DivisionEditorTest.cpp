@@ -26,6 +26,7 @@
 #include "link/LinkTexts.h"
 #include "platform/CanvasView.h"
 #include "platform/Color.h"
+#include "platform/testkit/AccessibleEvents.h"
 #include "tests/config/ScreenLayoutTestKit.h"
 
 namespace {
@@ -188,6 +189,19 @@ TEST_P(WeightedKinds, NewPaneRowsStartAfreshAndTheLastRowIsNeverRemoved) {
   EXPECT_EQ(Values(editor.ElementWeightPickers(1)), (std::vector<int>{1}));
   // The first row is untouched by all of it.
   EXPECT_EQ(Values(editor.ElementWeightPickers(0)), (std::vector<int>{2, 2}));
+}
+
+// A pane row comes or goes beside the buttons, which keep the focus: each new number of panes is
+// heard once, and a remove that leaves the last row tells nothing.
+TEST_P(WeightedKinds, EachNewNumberOfPanesIsHeardOnce) {
+  WeightedLayoutEditor& editor = Weighted({{"1", {"1"}}}, GetParam());
+  AccessibleEvents events;
+  editor.AddButton().click();
+  editor.AddButton().click();
+  for (int i = 0; i < 3; ++i) editor.RemoveButton().click();
+  EXPECT_EQ(events.Notifications(),
+            (std::vector<QString>{QString("2") + PanesCountText, QString("3") + PanesCountText,
+                                  QString("2") + PanesCountText, QString("1") + OnePaneText}));
 }
 
 // Each kind of picker shows its own colour, also the pickers that a new row or a raised count adds.

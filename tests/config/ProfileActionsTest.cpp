@@ -18,6 +18,7 @@
 #include "link/Profile.h"
 #include "link/ProfileManager.h"
 #include "link/ProtocolSource.h"
+#include "platform/testkit/AccessibleEvents.h"
 #include "platform/testkit/UiActions.h"
 #include "tests/app/AppTestKit.h"
 #include "tests/config/ConfigTestKit.h"
@@ -224,6 +225,75 @@ TEST_F(ProfileActionsTest, SaveRefusesAnotherProfilesNameAndAcceptsItsOwn) {
   List().OnSaveClicked();
   EXPECT_FALSE(platform_.dialogs.HasPending());
   EXPECT_FALSE(List().IsOpen());
+}
+
+// A blank name names nothing: Save refuses it as it refuses a taken one, and writes nothing.
+TEST_F(ProfileActionsTest, SaveRefusesABlankNameAsATakenOneAndWritesNothing) {
+  for (const char* blank : {"", " ", "    ", "\t ", "\xC2\xA0"}) {
+    SCOPED_TRACE(std::string("\"") + blank + "\"");
+    Start({Named("A", 0), Named("B", 1)});
+    const std::string index = IndexText();
+    const std::string file = FileText(0);
+    UiActions::TypeText(List().nameEntry(), blank);
+    List().OnSaveClicked();
+    EXPECT_EQ(DialogTitle(), NameTakenTitle);
+    EXPECT_EQ(DialogMessage(), NameBlankText);
+    Answer(AlertButtonText);
+    EXPECT_TRUE(List().IsOpen());
+    EXPECT_EQ(Current().Name(), "A");
+    EXPECT_EQ(IndexText(), index);
+    EXPECT_EQ(FileText(0), file);
+    page_.reset();
+  }
+}
+
+// A profile named blank by an older file is not copied under the suffix alone: the copy is refused
+// before the question, and nothing is written.
+TEST_F(ProfileActionsTest, CopyOfAProfileWithABlankNameIsRefusedAndWritesNothing) {
+  for (const char* blank : {"", "  "}) {
+    SCOPED_TRACE(std::string("\"") + blank + "\"");
+    ProfileFixture nameless = Named("A", 0);
+    nameless.name = blank;
+    Start({nameless});
+    const std::string index = IndexText();
+    List().OnCopyProfileClicked();
+    EXPECT_EQ(DialogTitle(), NameTakenTitle);
+    EXPECT_EQ(DialogMessage(), CopyNamelessText);
+    Answer(AlertButtonText);
+    EXPECT_FALSE(platform_.dialogs.HasPending());
+    EXPECT_EQ(ProfileNames(), std::vector<std::string>{blank});
+    EXPECT_EQ(IndexText(), index);
+    EXPECT_FALSE(std::filesystem::exists(File(1)));
+    EXPECT_TRUE(List().IsOpen());
+    page_.reset();
+  }
+}
+
+// After Yes the Profile field and the list change while the focus stays on the page's menu: the
+// profile now shown is heard with its number of sources, once per action, even a profile shown
+// before; No changes nothing and tells nothing.
+TEST_F(ProfileActionsTest, EachProfileChangeIsHeardWithTheProfileAndItsSources) {
+  Start({Named("A", 0, 2), Named("B", 1)});
+  AccessibleEvents events;
+  List().OnNewProfileClicked();
+  Answer(RejectButtonText);
+  EXPECT_EQ(events.Notifications(), std::vector<QString>{});
+  List().OnSwitchProfileClicked();
+  Choose("B");
+  List().OnCopyProfileClicked();
+  Answer(AcceptButtonText);
+  List().OnNewProfileClicked();
+  Answer(AcceptButtonText);
+  List().OnSwitchProfileClicked();
+  Choose("A");
+  List().OnSwitchProfileClicked();
+  Choose("A");
+  const std::string entry = std::string(ProfileEntryTag) + "3";
+  EXPECT_EQ(events.Notifications(),
+            (std::vector<QString>{"Profile B, 1 source", "Profile B copy, 1 source",
+                                  QString::fromStdString("Profile " + entry + ", 1 source"),
+                                  "Profile A, 2 sources", "Profile A, 2 sources"}));
+  EXPECT_EQ(ShownName(), "A");
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "link/LinkState.h"
 #include "link/LinkTexts.h"
 #include "link/ProtocolSource.h"
+#include "platform/Notice.h"
 #include "platform/testkit/AccessibleEvents.h"
 #include "platform/testkit/UiActions.h"
 #include "tests/app/AppTestKit.h"
@@ -270,6 +271,39 @@ TEST_F(ProtocolSourcePanelTest, APortHeldElsewhereShowsFailedAndWhyUntilARetryBi
   Tick();
   EXPECT_EQ(Status(), NoDeviceSeenText + (ListeningOnText + std::to_string(port)));
   EXPECT_EQ(RowState(), OnlineStateText);
+}
+
+// The status under the entries takes no focus: each new one is heard once while the focus stays
+// on Apply or the port, but not the one the editor opens with. Every apply's outcome is heard,
+// even one that repeats the last.
+TEST_F(ProtocolSourcePanelTest, EachNewStatusIsHeardOnceAndEveryApplysOutcome) {
+  AccessibleEvents events;
+  Tick(3);
+  ASSERT_NE(Status(), PanelStatusInitialText);
+  EXPECT_EQ(events.Notifications(), std::vector<QString>{});
+
+  const int port = AppTestKit::FreePortPair();
+  ConfigTestKit::HeldPort held(port);
+  ASSERT_TRUE(held.held());
+  const QString failed = QString::fromStdString(
+      FailedStateText + (StateReasonSeparator + std::system_category().message(EADDRINUSE)));
+  ApplyPort(std::to_string(port));
+  Tick(3);
+  ApplyPort(std::to_string(port), Confirm::Return);
+  Tick(3);
+  EXPECT_EQ(events.Notifications(), (std::vector<QString>{failed, failed}));
+  EXPECT_EQ(panel_->statusNotice().told(), failed);
+
+  events.Clear();
+  held.Release();
+  ASSERT_TRUE(Pump([&] {
+    Tick();
+    return Edited().state() == LinkState::Online;
+  }));
+  Tick(3);
+  EXPECT_EQ(events.Notifications(),
+            std::vector<QString>{QString::fromStdString(NoDeviceSeenText +
+                                                        (ListeningOnText + std::to_string(port)))});
 }
 
 TEST_F(ProtocolSourcePanelTest, CancelPutsTheSourceBackOnItsOwnPortAndItsRowShowsIt) {

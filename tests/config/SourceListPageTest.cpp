@@ -415,6 +415,34 @@ TEST_F(SourceListPageTest, StopAndStartActOnTheSourceAndItsRow) {
   EXPECT_EQ(Row(0).Text(2), OnlineStateText);
 }
 
+// A row's new state shows while the focus is on Start, Stop or elsewhere: it is heard once as
+// the row reads; the watchdog's repeats are not, nor a state that changes behind the editor,
+// whose panel tells its own.
+TEST_F(SourceListPageTest, ARowsNewStateIsHeardOnceWhileTheFocusIsElsewhere) {
+  StartWithSources(1);
+  AccessibleEvents events;
+  const auto row = [this] { return Row(0).accessibleName(); };
+  std::vector<QString> heard;
+  List().OnStopSourceClicked();
+  heard.push_back(row());
+  Tick(3);
+  List().OnStartSourceClicked();
+  heard.push_back(row());
+  for (int step = 0; step < 8 && Row(0).Text(2) != FailedStateText; ++step) Tick();
+  ASSERT_EQ(Row(0).Text(2), FailedStateText);  // no datagram: the link fails
+  heard.push_back(row());
+  Tick(3);
+  EXPECT_TRUE(row().contains(SourceStateColumnCaption + QString(" ") + FailedStateText));
+  EXPECT_EQ(events.Notifications(), heard);
+
+  events.Clear();
+  EditSource(0);
+  List().OnStopSourceClicked();
+  Tick(2);
+  EXPECT_EQ(Row(0).Text(2), OffStateText);
+  EXPECT_EQ(events.Notifications(), std::vector<QString>{});
+}
+
 TEST_F(SourceListPageTest, RemoveTakesTheSourceItNamedAndOnlyWhileItIsListed) {
   StartWithSources(3);
   List().sourceList().SetSelectedIndex(0);

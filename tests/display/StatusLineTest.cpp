@@ -167,6 +167,33 @@ TEST(StatusLineTest, TheBlinkIsDrawnAndSendsNoAccessibilityEvent) {
   }
 }
 
+// A title or message the user brought is heard once as it changes; one set quietly (a display
+// that starts), a repeat, or the blink between its forms is not.
+TEST(StatusLineTest, ATitleOrMessageIsToldOncePerChangeWhenAsked) {
+  struct Step {
+    const char* title;    // set as the title, when not null
+    const char* message;  // shown, when not null
+    bool tell;
+  };
+  const Step steps[] = {
+      {"Main · Default", nullptr, false}, {"Main · Default", nullptr, true},
+      {"Other · Default", nullptr, true}, {"Other · Default", nullptr, true},
+      {"Main · Default", nullptr, false}, {nullptr, "Pump 3", true},
+      {nullptr, "Pump 3", true},          {nullptr, "Pump 4", false},
+      {nullptr, "Pump 3", true},          {"Other · Default", nullptr, true},
+  };
+  Fixture f;
+  AccessibleEvents events;
+  for (const Step& step : steps) {
+    if (step.title) f.status.SetTitle(step.title, step.tell);
+    if (step.message) f.status.ShowMessage(step.message, step.tell);
+    for (int i = 0; i < 3; ++i) f.status.Pulse();
+    FramePacer::RunFrameNow();
+  }
+  EXPECT_EQ(events.Notifications(),
+            (std::vector<QString>{"Other · Default", "Pump 3", "Pump 3", "Other · Default"}));
+}
+
 // A title wider than the line shows its start and ends with "…", as a plain label showing the
 // elided text does, in whatever font the label has; what assistive tools read stays whole.
 TEST(StatusLineTest, ATitleWiderThanTheLineShowsItsStartAndEndsWithAnEllipsis) {

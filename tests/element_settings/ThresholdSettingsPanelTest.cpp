@@ -23,6 +23,7 @@
 #include "element_settings/ThresholdSettingsPanel.h"
 #include "platform/Frame.h"
 #include "platform/Slider.h"
+#include "platform/testkit/AccessibleEvents.h"
 #include "platform/testkit/ScreenReader.h"
 #include "platform/testkit/UiActions.h"
 
@@ -181,6 +182,20 @@ TEST_F(ThresholdSettingsPanelTest, AddingAndRemovingBandsShowsAndHidesTheTable) 
   EXPECT_TRUE(panel->bandEntries().empty());
   EXPECT_TRUE(panel->rowsGrid().isHidden());
   EXPECT_TRUE(panel->referenceRow().isHidden());
+}
+
+// The count of bands changes beside the add and remove buttons, which keep the focus: each new
+// count is heard once; the count the panel opens with and a remove with no band left are not.
+TEST_F(ThresholdSettingsPanelTest, EachNewCountOfBandsIsHeardOnce) {
+  RangeElement& element = Bar("minimum=\"-20\" maximum=\"100\"");
+  AccessibleEvents events;
+  auto panel = Panel(element);
+  EXPECT_EQ(events.Notifications(), std::vector<QString>{});
+  UiActions::ClickButton(panel->addButton());
+  UiActions::ClickButton(panel->addButton());
+  for (int i = 0; i < 3; ++i) UiActions::ClickButton(panel->removeButton());
+  const auto count = [](int n) { return QString::number(n) + BandCountClosingText; };
+  EXPECT_EQ(events.Notifications(), (std::vector<QString>{count(1), count(2), count(1), count(0)}));
 }
 
 TEST_F(ThresholdSettingsPanelTest, BandEntriesApplyAtOnceAndNoTextThatIsNoNumberMovesABand) {

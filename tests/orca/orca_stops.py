@@ -6,6 +6,7 @@ texts go through `said`, which escapes them.
 """
 
 import re
+import socket
 
 
 def said(*texts):
@@ -41,6 +42,20 @@ def held(w, modifier, key, expect, what):
     finally:
         session.key = press
         session.xdotool("keyup", modifier)
+
+
+def notified(text):
+    """A notification Orca speaks for a change told away from the focus (a status bar's own
+    notification is spoken without the role)."""
+    return [r"(?:^|/ )(?:notification )?%s\.?(?: /|$)" % re.escape(text)]
+
+
+def held_port():
+    """A UDP socket bound on all addresses, as another program holds a port; the caller closes
+    it. The system picks a free port (above 1024)."""
+    holder = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
+    holder.bind(("0.0.0.0", 0))
+    return holder
 
 
 def walk(w):
@@ -209,9 +224,92 @@ def walk(w):
     w.stop("Down", said("Rows"), "Down picks the rows layout")
     w.stop("Tab", said("Orientation", "combo box", "Landscape"))
     w.stop("Tab", said("Add pane", "push button"))
+    w.stop("space", notified("3 panes"), "Space on Add pane: the number of panes is heard")
     w.stop("Tab", said("Remove pane", "push button"))
+    w.stop("space", notified("2 panes"), "Space on Remove pane: the number of panes is heard")
     w.stop("Tab", said("Pane 1, elements", "combo box", "2"))
     w.stop("Tab", said("Pane 1, weight", "combo box", "1"))
     w.stop("Down", alone("2"), "Down picks the next weight")
     w.on("main page")
     w.stop("Escape", said("More"), "Escape closes the layout editor")
+
+    # ---- Changes shown away from the focus, each heard once where it happens ----
+    w.stop("Return", said("Screens"), "Return on More opens its menu")
+    w.on("screens sheet")
+    w.stop("Return", said("Screens", "dialog", "New screen", "push button"),
+           "Return on Screens opens the sheet")
+    w.on("layout editor")
+    w.stop("Return", said("Name", "text"), "New screen opens the layout editor", refocus=True)
+    w.on("main page")
+    w.stop("Return", notified("Unnamed · Default") + said("More", "push button"),
+           "OK shows the new screen: its title is heard")
+    w.stop("shift+Tab", said("Next", "push button"))
+    w.stop("Return", notified("Main · Default"), "Next: the new title is heard")
+    w.stop("shift+Tab", said("Go to…", "push button"))
+    w.on("go to sheet")
+    w.stop("Return", said("dialog", "Main", "push button"), "Return on Go to… opens the sheet")
+    w.stop("Down", said("Unnamed", "push button"))
+    w.on("main page")
+    w.stop("Return", notified("Unnamed · Default"), "Go to… Unnamed: the new title is heard",
+           refocus=True)
+    w.stop("Tab", said("Next", "push button"))
+    w.stop("Tab", said("More", "push button"))
+    w.stop("Return", said("Screens"), "Return on More opens its menu")
+    w.stop("Down", said("Sources"))
+    w.on("source list")
+    w.stop("Return", entry("Profile", "Default"), "Sources opens the source list")
+    w.stop("Tab", said("Start display at once", "check box"))
+    w.stop("Tab", said("Add", "push button"))
+    w.stop("Tab", said("Edit", "push button"))
+    w.on("source editor")
+    w.stop("Return", said("Kind", "combo box", "Protocol"), "Return on Edit opens the editor")
+    w.stop("Tab", entry("Name", "Bench"))
+    w.stop("Tab", said("Enabled", "check box", "checked"))
+    w.stop("Tab", entry("Port", port))
+    holder = held_port()
+    try:
+        held = str(holder.getsockname()[1])
+        w.stop("ctrl+a %s Return" % " ".join(held),
+               notified("Failed: Address already in use"),
+               "Return applies a port another program holds: the failure is heard")
+    finally:
+        holder.close()
+    w.stop("ctrl+a %s Return" % " ".join(port),
+           [r"notification (?:No device id seen yet\. )?Listening on port %s" % port],
+           "Return applies the source's own port again: heard")
+    w.stop("Tab", said("Apply", "push button"))
+    w.on("source list")
+    w.stop("Escape", said("Edit", "push button"), "Escape closes the editor")
+    w.stop("Tab", said("Remove", "push button"))
+    w.stop("Tab", said("Sources", "list"))
+    w.stop("Tab", said("Start", "push button"))
+    w.stop("Tab", said("Stop", "push button"))
+    w.stop("Return", notified("Bench, Port %s, State Off" % port), "Stop: the row's state is heard")
+    w.stop("shift+Tab", said("Start", "push button"))
+    w.stop("Return", notified(source_row), "Start: the row's state is heard")
+    for label in ("Stop", "Cancel", "OK"):
+        w.stop("Tab", said(label, "push button"))
+    w.stop("Tab", said("More", "push button", "collapsed"))
+    # A source list opened again speaks only "expanded" of its menu; the menu's keys work.
+    w.stop("Return", said("expanded"), "Return on More opens its menu")
+    w.on("copy question")
+    w.stop("Down Down Return", said("Copy this profile?", "Yes", "push button"),
+           "Copy profile asks first")
+    w.on("source list")
+    w.stop("Return", notified("Profile Default copy, 1 source"), "Yes: the copy shown is heard",
+           refocus=True)
+    w.stop("Return", said("expanded"), "Return on More opens its menu")
+    w.on("new question")
+    w.stop("Down Return", said("Create a new profile?", "Yes", "push button"),
+           "New profile asks first")
+    w.on("source list")
+    w.stop("Return", notified("Profile ProfileEntry2, 1 source"),
+           "Yes: the new profile shown is heard", refocus=True)
+    w.stop("Return", said("expanded"), "Return on More opens its menu")
+    w.on("switch sheet")
+    w.stop("Return", said("Switch to profile", "dialog", "Default", "push button"))
+    w.on("switch question")
+    w.stop("Return", said("Switch profile?", "Yes", "push button"))
+    w.on("source list")
+    w.stop("Return", notified("Profile Default, 1 source"), "Yes: the profile switched to is heard",
+           refocus=True)
