@@ -268,8 +268,8 @@ def walk(w):
     w.stop("Tab", entry("Port", port))
     holder = held_port()
     try:
-        held = str(holder.getsockname()[1])
-        w.stop("ctrl+a %s Return" % " ".join(held),
+        taken = str(holder.getsockname()[1])
+        w.stop("ctrl+a %s Return" % " ".join(taken),
                notified("Failed: Address already in use"),
                "Return applies a port another program holds: the failure is heard")
     finally:
