@@ -15,7 +15,6 @@ A figure, not a test: it fails only when a page's words never come.
 import argparse
 import os
 import shutil
-import socket
 import statistics
 import subprocess
 import sys
@@ -25,6 +24,7 @@ import time
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "tests", "orca"))
 from orca_session import OrcaSession, WalkFailure  # noqa: E402
+from orca_walk import INDEX, free_port_pair  # noqa: E402
 
 PER_PANE = 10
 IDLE_SECONDS = 5.0
@@ -45,32 +45,6 @@ def profile(elements, port):
             '<Bench type="0" id="0" port="{port}" retries="4" enabled="1" deviceId="1" />'
             '</Sources><Screens><ScreenTag kind="1" name="Main">{panes}</ScreenTag></Screens>'
             '</Config>\n').format(port=port, panes="".join(panes))
-
-
-INDEX = """<?xml version="1.0" encoding="utf-8"?>
-<Config current="Default">
-  <ProfileEntry name="Default" file="Quillet0.xml" profileId="0" />
-</Config>
-"""
-
-
-def free_port_pair():
-    """A UDP port whose next port is free too (the instrument listens on it)."""
-    for _ in range(200):
-        with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as probe:
-            probe.bind(("127.0.0.1", 0))
-            port = probe.getsockname()[1]
-        if port >= 65535:
-            continue
-        try:
-            with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as a, \
-                    socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as b:
-                a.bind(("0.0.0.0", port))
-                b.bind(("0.0.0.0", port + 1))
-            return port
-        except OSError:
-            continue
-    raise WalkFailure("no free pair of UDP ports")
 
 
 class Bench:
