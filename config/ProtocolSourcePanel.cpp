@@ -246,6 +246,8 @@ bool ProtocolSourcePanel::OnApplyPortClicked() {
     return false;
   }
   EntryFill::Fill(*portEntry_, QString::number(port));
+  // A restart on the same port would only drop the ids seen there and the device id entered.
+  if (port == source->Port()) return true;
   source->SetPort(port);
   // Emptied together, so an id seen on the old port is never taken for one of the new port.
   source->SeenDeviceIds().clear();

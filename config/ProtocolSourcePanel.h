@@ -43,9 +43,10 @@ class ProtocolSourcePanel : public SourcePanel {
 
   // The apply button and Return in the port entry. Refuses a port outside 1024–65535, one that
   // is no number, and one another source of the source list uses, as the editor's checks see it
-  // (alert, entry back to the port of binding time). Otherwise the source takes the port, its
+  // (alert, entry back to the port of binding time). The port the source has already changes
+  // nothing (its run, seen ids and device id entry stay). Otherwise the source takes the port, its
   // seen ids and this panel's list are emptied together, and the source restarts. True when the
-  // source took the port.
+  // source has the port.
   bool OnApplyPortClicked();
   void OnDeviceIdSelected(int index);
 

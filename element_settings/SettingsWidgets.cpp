@@ -60,7 +60,8 @@ QPushButton* Button(const std::string& text, const char* objectName,
                     const std::string& accessibleName) {
   auto* button = new QPushButton(Q(text));
   button->setObjectName(objectName);
-  button->setAccessibleName(Q(accessibleName.empty() ? text : accessibleName));
+  // A fixed name would stay behind when the text changes (a kind renames its choose button).
+  if (!accessibleName.empty()) button->setAccessibleName(Q(accessibleName));
   return button;
 }
 

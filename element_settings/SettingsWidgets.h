@@ -25,6 +25,8 @@ QLineEdit* Entry(const char* objectName, const std::string& accessibleName);
 QLineEdit* NumberEntry(const char* objectName, const std::string& accessibleName,
                        KeyboardKind kind = KeyboardKind::Decimal);
 QCheckBox* Switch(const char* objectName, const std::string& accessibleName);
+// A button heard by its shown text, which it follows when a page changes the text, unless it is
+// given an accessible name of its own.
 QPushButton* Button(const std::string& text, const char* objectName,
                     const std::string& accessibleName = "");
 Picker* MakePicker(const char* objectName, const std::string& accessibleName);

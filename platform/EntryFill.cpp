@@ -16,7 +16,7 @@ namespace EntryFill {
 void Fill(QLineEdit& entry, const QString& text) {
   // Remembered first: a handler of textChanged already sees the new text as filled.
   entry.setProperty(kFilledProperty, text);
-  entry.setText(text);
+  if (entry.text() != text) entry.setText(text);
 }
 
 bool Edited(const QLineEdit& entry) {

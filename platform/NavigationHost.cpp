@@ -79,9 +79,28 @@ NavigationHost::~NavigationHost() {
   ReleasePage();
 }
 
+namespace {
+
+// The toolkit keeps one accessible node per menu item (per action), made for the menu that first
+// showed the item and left in place when the item leaves that menu. A page outlives its host (a
+// reused page is pushed again on a new host with a new menu): its items would be found under the
+// new menu as nodes of the old one, gone by then, which readers cannot use (Orca then says
+// nothing of the open menu). Dropped as they leave, they are made anew for the next menu.
+void TakeItemsOut(QMenu& menu) {
+  for (QAction* item : menu.actions()) {
+    if (QAccessibleInterface* node = QAccessible::queryAccessibleInterface(item)) {
+      QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(node));
+    }
+  }
+  menu.clear();
+}
+
+}  // namespace
+
 Page* NavigationHost::ReleasePage() {
   Page* page = page_;
   if (!page) return nullptr;
+  TakeItemsOut(*overflowButton_->menu());
   disconnect(page, nullptr, this, nullptr);
   page->hide();
   page->setParent(nullptr);

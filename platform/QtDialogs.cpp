@@ -157,12 +157,14 @@ void QtDialogs::ShowNext() {
     });
     current_ = box;
   }
-  current_->setAttribute(Qt::WA_DeleteOnClose);
   current_->setWindowModality(Qt::WindowModal);
   current_->show();
 }
 
 void QtDialogs::Finish(int index) {
+  // Called as the current dialog closes: it takes the place of the one kept before.
+  if (closed_ && closed_ != current_) closed_->deleteLater();
+  closed_ = current_;
   if (queue_.empty()) return;
   DialogRequest request = std::move(queue_.front());
   queue_.pop_front();

@@ -33,5 +33,10 @@ class QtDialogs : public QObject, public Dialogs {
   std::function<QWidget*()> window_;
   std::deque<DialogRequest> queue_;
   QPointer<QWidget> current_;
+  // The dialog closed last, hidden and kept until the next one closes (owned by its window). A
+  // reader takes in the focus on a dialog's button a little after it came: deleted at once, a
+  // dialog answered quickly (Return, Return) left a focus event on a button gone by the time the
+  // reader asked about it, which it could neither name nor place ("zombie").
+  QPointer<QWidget> closed_;
   bool retryScheduled_ = false;
 };

@@ -23,6 +23,7 @@
 #include "link/LinkState.h"
 #include "link/LinkTexts.h"
 #include "link/ProtocolSource.h"
+#include "platform/EntryFill.h"
 #include "platform/Notice.h"
 #include "platform/testkit/AccessibleEvents.h"
 #include "platform/testkit/UiActions.h"
@@ -130,18 +131,44 @@ TEST_F(ProtocolSourcePanelTest, ReturnMovesTheSourceToThePortTheLabelNamesAndTyp
   EXPECT_EQ(Edited().Port(), moved);
 }
 
-TEST_F(ProtocolSourcePanelTest, APortOfAnotherSourceIsRefusedAndItsOwnIsAppliedAgain) {
+// The port the source runs on already, applied again by the button or Return, changes nothing:
+// no restart, and the ids seen there and the device id entered stay.
+TEST_F(ProtocolSourcePanelTest, APortOfAnotherSourceIsRefusedAndItsOwnChangesNothing) {
   ApplyPort(std::to_string(secondPort_));
   EXPECT_EQ(DialogMessage(), PortUsedText);
   Answer(ConfirmButtonText);
   EXPECT_EQ(Edited().Port(), firstPort_);
 
-  Edited().SeenDeviceIds() = {"4"};
-  ApplyPort(std::to_string(firstPort_));
+  See({"4"});
+  UiActions::TypeText(panel_->deviceIdEntry(), "4");
+  for (Confirm confirm : {Confirm::Button, Confirm::Return}) {
+    ApplyPort(std::to_string(firstPort_), confirm);
+    EXPECT_FALSE(platform_.dialogs.HasPending());
+    EXPECT_EQ(Edited().SeenDeviceIds(), std::vector<std::string>{"4"});
+    EXPECT_EQ(panel_->DeviceIds(), std::vector<std::string>{"4"});
+    EXPECT_EQ(panel_->deviceIdEntry().text().toStdString(), "4");
+    EXPECT_EQ(Edited().state(), LinkState::Online);
+    EXPECT_FALSE(EntryFill::Edited(panel_->portEntry()));
+  }
+}
+
+// Letters typed over the selected port are refused without a word of deletion, the port stays
+// selected, and Return then applies the port the source has: nothing restarts.
+TEST_F(ProtocolSourcePanelTest, LettersOverTheSelectedPortAreRefusedAndReturnKeepsTheSource) {
+  See({"4"});
+  UiActions::TypeText(panel_->deviceIdEntry(), "4");
+  QLineEdit& port = panel_->portEntry();
+  port.selectAll();
+  AccessibleEvents events;
+  QTest::keyClicks(&port, "abc");
+  EXPECT_EQ(port.text().toStdString(), std::to_string(firstPort_));
+  EXPECT_EQ(port.selectedText(), port.text());
+  EXPECT_TRUE(events.Of(QAccessible::TextRemoved).empty());
+  EXPECT_TRUE(events.Of(QAccessible::TextInserted).empty());
+  QTest::keyClick(&port, Qt::Key_Return);
   EXPECT_FALSE(platform_.dialogs.HasPending());
-  EXPECT_TRUE(Edited().SeenDeviceIds().empty());
-  EXPECT_TRUE(panel_->deviceIdEntry().text().isEmpty());
-  EXPECT_EQ(Edited().state(), LinkState::Online);
+  EXPECT_EQ(Edited().SeenDeviceIds(), std::vector<std::string>{"4"});
+  EXPECT_EQ(panel_->deviceIdEntry().text().toStdString(), "4");
 }
 
 TEST_F(ProtocolSourcePanelTest, ApplyTakesTheSingleIdSeenAndOtherwiseTheEntry) {
@@ -154,10 +181,13 @@ TEST_F(ProtocolSourcePanelTest, ApplyTakesTheSingleIdSeenAndOtherwiseTheEntry) {
       {{}, "-", ""},     {{"7"}, "-", "7"}, {{"7", "8"}, "-", ""}, {{"7", "8"}, "8", "8"},
       {{"7"}, "9", "7"}, {{"7"}, "1", "1"},  // the entry equals the source's id: nothing is adopted
   };
+  // Each case moves the source to the other port: a port it has already changes nothing.
+  const int ports[2] = {AppTestKit::FreePortPair(), firstPort_};
+  int next = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE("typed " + c.typed);
     Edited().SetDeviceId("1");
-    ApplyPort(std::to_string(firstPort_));
+    ApplyPort(std::to_string(ports[next++ % 2]));
     See(c.seen);
     EXPECT_EQ(panel_->DeviceIds(), c.seen);
     if (c.typed != "-") UiActions::TypeText(panel_->deviceIdEntry(), c.typed);
@@ -169,7 +199,7 @@ TEST_F(ProtocolSourcePanelTest, ApplyTakesTheSingleIdSeenAndOtherwiseTheEntry) {
 TEST_F(ProtocolSourcePanelTest, APortChangeEmptiesTheShownIdsWithTheSeenOnes) {
   See({"7"});
   ASSERT_EQ(panel_->DeviceIds(), std::vector<std::string>{"7"});
-  ApplyPort(std::to_string(firstPort_));
+  ApplyPort(std::to_string(AppTestKit::FreePortPair()));
   EXPECT_TRUE(panel_->DeviceIds().empty());
 
   // A device seen on the new port before any refresh is never confused with the old one.

@@ -20,6 +20,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/PageWiring.h"
 #include "config/ConfigTexts.h"
 #include "config/ProtocolSourcePanel.h"
 #include "config/SourceEditorPage.h"
@@ -383,6 +384,43 @@ TEST_F(SourceListPageTest, TheProfileItemsOfTheOpenMoreMenuCanBeReached) {
   EXPECT_EQ(shown.size(), 4u);  // switch, new, copy and delete profile
   EXPECT_EQ(reached, shown);
   EXPECT_EQ(current, shown.front());
+}
+
+// The page is pushed on a new host (bar and More menu) at each opening. The toolkit keeps one
+// node per menu item, made for the first menu that showed it: after a profile change, OK and
+// Sources, the item the menu opens on is still named by its focus event (a node left on the gone
+// menu is no node a reader can use: it would hear nothing).
+TEST_F(SourceListPageTest, TheMoreMenuIsHeardWhenThePageOpensAgainAfterAProfileChange) {
+  StartWithSources(1);
+  QWidget* window = ShowActiveWindow();
+  ASSERT_NE(window, nullptr);
+  for (int opening = 0; opening < 3; ++opening) {
+    SCOPED_TRACE("opening " + std::to_string(opening));
+    if (opening > 0) {
+      List().OnNewProfileClicked();
+      Answer(AcceptButtonText);
+      Close(true);
+      ProcessEvents();
+      PageWiring::Of(*page_).OpenSourceList();
+    }
+    auto* more = List().parentWidget()->findChild<QToolButton*>(OverflowButtonObjectName);
+    ASSERT_NE(more, nullptr);
+    // The menu closed last gives the window back its activation after a while (under load).
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    more->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(WaitUntil([&] { return more->hasFocus(); }));
+    AccessibleEvents events;
+    const auto [reached, shown, current] = ScreenReader::ReadMenuOpenedByReturn(*window);
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(reached, shown);
+    bool named = false;
+    for (const auto& focus : events.Of(QAccessible::Focus)) {
+      named |= focus.name.toStdString() == shown.front() &&
+               focus.role == ScreenReader::RoleName(QAccessible::MenuItem);
+    }
+    EXPECT_TRUE(named);
+  }
 }
 
 TEST_F(SourceListPageTest, ActionsWithoutASelectionOnlySaySo) {

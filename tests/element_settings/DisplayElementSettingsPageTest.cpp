@@ -318,8 +318,8 @@ TEST_F(DisplayElementSettingsPageTest, AKindAfterTheIndicatorCaptionsTheChannelA
   }
 }
 
-// Each kind labels the decimals, the scale and the channel fields as its own, and shows or hides
-// the decimals and the colours, also after another kind was chosen.
+// Each kind labels the decimals, the scale and the channel fields as its own (as shown and as
+// heard), and shows or hides the decimals and the colours, also after another kind was chosen.
 TEST_F(DisplayElementSettingsPageTest, EachKindGivesItsFieldsItsOwnLabels) {
   struct Case {
     int kind;
@@ -358,6 +358,9 @@ TEST_F(DisplayElementSettingsPageTest, EachKindGivesItsFieldsItsOwnLabels) {
     EXPECT_EQ(text("scaleLabel"), c.scale);
     EXPECT_EQ(text("channelLabel"), c.channel);
     EXPECT_EQ(text("chooseChannelButton"), c.chooseChannel);
+    // A reader names the button by the text it shows now, not by the first kind's text.
+    EXPECT_EQ(ScreenReader::Hear(Control<QPushButton>("chooseChannelButton")).label.toStdString(),
+              c.chooseChannel);
     EXPECT_EQ(!Control<QWidget>("colorsFrame").isHidden(), c.colorsShown);
   }
 }

@@ -58,6 +58,11 @@ def held_port():
     return holder
 
 
+def unheard(text):
+    """Nothing spoken since the key holds this text: fails for good once it is spoken."""
+    return [r"^(?!.*%s)" % re.escape(text)]
+
+
 def walk(w):
     port = str(w.port)
     source_row = r"Bench, Port %s, State Online" % port
@@ -100,7 +105,8 @@ def walk(w):
     w.stop("Tab", entry("Name", "Bench"))
     w.stop("Tab", said("Enabled", "check box", "checked"))
     w.stop("Tab", entry("Port", port))
-    w.stop("Tab", said("Apply", "push button"))
+    w.stop("a b c Return Tab", unheard("deleted") + said("Apply", "push button"),
+           "letters over the selected port are refused unheard and Return keeps the port")
     w.stop("Tab", entry("Device id", "1"))
     w.stop("Tab", said("Device ids seen", "list", "1"))
     w.stop("Tab", said("Cancel", "push button"))
@@ -163,6 +169,12 @@ def walk(w):
     w.stop("Down", said("Mode"), "Down moves to the next channel")
     w.on("element settings")
     w.stop("Escape", said("Choose channel", "push button"), "Escape closes the channel picker")
+    w.stop("shift+Tab", entry("Channel", "Speed"))
+    w.stop("shift+Tab", said("Kind", "combo box", "Number"))
+    w.stop("Down Down Down Down Down", said("Attitude indicator"), "Down to the indicator kind")
+    w.stop("Tab", entry("Heading channel", "Speed"))
+    w.stop("Tab", said("Choose heading channel", "push button"),
+           "the kind's button is heard by the text it shows")
     w.on("main page")
     w.stop("Escape", said("Speed", "image", "12.5"), "Escape closes the settings on the tile")
     w.stop_instrument()
@@ -313,3 +325,32 @@ def walk(w):
     w.on("source list")
     w.stop("Return", notified("Profile Default, 1 source"), "Yes: the profile switched to is heard",
            refocus=True)
+
+    # ---- Back on the main page: the source list opened again, and after a profile change ----
+    w.stop("shift+Tab", said("OK", "push button"))
+    w.on("main page")
+    w.stop("Return", said("More", "push button", "collapsed"), "OK shows the display, back on More")
+    w.stop("Return", said("Screens"), "Return on More opens its menu")
+    w.stop("Down", said("Sources"))
+    w.on("source list")
+    w.stop("Return", entry("Profile", "Default"), "Sources opens the source list again")
+    w.stop("shift+Tab", said("More", "push button", "collapsed"))
+    w.stop("Return", said("expanded", "Switch profile"), "the More menu of the page opened again")
+    w.stop("Down", said("New profile"))
+    w.on("new profile alert")
+    w.stop("Return", said("Create a new profile?", "Yes", "push button"), "New profile asks")
+    w.on("source list")
+    w.stop("Return", said("More", "collapsed"), "Yes makes the profile", refocus=True)
+    w.stop("shift+Tab", said("OK", "push button"))
+    w.on("main page")
+    w.stop("Return", said("More", "push button", "collapsed"),
+           "OK shows the new profile's display, back on More")
+    w.stop("Return", said("Screens"), "Return on More opens its menu")
+    w.stop("Down", said("Sources"))
+    w.on("source list")
+    w.stop("Return", said("Profile", "text"), "Sources opens the new profile's source list")
+    w.stop("shift+Tab", said("More", "push button", "collapsed"))
+    w.stop("Return", said("expanded", "Switch profile"),
+           "the More menu is heard after the profile change")
+    w.stop("Down", said("New profile"))
+    w.stop("Escape", said("More", "collapsed"), "Escape closes the menu")

@@ -1,7 +1,9 @@
+#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -9,6 +11,7 @@
 
 #include "platform/Page.h"
 #include "platform/QtDialogs.h"
+#include "platform/testkit/AccessibleEvents.h"
 #include "platform/testkit/ControlNames.h"
 #include "platform/testkit/ScriptedDialogs.h"
 #include "platform/testkit/TestApplication.h"
@@ -229,6 +232,45 @@ TEST_F(QtDialogsTest, ClosingASheetAnswersCancel) {
   dialogs.CurrentDialog()->close();
   EXPECT_TRUE(WaitUntil([&] { return !answer.empty(); }));
   EXPECT_EQ(answer, "Cancel");
+}
+
+// A dialog answered at once (Return, Return) closes before a reader has taken in the focus on its
+// button: every node the bus was told of is still there to be asked about after the close, and
+// no more than the one closed last is kept.
+TEST_F(QtDialogsTest, ADialogAnsweredAtOnceLeavesNoEventOnAGoneNode) {
+  QWidget window;
+  window.resize(400, 300);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  QtDialogs dialogs([&] { return &window; });
+  AccessibleEvents events;
+  int answers = 0;
+  const std::vector<std::function<void()>> asks = {
+      [&] {
+        dialogs.ShowChoiceSheet("Show screen", "Cancel", {"Main", "Other"},
+                                [&](int) { ++answers; });
+      },
+      [&] { dialogs.ShowConfirmation("Confirm", "Sure?", "Yes", "No", [&](bool) { ++answers; }); },
+      [&] { dialogs.ShowAlert("Done", "Saved.", "OK", [&] { ++answers; }); },
+      [&] { dialogs.ShowChoiceSheet("Show screen", "Cancel", {"Main"}, [&](int) { ++answers; }); },
+  };
+  for (std::size_t i = 0; i < asks.size(); ++i) {
+    SCOPED_TRACE(i);
+    events.Clear();
+    asks[i]();
+    ASSERT_TRUE(WaitUntil([&] { return dialogs.CurrentDialog() != nullptr; }));
+    QWidget* dialog = dialogs.CurrentDialog();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    ASSERT_TRUE(WaitUntil([&] { return !events.Of(QAccessible::Focus).empty(); }));
+    ButtonOf(dialog, 0)->click();
+    ASSERT_TRUE(WaitUntil([&] { return answers == static_cast<int>(i) + 1; }));
+    ProcessEvents();
+    for (const AccessibleEvents::Event& gone : events.OnGoneNodes()) {
+      ADD_FAILURE() << "event " << gone.type << " on " << gone.object.toStdString();
+    }
+    EXPECT_LE(window.findChildren<QDialog*>().size(), 1);
+  }
 }
 
 TEST_F(QtDialogsTest, AMessageOfOneSentenceTakesAtMostTwoLinesWrappedBetweenWords) {

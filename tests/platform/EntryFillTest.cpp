@@ -10,6 +10,7 @@
 
 #include "platform/EntryFill.h"
 #include "platform/KeyboardKind.h"
+#include "platform/testkit/AccessibleEvents.h"
 #include "platform/testkit/TestApplication.h"
 #include "platform/testkit/UiActions.h"
 
@@ -45,6 +46,12 @@ TEST_F(EntryFillTest, AnEntryIsEditedWhileItsTextDiffersFromTheFilledOneHoweverI
        },
        "100", false},
       {"refilled", [](QLineEdit& e) { EntryFill::Fill(e, "8"); }, "8", false},
+      {"typed, then filled as typed",
+       [](QLineEdit& e) {
+         QTest::keyClicks(&e, "5");
+         EntryFill::Fill(e, "1005");
+       },
+       "1005", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -66,6 +73,20 @@ TEST_F(EntryFillTest, TextSetAccessiblyLeavesTheEntryUnmodifiedButEdited) {
   // Why the modified flag cannot tell an edit from a fill.
   EXPECT_FALSE(entry.isModified());
   EXPECT_TRUE(EntryFill::Edited(entry));
+}
+
+// A page that fills an entry with the text it holds (a port applied as typed) changes nothing a
+// reader hears of: no text event, the selection kept.
+TEST_F(EntryFillTest, FillingTheTextTheEntryHoldsTellsReadersNothing) {
+  QLineEdit entry;
+  EntryFill::Fill(entry, "52320");
+  entry.selectAll();
+  AccessibleEvents events;
+  EntryFill::Fill(entry, "52320");
+  EXPECT_TRUE(events.events.empty());
+  EXPECT_EQ(entry.selectedText(), "52320");
+  EntryFill::Fill(entry, "52321");
+  EXPECT_FALSE(events.Of(QAccessible::TextUpdated).empty());
 }
 
 }  // namespace

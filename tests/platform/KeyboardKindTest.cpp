@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QLocale>
 #include <QTest>
@@ -6,6 +8,7 @@
 #include <string>
 
 #include "platform/KeyboardKind.h"
+#include "platform/testkit/AccessibleEvents.h"
 #include "platform/testkit/TestApplication.h"
 #include "platform/testkit/UiActions.h"
 
@@ -137,6 +140,60 @@ TEST_F(KeyboardKindTest, AnUndoGivesBackWhatWasDeletedAndLettersStayOut) {
   EXPECT_EQ(Text(entry), "n/a56");
   UiActions::TypeText(entry, "y");
   EXPECT_EQ(Text(entry), "n/a56");
+}
+
+// A refused key never reaches the entry: the text and the selection stay, and readers are told
+// of no deletion (the entry would delete the selection, insert the letter and undo both, telling
+// readers of the first two). A key the keyboard offers still replaces the selection.
+TEST_F(KeyboardKindTest, ARefusedKeyLeavesTheSelectionAndTellsReadersNothing) {
+  struct Case {
+    KeyboardKind kind;
+    std::string text;
+    int selectionStart;  // the cursor alone with no selection
+    int selectionLength;
+    std::string keys;  // "^V" pastes "abc" by key
+    std::string after;
+  };
+  const Case cases[] = {
+      {KeyboardKind::Numeric, "52320", 0, 5, "abc", "52320"},
+      {KeyboardKind::Numeric, "52320", 5, -5, "abc", "52320"},
+      {KeyboardKind::Numeric, "52320", 1, 2, "x.", "52320"},
+      {KeyboardKind::Numeric, "52320", 2, 0, "-", "52320"},
+      {KeyboardKind::Numeric, "52320", 0, 5, "^V", "52320"},
+      {KeyboardKind::Decimal, "-1.5", 0, 4, "e", "-1.5"},
+      {KeyboardKind::UnsignedDecimal, "0.75", 1, 3, "-", "0.75"},
+      {KeyboardKind::Numeric, "52320", 0, 5, "7", "7"},
+      {KeyboardKind::Numeric, "52320", 0, 5, "a7b", "7"},
+  };
+  QGuiApplication::clipboard()->setText("abc");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.kind)) + " \"" + c.text + "\" " + c.keys);
+    QLineEdit entry;
+    SetKeyboardKind(entry, c.kind);
+    entry.setText(QString::fromStdString(c.text));
+    if (c.selectionLength != 0) {
+      entry.setSelection(c.selectionStart, c.selectionLength);
+    } else {
+      entry.setCursorPosition(c.selectionStart);
+    }
+    const int cursor = entry.cursorPosition();
+    const QString selected = entry.selectedText();
+    AccessibleEvents events;
+    if (c.keys == "^V") {
+      QTest::keyClick(&entry, Qt::Key_V, Qt::ControlModifier);
+    } else {
+      QTest::keyClicks(&entry, QString::fromStdString(c.keys));
+    }
+    EXPECT_EQ(Text(entry), c.after);
+    if (c.after != c.text) continue;
+    EXPECT_EQ(entry.selectedText(), selected);
+    EXPECT_EQ(entry.cursorPosition(), cursor);
+    for (QAccessible::Event type :
+         {QAccessible::TextRemoved, QAccessible::TextInserted, QAccessible::TextUpdated,
+          QAccessible::TextSelectionChanged, QAccessible::TextCaretMoved}) {
+      EXPECT_TRUE(events.Of(type).empty()) << std::hex << type;
+    }
+  }
 }
 
 TEST_F(KeyboardKindTest, ATextKindAfterANumberKindTakesEverythingAgain) {
