@@ -63,6 +63,14 @@ def unheard(text):
     return [r"^(?!.*%s)" % re.escape(text)]
 
 
+def more_again(w):
+    """Back on More from the window focused again after a sheet, and its menu opened: the focus
+    is walked there, as the window's own focus event may come after the next key."""
+    w.stop("shift+Tab", said("OK", "push button"))
+    w.stop("Tab", said("More", "push button", "collapsed"))
+    w.stop("Return", said("expanded", "Switch profile"), "Return on More opens its menu")
+
+
 def walk(w):
     port = str(w.port)
     source_row = r"Bench, Port %s, State Online" % port
@@ -302,22 +310,22 @@ def walk(w):
     for label in ("Stop", "Cancel", "OK"):
         w.stop("Tab", said(label, "push button"))
     w.stop("Tab", said("More", "push button", "collapsed"))
-    # A source list opened again speaks only "expanded" of its menu; the menu's keys work.
-    w.stop("Return", said("expanded"), "Return on More opens its menu")
+    w.stop("Return", said("expanded", "Switch profile"), "Return on More opens its menu")
+    w.stop("Down", said("New profile"))
     w.on("copy question")
-    w.stop("Down Down Return", said("Copy this profile?", "Yes", "push button"),
-           "Copy profile asks first")
+    w.stop("Down", said("Copy profile"))
+    w.stop("Return", said("Copy this profile?", "Yes", "push button"), "Copy profile asks first")
     w.on("source list")
     w.stop("Return", notified("Profile Default copy, 1 source"), "Yes: the copy shown is heard",
            refocus=True)
-    w.stop("Return", said("expanded"), "Return on More opens its menu")
+    more_again(w)
     w.on("new question")
-    w.stop("Down Return", said("Create a new profile?", "Yes", "push button"),
-           "New profile asks first")
+    w.stop("Down", said("New profile"))
+    w.stop("Return", said("Create a new profile?", "Yes", "push button"), "New profile asks first")
     w.on("source list")
     w.stop("Return", notified("Profile ProfileEntry2, 1 source"),
            "Yes: the new profile shown is heard", refocus=True)
-    w.stop("Return", said("expanded"), "Return on More opens its menu")
+    more_again(w)
     w.on("switch sheet")
     w.stop("Return", said("Switch to profile", "dialog", "Default", "push button"))
     w.on("switch question")
