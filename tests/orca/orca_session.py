@@ -30,9 +30,6 @@ KEY_ANSWERED = re.compile(
     r"KEYBOARD_EVENT:\s+type=ATSPI_KEY_(PRESSED|RELEASED)_EVENT\n.*?keyval_name=\((\S+?)\)\n"
     r".*?\^\^\^\^\^ PROCESS ATSPI_KEY_", re.DOTALL)
 
-# Orca's modifier in its desktop layout.
-ORCA_MODIFIER = "Insert"
-
 # Settings read by Orca at start from the folder named by -u. The log is opened line-buffered so a
 # line is readable as soon as Orca writes it. With no audio device a speech server can hold Orca's
 # start for minutes, so none is used: speech is only logged.
@@ -319,37 +316,45 @@ class OrcaSession:
         return result.stdout.strip()
 
     def key(self, keys):
-        """Presses each of the space-separated keys in turn (chords like shift+Tab).
+        """Presses each of the space-separated keys in turn (chords like shift+Tab), each once
+        Orca has answered the presses of the one before, and for its own commands (Insert or the
+        keypad) their releases too.
 
-        Keys that Orca takes for itself (its commands: Insert or the keypad) are waited on until
-        Orca has answered each of their presses and releases. Qt's AT-SPI bridge (Qt 6.4) holds
-        each key event until Orca answers whether it takes it, and pairs answers with held events
-        by order alone. An answer later than 100 ms lets every held event through, and the
-        answers still on their way are then paired with the next keys pressed: a "taken" drops
-        that key. Orca answers late while it carries out a command under load (reading the status
-        bar took 0.36 s beside two busy loops), so a Tab pressed right after it could be lost.
-        So the walk goes on once Orca has answered every event of the command.
+        Qt's AT-SPI bridge (Qt 6.4) holds each key event until Orca answers whether it takes it,
+        and pairs answers with held events by order alone. An answer later than 100 ms lets every
+        held event through, and the answers still on their way are then paired with the next keys
+        pressed: a "taken" drops that key. Orca answers late under load (reading the status bar
+        took 0.36 s beside two busy loops), so a key pressed while an answer is still due could be
+        lost. Orca takes only its commands' keys; a release of any other key is answered "not
+        taken", which drops nothing, and it may never reach Orca at all (a key that closes a
+        window is released over no window of Quillet's).
         """
+        for chord in keys.split():
+            names = chord.split("+")
+            command = any(name == "Insert" or name.startswith("KP_") for name in names)
+            self.press_answered(["key", "--clearmodifiers", chord], len(names),
+                                len(names) if command else 0)
+
+    def press_answered(self, xdotool_args, presses, releases):
+        """Runs xdotool with `xdotool_args` and waits until Orca has answered `presses` key
+        presses and `releases` key releases from then on."""
         self.read_speech()
         start = self.read_offset
-        self.xdotool("key", "--clearmodifiers", "--delay", "60", *keys.split())
-        pressed = [name for chord in keys.split() for name in chord.split("+")]
-        if any(name == ORCA_MODIFIER or name.startswith("KP_") for name in pressed):
-            expected = collections.Counter(
-                (kind, name) for name in pressed for kind in ("PRESSED", "RELEASED"))
-            self.wait_until(lambda: not expected - self._keys_answered(start),
-                            "Orca's answers to " + keys)
+        self.xdotool(*xdotool_args)
+        expected = collections.Counter({"PRESSED": presses, "RELEASED": releases})
+        self.wait_until(lambda: not expected - self._keys_answered(start),
+                        "Orca's answers to " + " ".join(xdotool_args))
 
     def _keys_answered(self, offset):
-        """The key events Orca has answered in its log from `offset` on, as (PRESSED or
-        RELEASED, key name): counted."""
+        """The key events Orca has answered in its log from `offset` on (PRESSED or RELEASED),
+        counted."""
         try:
             with open(self.log_path, "rb") as f:
                 f.seek(offset)
                 text = f.read().decode("utf-8", "replace")
         except FileNotFoundError:
             return collections.Counter()
-        return collections.Counter(KEY_ANSWERED.findall(text))
+        return collections.Counter(kind for kind, _ in KEY_ANSWERED.findall(text))
 
     def visible_windows(self, name):
         out = self.xdotool("search", "--onlyvisible", "--name", name)

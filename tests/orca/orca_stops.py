@@ -33,8 +33,9 @@ def held(w, modifier, key, expect, what):
     press = session.key
 
     def press_held(keys):
-        session.xdotool("keydown", modifier)
-        session.xdotool("key", *keys.split())
+        session.press_answered(["keydown", modifier], 1, 0)
+        for name in keys.split():
+            session.press_answered(["key", name], 1, 0)
 
     session.key = press_held
     try:
