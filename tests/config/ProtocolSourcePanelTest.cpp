@@ -305,7 +305,7 @@ TEST_F(ProtocolSourcePanelTest, APortHeldElsewhereShowsFailedAndWhyUntilARetryBi
 
 // The status under the entries takes no focus: each new one is heard once while the focus stays
 // on Apply or the port, but not the one the editor opens with. Every apply's outcome is heard,
-// even one that repeats the last.
+// even one that repeats the last (a second held port).
 TEST_F(ProtocolSourcePanelTest, EachNewStatusIsHeardOnceAndEveryApplysOutcome) {
   AccessibleEvents events;
   Tick(3);
@@ -315,9 +315,12 @@ TEST_F(ProtocolSourcePanelTest, EachNewStatusIsHeardOnceAndEveryApplysOutcome) {
   const int port = AppTestKit::FreePortPair();
   ConfigTestKit::HeldPort held(port);
   ASSERT_TRUE(held.held());
+  const int other = AppTestKit::FreePortPair();
+  ConfigTestKit::HeldPort heldOther(other);
+  ASSERT_TRUE(heldOther.held());
   const QString failed = QString::fromStdString(
       FailedStateText + (StateReasonSeparator + std::system_category().message(EADDRINUSE)));
-  ApplyPort(std::to_string(port));
+  ApplyPort(std::to_string(other));
   Tick(3);
   ApplyPort(std::to_string(port), Confirm::Return);
   Tick(3);
