@@ -15,17 +15,20 @@
 
 namespace {
 
-// The toolkit keeps a menu item's node with its action, naming the menu it was made in: once the
-// action leaves that menu, or the menu goes, the node is dead yet stays, and the next menu that
-// shows the action (a page's items go to each host's menu) hands it to readers, who get nothing
-// from it. Tells readers each item is gone and drops its node, so a menu makes its items anew.
-void DropItemNodes(QMenu& menu) {
+// The toolkit keeps one accessible node per menu item (per action), made for the menu that first
+// showed the item and left in place when the item leaves that menu or the menu goes. A page's
+// items go to each host's menu, and a page outlives its host (a reused page is pushed again on a
+// new host): the next menu would hand readers the old node, dead by then, and Orca would say
+// nothing of the open menu. Readers are told each item is gone and its node is dropped, so the
+// next menu makes its items anew.
+void ClearMenu(QMenu& menu) {
   for (QAction* item : menu.actions()) {
     if (QAccessibleInterface* node = QAccessible::queryAccessibleInterface(item)) {
       AccessibleBus::Gone(*node);
       QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(node));
     }
   }
+  menu.clear();
 }
 
 }  // namespace
@@ -75,32 +78,13 @@ NavigationHost::NavigationHost(Page& page, QWidget* parent)
 }
 
 NavigationHost::~NavigationHost() {
-  DropItemNodes(*overflowButton_->menu());
   ReleasePage();
 }
-
-namespace {
-
-// The toolkit keeps one accessible node per menu item (per action), made for the menu that first
-// showed the item and left in place when the item leaves that menu. A page outlives its host (a
-// reused page is pushed again on a new host with a new menu): its items would be found under the
-// new menu as nodes of the old one, gone by then, which readers cannot use (Orca then says
-// nothing of the open menu). Dropped as they leave, they are made anew for the next menu.
-void TakeItemsOut(QMenu& menu) {
-  for (QAction* item : menu.actions()) {
-    if (QAccessibleInterface* node = QAccessible::queryAccessibleInterface(item)) {
-      QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(node));
-    }
-  }
-  menu.clear();
-}
-
-}  // namespace
 
 Page* NavigationHost::ReleasePage() {
   Page* page = page_;
   if (!page) return nullptr;
-  TakeItemsOut(*overflowButton_->menu());
+  ClearMenu(*overflowButton_->menu());
   disconnect(page, nullptr, this, nullptr);
   page->hide();
   page->setParent(nullptr);
@@ -234,8 +218,7 @@ void NavigationHost::RebuildBar() {
     if (item) bar_->removeAction(item);
   }
   shown_.clear();
-  DropItemNodes(*overflowButton_->menu());
-  overflowButton_->menu()->clear();
+  ClearMenu(*overflowButton_->menu());
   bool anySecondary = false;
   if (page_) {
     for (QAction* item : page_->ToolbarItems()) {
@@ -260,8 +243,7 @@ void NavigationHost::RebuildBar() {
 
 void NavigationHost::FillOverflowMenu() {
   QMenu* menu = overflowButton_->menu();
-  DropItemNodes(*menu);
-  menu->clear();
+  ClearMenu(*menu);
   if (!page_) return;
   for (QAction* item : page_->ToolbarItems()) {
     if (Page::OrderOf(item) == ToolbarItemOrder::Secondary) menu->addAction(item);
