@@ -5,8 +5,8 @@
 
 #include "app/LaunchOptions.h"
 #include "app/OrientationHandler.h"
-#include "platform/MessageHub.h"
-#include "platform/Subscription.h"
+#include "platform/services/MessageHub.h"
+#include "platform/services/Subscription.h"
 
 class QApplication;
 class QWidget;

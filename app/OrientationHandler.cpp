@@ -1,6 +1,6 @@
 #include "app/OrientationHandler.h"
 
-#include "platform/Device.h"
+#include "platform/services/Device.h"
 
 void OrientationHandler::operator()(MainDisplayPage& /*sender*/) const {
   Device::Current().SetOrientation(value_);

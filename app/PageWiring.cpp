@@ -5,8 +5,8 @@
 #include "display/MainDisplayPage.h"
 #include "element_settings/DisplayElementSettingsPage.h"
 #include "link/Profile.h"
-#include "platform/HeldAccessibleEvents.h"
-#include "platform/Navigation.h"
+#include "platform/accessibility/HeldAccessibleEvents.h"
+#include "platform/navigation/Navigation.h"
 
 PageWiring::PageWiring(MainDisplayPage& mainPage) : mainPage_(mainPage) {}
 

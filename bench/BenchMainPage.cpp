@@ -5,7 +5,7 @@
 
 #include "app/PageWiring.h"
 #include "link/LinkTexts.h"
-#include "platform/PlatformServices.h"
+#include "platform/services/PlatformServices.h"
 
 BenchMainPage::BenchMainPage(const std::string& profileContent) {
   const std::filesystem::path folder = folder_.path().toStdString();

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "display/MainDisplayPage.h"
-#include "platform/MessageHub.h"
-#include "platform/Navigation.h"
+#include "platform/navigation/Navigation.h"
+#include "platform/services/MessageHub.h"
 #include "platform/testkit/ManualUiDispatch.h"
 #include "platform/testkit/ManualUiTimer.h"
 #include "platform/testkit/ScriptedDialogs.h"

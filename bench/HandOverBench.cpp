@@ -29,7 +29,7 @@
 #include "link/DisplayHost.h"
 #include "link/ProtocolSource.h"
 #include "link/SentenceCodec.h"
-#include "platform/QtUiDispatch.h"
+#include "platform/services/QtUiDispatch.h"
 #include "tools/FakeInstrument.h"
 
 namespace {

@@ -31,8 +31,8 @@
 #include "display/Pane.h"
 #include "display/PaneContainer.h"
 #include "display/QuilletApp.h"
-#include "platform/Device.h"
-#include "platform/Navigation.h"
+#include "platform/navigation/Navigation.h"
+#include "platform/services/Device.h"
 
 namespace {
 

@@ -24,8 +24,8 @@
 #include "display/StatusLine.h"
 #include "display/TileElement.h"
 #include "display/TileTextLayout.h"
-#include "platform/CanvasView.h"
-#include "platform/FramePacer.h"
+#include "platform/drawing/CanvasView.h"
+#include "platform/services/FramePacer.h"
 
 namespace {
 

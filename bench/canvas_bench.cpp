@@ -12,10 +12,10 @@
 #include <QImage>
 #include <QRawFont>
 
-#include "platform/FontOutlines.h"
-#include "platform/NamedColors.h"
-#include "platform/NumberText.h"
-#include "platform/PainterCanvas.h"
+#include "platform/controls/NumberText.h"
+#include "platform/drawing/FontOutlines.h"
+#include "platform/drawing/NamedColors.h"
+#include "platform/drawing/PainterCanvas.h"
 
 namespace {
 

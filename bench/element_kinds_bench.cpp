@@ -13,7 +13,7 @@
 #include "display/PaneContainer.h"
 #include "display/testkit/ScreenHostStandIn.h"
 #include "link/ProtocolSource.h"
-#include "platform/PainterCanvas.h"
+#include "platform/drawing/PainterCanvas.h"
 
 namespace {
 

@@ -31,7 +31,7 @@
 #include "display/QuilletApp.h"
 #include "element_settings/DisplayElementSettingsPage.h"
 #include "link/LinkTexts.h"
-#include "platform/CanvasView.h"
+#include "platform/drawing/CanvasView.h"
 #include "platform/testkit/AccessibleEvents.h"
 #include "platform/testkit/UiActions.h"
 

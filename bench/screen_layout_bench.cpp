@@ -12,7 +12,7 @@
 #include "bench/BenchMainPage.h"
 #include "bench/QtBenchmarks.h"
 #include "config/ScreenLayoutEditorPage.h"
-#include "platform/Picker.h"
+#include "platform/controls/Picker.h"
 
 namespace {
 

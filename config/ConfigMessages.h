@@ -2,7 +2,7 @@
 
 #include <concepts>
 
-#include "platform/MessageHub.h"
+#include "platform/services/MessageHub.h"
 
 class DataSource;
 class SourceEditorPage;

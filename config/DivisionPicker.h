@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Picker.h"
+#include "platform/controls/Picker.h"
 
 // A picker of one division number (a pane or element count, a pane or element weight) offering the
 // items "1" to "10". Its value is the selected number; while nothing is selected it is the number

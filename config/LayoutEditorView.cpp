@@ -3,9 +3,9 @@
 #include <QGridLayout>
 
 #include "display/PaneContainer.h"
-#include "platform/Canvas.h"
-#include "platform/CanvasView.h"
-#include "platform/NamedColors.h"
+#include "platform/drawing/Canvas.h"
+#include "platform/drawing/CanvasView.h"
+#include "platform/drawing/NamedColors.h"
 
 LayoutEditorView::LayoutEditorView(PaneContainer& container, CanvasView& surface, QWidget* parent)
     : QWidget(parent), root_(new QGridLayout(this)), container_(&container), surface_(&surface) {

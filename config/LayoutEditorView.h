@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "platform/Paint.h"
+#include "platform/drawing/Paint.h"
 
 class Canvas;
 class CanvasView;

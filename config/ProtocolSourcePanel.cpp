@@ -15,14 +15,14 @@
 #include "display/GuardedHandler.h"
 #include "link/ProtocolSource.h"
 #include "link/SettingsText.h"
-#include "platform/Color.h"
-#include "platform/Dialogs.h"
-#include "platform/EntryFill.h"
-#include "platform/Frame.h"
-#include "platform/KeyboardKind.h"
-#include "platform/NamedColors.h"
-#include "platform/Notice.h"
-#include "platform/WidgetColors.h"
+#include "platform/accessibility/Notice.h"
+#include "platform/controls/EntryFill.h"
+#include "platform/controls/Frame.h"
+#include "platform/controls/KeyboardKind.h"
+#include "platform/drawing/Color.h"
+#include "platform/drawing/NamedColors.h"
+#include "platform/drawing/WidgetColors.h"
+#include "platform/navigation/Dialogs.h"
 
 namespace {
 

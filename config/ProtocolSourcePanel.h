@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "config/SourcePanel.h"
-#include "platform/ListView.h"
+#include "platform/controls/ListView.h"
 
 class QLabel;
 class QLineEdit;

@@ -7,8 +7,8 @@
 #include <QPointer>
 
 #include "display/PaneContainer.h"
-#include "platform/Page.h"
-#include "platform/PlatformServices.h"
+#include "platform/navigation/Page.h"
+#include "platform/services/PlatformServices.h"
 
 class Canvas;
 class CanvasView;

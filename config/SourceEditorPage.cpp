@@ -19,14 +19,14 @@
 #include "link/ProtocolSource.h"
 #include "link/SourceKind.h"
 #include "link/XmlName.h"
-#include "platform/Color.h"
-#include "platform/Dialogs.h"
-#include "platform/Frame.h"
-#include "platform/KeyboardKind.h"
-#include "platform/MessageHub.h"
-#include "platform/Navigation.h"
-#include "platform/Picker.h"
-#include "platform/UiTimer.h"
+#include "platform/controls/Frame.h"
+#include "platform/controls/KeyboardKind.h"
+#include "platform/controls/Picker.h"
+#include "platform/drawing/Color.h"
+#include "platform/navigation/Dialogs.h"
+#include "platform/navigation/Navigation.h"
+#include "platform/services/MessageHub.h"
+#include "platform/services/UiTimer.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "config/SourceRef.h"
-#include "platform/Page.h"
-#include "platform/PlatformServices.h"
-#include "platform/Subscription.h"
+#include "platform/navigation/Page.h"
+#include "platform/services/PlatformServices.h"
+#include "platform/services/Subscription.h"
 
 class QCheckBox;
 class QLineEdit;

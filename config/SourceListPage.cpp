@@ -29,14 +29,14 @@
 #include "link/ProfileName.h"
 #include "link/ProtocolSource.h"
 #include "link/XmlName.h"
-#include "platform/Color.h"
-#include "platform/Dialogs.h"
-#include "platform/MessageHub.h"
-#include "platform/Navigation.h"
-#include "platform/Notice.h"
-#include "platform/PageScrollArea.h"
-#include "platform/UiTimer.h"
-#include "platform/WidgetColors.h"
+#include "platform/accessibility/Notice.h"
+#include "platform/controls/PageScrollArea.h"
+#include "platform/drawing/Color.h"
+#include "platform/drawing/WidgetColors.h"
+#include "platform/navigation/Dialogs.h"
+#include "platform/navigation/Navigation.h"
+#include "platform/services/MessageHub.h"
+#include "platform/services/UiTimer.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "config/SourceSnapshot.h"
 #include "config/WorkingSourceList.h"
 #include "display/HubMessages.h"
-#include "platform/ListView.h"
-#include "platform/Page.h"
-#include "platform/PlatformServices.h"
-#include "platform/Subscription.h"
+#include "platform/controls/ListView.h"
+#include "platform/navigation/Page.h"
+#include "platform/services/PlatformServices.h"
+#include "platform/services/Subscription.h"
 
 class QCheckBox;
 class QLineEdit;

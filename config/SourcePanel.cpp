@@ -3,7 +3,7 @@
 #include "config/ConfigMessages.h"
 #include "config/SourceEditorPage.h"
 #include "link/DataSource.h"
-#include "platform/MessageHub.h"
+#include "platform/services/MessageHub.h"
 
 SourcePanel::SourcePanel(SourceEditorPage& ownerPage, QWidget* parent)
     : QWidget(parent), ownerPage_(ownerPage) {}

@@ -6,7 +6,7 @@
 
 #include "config/ConfigTexts.h"
 #include "link/DataSource.h"
-#include "platform/Color.h"
+#include "platform/drawing/Color.h"
 
 SourceRow::SourceRow(const DataSource& source, QWidget* parent)
     : QWidget(parent), texts_{source.Name(), std::to_string(source.Port()), source.StatusText()} {

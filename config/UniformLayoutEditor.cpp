@@ -8,9 +8,9 @@
 #include "config/DivisionPicker.h"
 #include "display/Pane.h"
 #include "display/PaneContainer.h"
-#include "platform/Canvas.h"
-#include "platform/Color.h"
-#include "platform/WidgetColors.h"
+#include "platform/drawing/Canvas.h"
+#include "platform/drawing/Color.h"
+#include "platform/drawing/WidgetColors.h"
 
 UniformLayoutEditor::UniformLayoutEditor(PaneContainer& container, CanvasView& surface,
                                          QWidget* parent)

@@ -12,11 +12,11 @@
 #include "display/DisplayTexts.h"
 #include "display/Pane.h"
 #include "display/PaneContainer.h"
-#include "platform/Canvas.h"
-#include "platform/Color.h"
-#include "platform/Notice.h"
-#include "platform/TabOrder.h"
-#include "platform/WidgetColors.h"
+#include "platform/accessibility/Notice.h"
+#include "platform/drawing/Canvas.h"
+#include "platform/drawing/Color.h"
+#include "platform/drawing/WidgetColors.h"
+#include "platform/navigation/TabOrder.h"
 
 namespace {
 

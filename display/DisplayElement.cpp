@@ -16,12 +16,12 @@
 #include "link/IntAttribute.h"
 #include "link/Profile.h"
 #include "link/SettingsText.h"
-#include "platform/Canvas.h"
-#include "platform/CanvasView.h"
-#include "platform/Device.h"
-#include "platform/MessageHub.h"
-#include "platform/NumberText.h"
-#include "platform/WidgetColors.h"
+#include "platform/controls/NumberText.h"
+#include "platform/drawing/Canvas.h"
+#include "platform/drawing/CanvasView.h"
+#include "platform/drawing/WidgetColors.h"
+#include "platform/services/Device.h"
+#include "platform/services/MessageHub.h"
 
 namespace {
 

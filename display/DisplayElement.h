@@ -8,8 +8,8 @@
 
 #include <pugixml.hpp>
 
-#include "platform/Color.h"
-#include "platform/Subscription.h"
+#include "platform/drawing/Color.h"
+#include "platform/services/Subscription.h"
 
 class Canvas;
 class CanvasView;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/NamedColors.h"
-#include "platform/Paint.h"
+#include "platform/drawing/NamedColors.h"
+#include "platform/drawing/Paint.h"
 
 // Named texts and colour texts of the live display, one block per part of the display: screens,
 // panes and elements, the value tile, the main page, the element kinds, the kinds as the settings

@@ -17,13 +17,13 @@
 #include "display/StateTextElement.h"
 #include "link/ProtocolSource.h"
 #include "link/SentenceCodec.h"
-#include "platform/CanvasView.h"
-#include "platform/Dialogs.h"
-#include "platform/Frame.h"
-#include "platform/KeyboardKind.h"
-#include "platform/NamedColors.h"
-#include "platform/PageScrollArea.h"
-#include "platform/WidgetColors.h"
+#include "platform/controls/Frame.h"
+#include "platform/controls/KeyboardKind.h"
+#include "platform/controls/PageScrollArea.h"
+#include "platform/drawing/CanvasView.h"
+#include "platform/drawing/NamedColors.h"
+#include "platform/drawing/WidgetColors.h"
+#include "platform/navigation/Dialogs.h"
 
 namespace {
 

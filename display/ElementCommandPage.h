@@ -7,8 +7,8 @@
 
 #include "display/DisplayElement.h"
 #include "display/GuardedHandler.h"
-#include "platform/Page.h"
-#include "platform/PlatformServices.h"
+#include "platform/navigation/Page.h"
+#include "platform/services/PlatformServices.h"
 
 class PageScrollArea;
 class QAbstractButton;

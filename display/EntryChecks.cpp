@@ -10,8 +10,8 @@
 #include "display/DisplayTexts.h"
 #include "link/SettingsText.h"
 #include "link/XmlText.h"
-#include "platform/EntryFill.h"
-#include "platform/NumberText.h"
+#include "platform/controls/EntryFill.h"
+#include "platform/controls/NumberText.h"
 
 namespace {
 

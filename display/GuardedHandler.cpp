@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "display/DisplayTexts.h"
-#include "platform/Dialogs.h"
+#include "platform/navigation/Dialogs.h"
 
 bool GuardedHandler::Run(const std::function<void()>& body) const {
   std::string message;

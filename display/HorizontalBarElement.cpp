@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "display/KindDrawing.h"
-#include "platform/Canvas.h"
+#include "platform/drawing/Canvas.h"
 
 HorizontalBarElement::HorizontalBarElement(pugi::xml_node settings, PaneContainer& container)
     : RangeElement(settings, container) {}

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/MessageHub.h"
+#include "platform/services/MessageHub.h"
 
 class MainDisplayPage;
 class Page;

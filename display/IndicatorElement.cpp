@@ -11,9 +11,9 @@
 #include "link/DataSource.h"
 #include "link/IntAttribute.h"
 #include "link/SettingsText.h"
-#include "platform/Canvas.h"
-#include "platform/CanvasView.h"
-#include "platform/NamedColors.h"
+#include "platform/drawing/Canvas.h"
+#include "platform/drawing/CanvasView.h"
+#include "platform/drawing/NamedColors.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "display/DisplayElement.h"
-#include "platform/Geometry.h"
-#include "platform/Paint.h"
-#include "platform/Path.h"
+#include "platform/drawing/Geometry.h"
+#include "platform/drawing/Paint.h"
+#include "platform/drawing/Path.h"
 
 // An attitude-style indicator: the element's own channel is the heading (a scrolling scale on the
 // horizon), a roll channel turns horizon, pitch ladder, heading scale and roll scale about the

@@ -8,7 +8,7 @@
 #include "display/ScreenHost.h"
 #include "link/IntAttribute.h"
 #include "link/SettingsText.h"
-#include "platform/NumberText.h"
+#include "platform/controls/NumberText.h"
 
 InputElement::InputElement(pugi::xml_node settings, PaneContainer& container)
     : TileElement(settings, container) {}

@@ -30,14 +30,14 @@
 #include "link/Profile.h"
 #include "link/ProfileManager.h"
 #include "link/SettingsText.h"
-#include "platform/CanvasView.h"
-#include "platform/Dialogs.h"
-#include "platform/MessageHub.h"
-#include "platform/NamedColors.h"
-#include "platform/Navigation.h"
-#include "platform/UiDispatch.h"
-#include "platform/UiTimer.h"
-#include "platform/WidgetColors.h"
+#include "platform/drawing/CanvasView.h"
+#include "platform/drawing/NamedColors.h"
+#include "platform/drawing/WidgetColors.h"
+#include "platform/navigation/Dialogs.h"
+#include "platform/navigation/Navigation.h"
+#include "platform/services/MessageHub.h"
+#include "platform/services/UiDispatch.h"
+#include "platform/services/UiTimer.h"
 
 MainDisplayPage::MainDisplayPage(PlatformServices services, std::filesystem::path dataFolder,
                                  const PageOpenerMaker& makeOpener, QWidget* parent)

@@ -14,10 +14,10 @@
 #include "display/StatusLine.h"
 #include "display/ValueListRoute.h"
 #include "link/DisplayHost.h"
-#include "platform/Color.h"
-#include "platform/Page.h"
-#include "platform/PlatformServices.h"
-#include "platform/Subscription.h"
+#include "platform/drawing/Color.h"
+#include "platform/navigation/Page.h"
+#include "platform/services/PlatformServices.h"
+#include "platform/services/Subscription.h"
 
 class QAction;
 class QVBoxLayout;

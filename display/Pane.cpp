@@ -12,9 +12,9 @@
 #include "link/LinkTexts.h"
 #include "link/Profile.h"
 #include "link/SettingsText.h"
-#include "platform/CanvasView.h"
-#include "platform/NamedColors.h"
-#include "platform/NavigationHost.h"
+#include "platform/drawing/CanvasView.h"
+#include "platform/drawing/NamedColors.h"
+#include "platform/navigation/NavigationHost.h"
 
 Pane::Pane(PaneContainer& container) : container_(&container) {}
 

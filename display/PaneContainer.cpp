@@ -11,7 +11,7 @@
 #include "link/IntAttribute.h"
 #include "link/LinkTexts.h"
 #include "link/SettingsText.h"
-#include "platform/WidgetColors.h"
+#include "platform/drawing/WidgetColors.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/UiDispatch.h"
+#include "platform/services/UiDispatch.h"
 
 struct PlatformUiDispatcher::Queue {
   std::mutex mutex;

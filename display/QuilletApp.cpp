@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "display/MainDisplayPage.h"
-#include "platform/Navigation.h"
+#include "platform/navigation/Navigation.h"
 
 QuilletApp::QuilletApp(PlatformServices services, std::filesystem::path dataFolder,
                        const PageOpenerMaker& makeOpener)

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "display/PageOpener.h"
-#include "platform/PlatformServices.h"
+#include "platform/services/PlatformServices.h"
 
 class MainDisplayPage;
 

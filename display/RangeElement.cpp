@@ -12,8 +12,8 @@
 #include "link/DataSource.h"
 #include "link/IntAttribute.h"
 #include "link/SettingsText.h"
-#include "platform/Canvas.h"
-#include "platform/NumberText.h"
+#include "platform/controls/NumberText.h"
+#include "platform/drawing/Canvas.h"
 
 namespace {
 

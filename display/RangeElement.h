@@ -5,8 +5,8 @@
 
 #include "display/DisplayElement.h"
 #include "display/ThresholdBands.h"
-#include "platform/Geometry.h"
-#include "platform/Paint.h"
+#include "platform/drawing/Geometry.h"
+#include "platform/drawing/Paint.h"
 
 // The common base of the two bar kinds: a value range, ordered threshold bands that colour the
 // bar, the magnitude / reverse / centred options and the percent mode, in which the range and the

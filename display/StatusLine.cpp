@@ -6,11 +6,11 @@
 
 #include "display/DisplayTexts.h"
 #include "link/DataSource.h"
-#include "platform/FramePacer.h"
-#include "platform/NamedColors.h"
-#include "platform/Paint.h"
-#include "platform/StatusLabel.h"
-#include "platform/WidgetColors.h"
+#include "platform/controls/StatusLabel.h"
+#include "platform/drawing/NamedColors.h"
+#include "platform/drawing/Paint.h"
+#include "platform/drawing/WidgetColors.h"
+#include "platform/services/FramePacer.h"
 
 namespace {
 

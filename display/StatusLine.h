@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "link/LinkState.h"
-#include "platform/Color.h"
-#include "platform/StatusLabel.h"
+#include "platform/controls/StatusLabel.h"
+#include "platform/drawing/Color.h"
 
 class QEvent;
 class QWidget;

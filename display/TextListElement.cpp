@@ -6,7 +6,7 @@
 #include "display/DisplayTexts.h"
 #include "display/KindDrawing.h"
 #include "display/ScreenHost.h"
-#include "platform/Canvas.h"
+#include "platform/drawing/Canvas.h"
 
 namespace {
 

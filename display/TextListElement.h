@@ -7,8 +7,8 @@
 
 #include "display/DisplayElement.h"
 #include "display/TextRecord.h"
-#include "platform/Geometry.h"
-#include "platform/Paint.h"
+#include "platform/drawing/Geometry.h"
+#include "platform/drawing/Paint.h"
 
 // Reads its channel's text as records (split at spaces, each a row of tab-separated fields): the
 // records of the latest text are the active lines; a record that drops out moves, frozen as its

@@ -6,7 +6,7 @@
 #include "display/DisplayTexts.h"
 #include "display/ValueTileElement.h"
 #include "link/FixedNumber.h"
-#include "platform/NumberText.h"
+#include "platform/controls/NumberText.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "display/DisplayTexts.h"
-#include "platform/NamedColors.h"
+#include "platform/drawing/NamedColors.h"
 
 void ThresholdBands::Append(double threshold, const Color& color) {
   thresholds_.push_back(threshold);

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/Color.h"
+#include "platform/drawing/Color.h"
 
 // The ordered threshold bands of a bar: band i (from 0) is the pair thresholds()[i], colors()[i].
 // The two lists only change together, so they always have the same length.

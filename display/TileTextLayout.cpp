@@ -4,7 +4,7 @@
 
 #include "display/DisplayTexts.h"
 #include "display/KindDrawing.h"
-#include "platform/Canvas.h"
+#include "platform/drawing/Canvas.h"
 
 TileTextLayout::TileTextLayout() {
   captionPaint_.SetTypeface(ElementTypefaceFamily, CaptionFontStyle);

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/Geometry.h"
-#include "platform/Paint.h"
+#include "platform/drawing/Geometry.h"
+#include "platform/drawing/Paint.h"
 
 class Canvas;
 

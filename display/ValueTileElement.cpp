@@ -6,7 +6,7 @@
 
 #include "display/DisplayTexts.h"
 #include "display/KindDrawing.h"
-#include "platform/NumberText.h"
+#include "platform/controls/NumberText.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "display/TileElement.h"
-#include "platform/Geometry.h"
-#include "platform/Paint.h"
+#include "platform/drawing/Geometry.h"
+#include "platform/drawing/Paint.h"
 
 // The display element of type codes 0, 1, 2 and every code no other kind claims: its caption in
 // small text at the top left and one value in large text centred below. Code 0 (and the others)

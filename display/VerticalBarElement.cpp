@@ -2,7 +2,7 @@
 
 #include "display/DisplayTexts.h"
 #include "display/KindDrawing.h"
-#include "platform/Canvas.h"
+#include "platform/drawing/Canvas.h"
 
 VerticalBarElement::VerticalBarElement(pugi::xml_node settings, PaneContainer& container)
     : RangeElement(settings, container) {}

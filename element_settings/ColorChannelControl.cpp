@@ -9,9 +9,9 @@
 
 #include "element_settings/ColorPickerPage.h"
 #include "element_settings/ElementSettingsTexts.h"
-#include "platform/NumberText.h"
-#include "platform/Slider.h"
-#include "platform/WidgetColors.h"
+#include "platform/controls/NumberText.h"
+#include "platform/controls/Slider.h"
+#include "platform/drawing/WidgetColors.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "platform/Color.h"
+#include "platform/drawing/Color.h"
 
 class ColorPickerPage;
 class QLabel;

@@ -8,10 +8,10 @@
 #include "element_settings/ColorChannelControl.h"
 #include "element_settings/ElementSettingsMessages.h"
 #include "element_settings/ElementSettingsTexts.h"
-#include "platform/Frame.h"
-#include "platform/MessageHub.h"
-#include "platform/Navigation.h"
-#include "platform/WidgetColors.h"
+#include "platform/controls/Frame.h"
+#include "platform/drawing/WidgetColors.h"
+#include "platform/navigation/Navigation.h"
+#include "platform/services/MessageHub.h"
 
 ColorPickerPage::ColorPickerPage(QWidget& target, const Color& /*color*/, PlatformServices services,
                                  QWidget* parent)

@@ -4,9 +4,9 @@
 
 #include <QPointer>
 
-#include "platform/Color.h"
-#include "platform/Page.h"
-#include "platform/PlatformServices.h"
+#include "platform/drawing/Color.h"
+#include "platform/navigation/Page.h"
+#include "platform/services/PlatformServices.h"
 
 class ColorChannelControl;
 class Frame;

@@ -7,9 +7,9 @@
 
 #include "display/DisplayElement.h"
 #include "element_settings/ElementSettingsPanel.h"
-#include "platform/Page.h"
-#include "platform/PlatformServices.h"
-#include "platform/Subscription.h"
+#include "platform/navigation/Page.h"
+#include "platform/services/PlatformServices.h"
+#include "platform/services/Subscription.h"
 
 class DataSource;
 class Frame;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/PlatformServices.h"
+#include "platform/services/PlatformServices.h"
 
 class DisplayElement;
 class ElementSettingsPanel;

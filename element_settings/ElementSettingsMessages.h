@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/MessageHub.h"
+#include "platform/services/MessageHub.h"
 
 class Color;
 class ColorPickerPage;

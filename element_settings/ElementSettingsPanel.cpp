@@ -2,7 +2,7 @@
 
 #include <QVBoxLayout>
 
-#include "platform/TabOrder.h"
+#include "platform/navigation/TabOrder.h"
 
 ElementSettingsPanel::ElementSettingsPanel(PlatformServices services, QWidget* parent)
     : QWidget(parent), services_(services) {

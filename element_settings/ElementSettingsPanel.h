@@ -6,7 +6,7 @@
 #include <QWidget>
 
 #include "element_settings/ElementSettingsTexts.h"
-#include "platform/PlatformServices.h"
+#include "platform/services/PlatformServices.h"
 
 class DisplayElement;
 class QVBoxLayout;

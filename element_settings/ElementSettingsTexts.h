@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/NamedColors.h"
+#include "platform/drawing/NamedColors.h"
 
 // Named texts and colours of the element settings pages: the settings page, its kind panels and
 // the colour and text pickers. Shared buttons and alert titles, and the offered kinds' names and

@@ -14,7 +14,7 @@
 #include "element_settings/SettingsWidgets.h"
 #include "element_settings/TextPickerPage.h"
 #include "link/DataSource.h"
-#include "platform/Picker.h"
+#include "platform/controls/Picker.h"
 
 using namespace SettingsWidgets;
 

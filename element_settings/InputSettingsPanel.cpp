@@ -7,7 +7,7 @@
 #include "display/DisplayTexts.h"
 #include "display/InputElement.h"
 #include "element_settings/SettingsWidgets.h"
-#include "platform/Picker.h"
+#include "platform/controls/Picker.h"
 
 using namespace SettingsWidgets;
 

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/KeyboardKind.h"
-#include "platform/Picker.h"
+#include "platform/controls/KeyboardKind.h"
+#include "platform/controls/Picker.h"
 
 namespace SettingsWidgets {
 

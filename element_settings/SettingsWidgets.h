@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/KeyboardKind.h"
-#include "platform/Picker.h"
+#include "platform/controls/KeyboardKind.h"
+#include "platform/controls/Picker.h"
 
 // The controls of the settings pages, each with its objectName and accessible name set, so pages
 // build their layouts in one place without repeating that wiring.

@@ -11,7 +11,7 @@
 #include "display/EntryChecks.h"
 #include "display/StateTextElement.h"
 #include "element_settings/SettingsWidgets.h"
-#include "platform/Picker.h"
+#include "platform/controls/Picker.h"
 
 using namespace SettingsWidgets;
 

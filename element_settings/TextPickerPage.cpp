@@ -8,7 +8,7 @@
 
 #include "display/DisplayTexts.h"
 #include "element_settings/ElementSettingsTexts.h"
-#include "platform/Navigation.h"
+#include "platform/navigation/Navigation.h"
 
 TextPickerPage::TextPickerPage(QLineEdit& targetEntry, const std::vector<std::string>& suggestions,
                                PlatformServices services, QWidget* parent)

@@ -5,9 +5,9 @@
 
 #include <QPointer>
 
-#include "platform/ListView.h"
-#include "platform/Page.h"
-#include "platform/PlatformServices.h"
+#include "platform/controls/ListView.h"
+#include "platform/navigation/Page.h"
+#include "platform/services/PlatformServices.h"
 
 class QLineEdit;
 

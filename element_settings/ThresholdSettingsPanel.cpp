@@ -19,11 +19,11 @@
 #include "element_settings/SettingsWidgets.h"
 #include "element_settings/TextPickerPage.h"
 #include "link/DataSource.h"
-#include "platform/EntryFill.h"
-#include "platform/Frame.h"
-#include "platform/MessageHub.h"
-#include "platform/Notice.h"
-#include "platform/NumberText.h"
+#include "platform/accessibility/Notice.h"
+#include "platform/controls/EntryFill.h"
+#include "platform/controls/Frame.h"
+#include "platform/controls/NumberText.h"
+#include "platform/services/MessageHub.h"
 
 using namespace SettingsWidgets;
 

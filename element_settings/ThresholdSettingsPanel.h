@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "element_settings/ElementSettingsPanel.h"
-#include "platform/Color.h"
-#include "platform/Subscription.h"
+#include "platform/drawing/Color.h"
+#include "platform/services/Subscription.h"
 
 class Frame;
 class Notice;

@@ -6,17 +6,23 @@ it is written. Usage: check-build-layers.py BUILD (configured, and built as far 
 checked: only objects that were compiled have headers to read). A build folder that never asked
 CMake for its code model is configured again once, asking.
 
+A file belongs to the longest folder of the table that holds it: a room such as platform/controls,
+else its top-level folder. An object belongs to the folder of the source it compiles (a generated
+source, such as the moc's, to its target's folder).
+
 Refused:
 - a header (or source) that an object file opened, by the compiler's dependency record
-  (`ninja -t deps`), lying in a folder that the object's target may not use, or in a top-level
-  folder of the repository that is no layer; headers outside the repository and those CMake
-  generates in the build folder are not the layers' business;
+  (`ninja -t deps`), lying in a folder that the object's folder may not use, in a top-level
+  folder of the repository that is no layer, or in a folder with rooms but in none of them;
+  headers outside the repository and those CMake generates in the build folder are not the
+  layers' business;
 - a target depending on a target of a folder it may not use, by CMake's file API code model
   (every link, written however, and every add_dependencies), named where it is refused first and
   not again in each target that inherits it;
-- a target compiling a source file of a folder it may not use;
+- a target compiling a source file of a folder it may not use, or of a folder with rooms but in
+  none of them;
 - a target defined outside the layer folders.
-A target belongs to the folder whose CMakeLists.txt defines it.
+A target belongs to the top-level folder whose CMakeLists.txt defines it.
 """
 import glob
 import json
@@ -63,22 +69,38 @@ def main():
     root = os.path.realpath(source)
     problems = []
 
+    # A folder with rooms: the part before the last slash of a listed room.
+    has_rooms = {folder.rsplit("/", 1)[0] for folder in uses if "/" in folder}
+
     def may_use(folder, used):
-        return folder == used or used in uses.get(folder, ())
+        """A folder may use itself, its rooms, and the folders its entry lists with their rooms."""
+        return any(used == allowed or used.startswith(allowed + "/")
+                   for allowed in [folder, *uses.get(folder, ())])
 
     folder_cache = {}
 
     def folder_of(path):
-        """The layer folder a file lies in: None outside the repository and for generated files,
-        else its first component under the root (perhaps no layer)."""
+        """The folder of the table a file lies in: None outside the repository and for generated
+        files, else the longest listed folder that holds it, or its first component under the root
+        (no layer) when none does."""
         if path not in folder_cache:
             real = os.path.realpath(os.path.join(build, path))
             relative = os.path.relpath(real, root)
             if relative.startswith("..") or real == build or real.startswith(build + os.sep):
                 folder_cache[path] = None
             else:
-                folder_cache[path] = relative.split(os.sep, 1)[0]
+                parts = relative.split(os.sep)[:-1]
+                folder = next((f for f in ("/".join(parts[:n]) for n in range(len(parts), 0, -1))
+                               if f in uses), parts[0] if parts else relative)
+                folder_cache[path] = folder
         return folder_cache[path]
+
+    def outside_rooms(path):
+        """Why a file of a folder with rooms lies in none of them, or None."""
+        folder = folder_of(path)
+        if folder in has_rooms:
+            return "it lies in no room of %s/" % folder
+        return None
 
     def where(target, backtrace):
         if backtrace is None:
@@ -88,7 +110,7 @@ def main():
         return " (%s:%s)" % (graph["files"][node["file"]], node.get("line", "?"))
 
     def rule(folder, used):
-        if used not in uses:
+        if "/" not in used and used not in uses:
             return "%s/ is no layer folder" % used
         return "%s/ must not use %s/" % (folder, used)
 
@@ -121,33 +143,44 @@ def main():
         for file in target.get("sources", []):
             if file.get("isGenerated"):
                 continue
-            used = folder_of(os.path.join(root, file["path"]))
-            if used is not None and not may_use(folder, used):
+            path = os.path.join(root, file["path"])
+            used = folder_of(path)
+            if used is None:
+                continue
+            why = rule(folder, used) if not may_use(folder, used) else outside_rooms(path)
+            if why:
                 problems.append("%s (%s/) compiles %s: %s%s" % (
-                    name, folder, file["path"], rule(folder, used), where(target, file.get("backtrace"))))
+                    name, folder, file["path"], why, where(target, file.get("backtrace"))))
 
     # Every file each object opened, as the compiler reported it. Records of outputs the build no
     # longer has are dropped first.
     subprocess.run(["ninja", "-t", "recompact"], cwd=build, check=True, stdout=subprocess.DEVNULL)
     deps = subprocess.run(["ninja", "-t", "deps"], cwd=build, check=True, capture_output=True,
                           text=True).stdout
-    target = None
+    # The first file of an object's record is the source it compiles, which gives its folder.
+    target = folder = None
     for line in deps.splitlines():
         if line and not line[0].isspace():
             output = line.split(": #deps", 1)[0]
             found = re.search(r"(?:^|/)CMakeFiles/([^/]+)\.dir/", output)
             target = by_name.get(found.group(1)) if found else None
+            folder = None
             if target is None:
                 problems.append("%s: no target of this build compiled it" % output)
             continue
         path = line.strip()
         if not path or target is None:
             continue
-        folder, used = home[target["name"]], folder_of(path)
-        if used is not None and not may_use(folder, used):
+        used = folder_of(path)
+        if folder is None:
+            folder = used if used is not None else home[target["name"]]
+        if used is None:
+            continue
+        why = rule(folder, used) if not may_use(folder, used) else outside_rooms(path)
+        if why:
             problems.append("%s (%s, %s/) opened %s: %s" % (
                 output, target["name"], folder, os.path.relpath(os.path.realpath(os.path.join(
-                    build, path)), root), rule(folder, used)))
+                    build, path)), root), why))
 
     for problem in sorted(set(problems)):
         print("check-build-layers: " + problem, file=sys.stderr)

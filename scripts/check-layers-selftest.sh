@@ -7,8 +7,9 @@
 # check it expects did not say what it should. The copies are checked clean first.
 #
 # Building is what costs: each case reconfigures a build folder that its lane configured once, and
-# compiles only objects of link/, which need nothing else built (an object of a Qt library first
-# needs the libraries below it and every moc run). Two lanes run the cases at once.
+# compiles only objects of link/, which need nothing else built, or of platform/, which need only
+# its own moc run (an object of a higher Qt library first needs the libraries below it and every
+# moc run). Two lanes run the cases at once.
 set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 text_check="$repo/scripts/check-layers.sh"
@@ -28,6 +29,7 @@ if command -v ccache >/dev/null; then
 fi
 object() { echo "link/CMakeFiles/quillet_link.dir/$1.o"; }
 utf8=$(object Utf8.cpp)
+elided_label=platform/CMakeFiles/quillet_platform.dir/controls/ElidedLabel.cpp.o
 
 # name | what to build: an object, "configure" (the code model only) or "-" (no build) |
 # what the text check must say ("-": nothing asked) | what the configure, the compile or the build
@@ -58,10 +60,16 @@ header in a new top-level folder|UTF8|-|opened extra/Relay.h: extra/ is no layer
 library in a new top-level folder|configure|-|target quillet_relay is defined in extra, which is no layer folder|mkdir extra && touch extra/Relay.cpp && echo 'add_library(quillet_relay STATIC Relay.cpp)' >extra/CMakeLists.txt && echo 'add_subdirectory(extra)' >>CMakeLists.txt && echo 'target_link_libraries(quillet_link PUBLIC quillet_relay)' >>link/CMakeLists.txt
 include_next|UTF8|-|opened config/ConfigTexts.h: link/ must not use config/|sed -i '1i #include_next "config/ConfigTexts.h"' link/Utf8.cpp
 include through a macro|UTF8|-|opened config/ConfigTexts.h: link/ must not use config/|sed -i '1i #define QUILLET_TEXTS "config/ConfigTexts.h"\n#include QUILLET_TEXTS' link/Utf8.cpp
+include sideways among platform's rooms|ELIDED_LABEL|platform/controls/ must not include platform/navigation/|opened platform/navigation/Page.h: platform/controls/ must not use platform/navigation/|sed -i '1i #include "platform/navigation/Page.h"' platform/controls/ElidedLabel.cpp
+include among platform's rooms through a macro|ELIDED_LABEL|-|opened platform/setup/AccessibleFactory.h: platform/controls/ must not use platform/setup/|sed -i '1i #define QUILLET_FACTORY "platform/setup/AccessibleFactory.h"\n#include QUILLET_FACTORY' platform/controls/ElidedLabel.cpp
+include of display/ from a platform room|ELIDED_LABEL|platform/controls/ must not include display/|opened display/DisplayTexts.h: platform/controls/ must not use display/|sed -i '1i #include "display/DisplayTexts.h"' platform/controls/ElidedLabel.cpp
+include of the test kit from a platform room|-|platform/accessibility/ must not include platform/testkit/|-|sed -i '1i #include "platform/testkit/Artifacts.h"' platform/accessibility/Notice.cpp
+platform source outside the rooms|configure|platform/Loose.cpp lies in no room of platform/|compiles platform/Loose.cpp: it lies in no room of platform/|touch platform/Loose.cpp && echo 'target_sources(quillet_platform PRIVATE Loose.cpp)' >>platform/CMakeLists.txt
 EOF
 )
 cases=${cases//|UTF8|/|$utf8|}
 cases=${cases//|EXTRA_CC|/|$(object Extra.cc)|}
+cases=${cases//|ELIDED_LABEL|/|$elided_label|}
 mapfile -t cases <<<"$cases"
 lanes=$(($(nproc) > 1 ? 2 : 1))
 

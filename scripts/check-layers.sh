@@ -8,8 +8,11 @@
 # default).
 #
 # Read: the include lines of the *.h and *.cpp files, and the CMakeLists.txt files, of the folders
-# in the table. Refused:
-# - an include whose first folder is one the including folder may not use;
+# in the table. A file belongs to the longest folder of the table that holds it (a room such as
+# platform/controls, else its top-level folder); an include names the folder its path starts with
+# in the same way. Refused:
+# - an include of a folder (or room) that the including file's folder may not use;
+# - a source file of a folder with rooms that lies in none of them;
 # - an include with a ".." component or an absolute path: "display/../config/X.h" resolves to
 #   config/ whatever folder it names first;
 # - a CMake file that names a target of a folder its own folder may not use, and a
@@ -38,48 +41,82 @@ refuse() {
 
 present=()
 for folder in $folders; do
+  [[ $folder == */* ]] && continue
   [ -d "$folder" ] && present+=("$folder")
 done
+rules=""
+for folder in $folders; do rules+="$folder:${uses[$folder]};"; done
+
+# Which folder of the table a path belongs to, and what a folder may use, for the awk programs
+# below: a path belongs to the longest listed folder that holds it ("" for none); a folder may use
+# itself, its rooms, and the folders its entry lists with their rooms.
+layer_functions='
+  function read_rules(rules,   n, i, entries, parts, parent) {
+    n = split(rules, entries, ";")
+    for (i = 1; i <= n; i++) {
+      if (entries[i] == "") continue
+      split(entries[i], parts, ":")
+      known[parts[1]] = 1
+      uselist[parts[1]] = parts[2]
+      if (index(parts[1], "/") > 0) {
+        parent = parts[1]; sub(/\/[^\/]*$/, "", parent)
+        has_rooms[parent] = 1
+      }
+    }
+  }
+  function layer_of(path,   p) {
+    p = path
+    while (index(p, "/") > 0) {
+      sub(/\/[^\/]*$/, "", p)
+      if (p in known) return p
+    }
+    return ""
+  }
+  function may_use(folder, used,   n, i, list) {
+    if (folder == used || index(used, folder "/") == 1) return 1
+    n = split(uselist[folder], list, " ")
+    for (i = 1; i <= n; i++) if (used == list[i] || index(used, list[i] "/") == 1) return 1
+    return 0
+  }'
 
 # ---- Links among the sources ----
 while IFS= read -r link; do
   refuse "$link is a symbolic link; a source folder holds real files only"
 done < <(find "${present[@]}" -type l)
 
+# ---- Sources outside the rooms ----
+while IFS= read -r message; do
+  refuse "$message"
+done < <(find "${present[@]}" -type f \( -name '*.h' -o -name '*.cpp' \) |
+  awk -v rules="$rules" "$layer_functions"'
+    BEGIN { read_rules(rules) }
+    {
+      folder = layer_of($0)
+      if (folder in has_rooms) printf "%s lies in no room of %s/; scripts/layers.txt lists its rooms\n", $0, folder
+    }')
+
 # ---- Includes ----
 # One awk pass over every include line ("file:line:text"), given each folder's uses.
-rules=""
-for folder in $folders; do rules+="$folder:${uses[$folder]};"; done
 while IFS= read -r message; do
   refuse "$message"
 done < <(find "${present[@]}" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 |
   xargs -0 grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<][^">]*[">]' /dev/null |
-  awk -v rules="$rules" '
-    BEGIN {
-      n = split(rules, entries, ";")
-      for (i = 1; i <= n; i++) {
-        if (entries[i] == "") continue
-        split(entries[i], parts, ":")
-        known[parts[1]] = 1
-        m = split(parts[2], used, " ")
-        for (j = 1; j <= m; j++) allowed[parts[1] SUBSEP used[j]] = 1
-      }
-    }
+  awk -v rules="$rules" "$layer_functions"'
+    BEGIN { read_rules(rules) }
     {
       file = $0; sub(/:.*/, "", file)
       rest = substr($0, length(file) + 2)
       line = rest; sub(/:.*/, "", line)
       path = substr(rest, length(line) + 2)
       sub(/^[^"<]*["<]/, "", path); sub(/[">].*/, "", path)
-      folder = file; sub(/\/.*/, "", folder)
+      folder = layer_of(file)
       if (path ~ /^\// || ("/" path "/") ~ /\/\.\.\//) {
         printf "%s:%s: include \"%s\" steps out of its folders; name the header from the root\n", file, line, path
         next
       }
-      if (index(path, "/") == 0) next
-      first = path; sub(/\/.*/, "", first)
-      if ((first in known) && first != folder && !((folder SUBSEP first) in allowed))
-        printf "%s:%s: %s/ must not include %s/ (\"%s\")\n", file, line, folder, first, path
+      used = layer_of(path)
+      if (used != "" && !may_use(folder, used))
+        printf "%s:%s: %s/ must not include %s/ (\"%s\")\n", file, line, folder, used, path
     }')
 
 # ---- CMake targets ----

@@ -12,7 +12,7 @@
 #include "display/ScreenHost.h"
 #include "link/Profile.h"
 #include "link/ProfileManager.h"
-#include "platform/MessageHub.h"
+#include "platform/services/MessageHub.h"
 
 // The page stand-in of tests and benchmarks: the real factories and a hub of its own over a real
 // profile in a temporary data folder, and a record of what the display asked of its page. Needs

@@ -1,7 +1,7 @@
 #include "platform/testkit/AccessibleEvents.h"
 
-#include "platform/AccessibilityBridge.h"
-#include "platform/AccessibleTextEvents.h"
+#include "platform/accessibility/AccessibilityBridge.h"
+#include "platform/accessibility/AccessibleTextEvents.h"
 #include "platform/testkit/ScreenReader.h"
 
 namespace {

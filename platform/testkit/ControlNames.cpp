@@ -9,10 +9,10 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
-#include "platform/CanvasView.h"
-#include "platform/Frame.h"
-#include "platform/Page.h"
-#include "platform/Slider.h"
+#include "platform/controls/Frame.h"
+#include "platform/controls/Slider.h"
+#include "platform/drawing/CanvasView.h"
+#include "platform/navigation/Page.h"
 #include "platform/testkit/ScreenReader.h"
 
 namespace ControlNames {

@@ -4,7 +4,7 @@
 #include <functional>
 #include <mutex>
 
-#include "platform/UiDispatch.h"
+#include "platform/services/UiDispatch.h"
 
 // For tests: posted work waits in a queue until the test drains it on its own thread.
 class ManualUiDispatch : public UiDispatch {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/UiTimer.h"
+#include "platform/services/UiTimer.h"
 
 // For tests: a clock that only moves when the test advances it; due ticks run in time order (ties
 // in start order) on the test's thread.

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Canvas.h"
+#include "platform/drawing/Canvas.h"
 
 // Records every drawing call with its parameters, its paint and the transform in force, so tests
 // can check exact geometry without pixels.

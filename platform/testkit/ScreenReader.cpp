@@ -8,7 +8,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "platform/Slider.h"
+#include "platform/controls/Slider.h"
 
 void ScreenReader::Read(QAccessibleInterface& node) {
   for (QAccessible::Text text : {QAccessible::Name, QAccessible::Description, QAccessible::Value}) {

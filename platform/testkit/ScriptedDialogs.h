@@ -3,8 +3,8 @@
 #include <deque>
 #include <string>
 
-#include "platform/DialogRequest.h"
-#include "platform/Dialogs.h"
+#include "platform/navigation/DialogRequest.h"
+#include "platform/navigation/Dialogs.h"
 
 // For tests: dialogs wait in a queue that the test reads and answers, oldest first.
 class ScriptedDialogs : public Dialogs {

@@ -5,7 +5,7 @@
 #include <QLocale>
 #include <QThread>
 
-#include "platform/AccessibleFactory.h"
+#include "platform/setup/AccessibleFactory.h"
 
 QLocale TestLocale() {
   return QLocale::c();

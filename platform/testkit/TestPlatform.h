@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/MessageHub.h"
-#include "platform/Navigation.h"
-#include "platform/PlatformServices.h"
+#include "platform/navigation/Navigation.h"
+#include "platform/services/MessageHub.h"
+#include "platform/services/PlatformServices.h"
 #include "platform/testkit/ManualUiDispatch.h"
 #include "platform/testkit/ManualUiTimer.h"
 #include "platform/testkit/ScriptedDialogs.h"

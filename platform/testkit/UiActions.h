@@ -9,9 +9,9 @@
 #include <QRadioButton>
 #include <QWidget>
 
-#include "platform/Page.h"
-#include "platform/Picker.h"
-#include "platform/Slider.h"
+#include "platform/controls/Picker.h"
+#include "platform/controls/Slider.h"
+#include "platform/navigation/Page.h"
 #include "platform/testkit/ManualUiTimer.h"
 #include "platform/testkit/ScriptedDialogs.h"
 

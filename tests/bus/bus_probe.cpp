@@ -17,15 +17,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "platform/AccessibleBus.h"
-#include "platform/AccessibleFactory.h"
-#include "platform/CanvasView.h"
-#include "platform/Color.h"
-#include "platform/Frame.h"
-#include "platform/ListView.h"
-#include "platform/Page.h"
-#include "platform/Picker.h"
-#include "platform/StatusLabel.h"
+#include "platform/accessibility/AccessibleBus.h"
+#include "platform/controls/Frame.h"
+#include "platform/controls/ListView.h"
+#include "platform/controls/Picker.h"
+#include "platform/controls/StatusLabel.h"
+#include "platform/drawing/CanvasView.h"
+#include "platform/drawing/Color.h"
+#include "platform/navigation/Page.h"
+#include "platform/setup/AccessibleFactory.h"
 
 namespace {
 

@@ -24,8 +24,8 @@
 #include "display/Pane.h"
 #include "display/PaneContainer.h"
 #include "link/LinkTexts.h"
-#include "platform/CanvasView.h"
-#include "platform/Color.h"
+#include "platform/drawing/CanvasView.h"
+#include "platform/drawing/Color.h"
 #include "platform/testkit/AccessibleEvents.h"
 #include "tests/config/ScreenLayoutTestKit.h"
 

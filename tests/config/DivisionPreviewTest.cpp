@@ -16,8 +16,8 @@
 #include "config/UniformLayoutEditor.h"
 #include "display/Pane.h"
 #include "display/PaneContainer.h"
-#include "platform/CanvasView.h"
-#include "platform/NamedColors.h"
+#include "platform/drawing/CanvasView.h"
+#include "platform/drawing/NamedColors.h"
 #include "platform/testkit/RecordingCanvas.h"
 #include "tests/config/ScreenLayoutTestKit.h"
 

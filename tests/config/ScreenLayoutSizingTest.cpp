@@ -22,8 +22,8 @@
 #include "config/ScreenLayoutEditorPage.h"
 #include "config/UniformLayoutEditor.h"
 #include "config/WeightedLayoutEditor.h"
-#include "platform/CanvasView.h"
-#include "platform/Picker.h"
+#include "platform/controls/Picker.h"
+#include "platform/drawing/CanvasView.h"
 #include "tests/config/ScreenLayoutTestKit.h"
 
 namespace {

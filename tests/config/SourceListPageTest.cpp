@@ -33,7 +33,7 @@
 #include "link/LinkTexts.h"
 #include "link/Profile.h"
 #include "link/ProtocolSource.h"
-#include "platform/PlatformTexts.h"
+#include "platform/navigation/NavigationTexts.h"
 #include "platform/testkit/AccessibleEvents.h"
 #include "platform/testkit/Artifacts.h"
 #include "platform/testkit/ControlNames.h"

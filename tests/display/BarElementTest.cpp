@@ -9,7 +9,7 @@
 #include "display/DisplayTexts.h"
 #include "display/HorizontalBarElement.h"
 #include "display/VerticalBarElement.h"
-#include "platform/NamedColors.h"
+#include "platform/drawing/NamedColors.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "display/PaneContainer.h"
 #include "display/ProportionalLayout.h"
 #include "display/ValueTileElement.h"
-#include "platform/CanvasView.h"
-#include "platform/MessageHub.h"
-#include "platform/NamedColors.h"
+#include "platform/drawing/CanvasView.h"
+#include "platform/drawing/NamedColors.h"
+#include "platform/services/MessageHub.h"
 #include "platform/testkit/RecordingCanvas.h"
 
 namespace {

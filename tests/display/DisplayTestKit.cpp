@@ -4,7 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/AccessibleFactory.h"
+#include "platform/setup/AccessibleFactory.h"
 
 QApplication& TestApplication() {
   // Programs that also use the platform's test kit may have made the one application already.

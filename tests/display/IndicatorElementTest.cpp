@@ -10,7 +10,7 @@
 
 #include "KindTestKit.h"
 #include "display/IndicatorElement.h"
-#include "platform/NamedColors.h"
+#include "platform/drawing/NamedColors.h"
 
 namespace {
 

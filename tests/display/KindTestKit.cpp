@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/PainterCanvas.h"
+#include "platform/drawing/PainterCanvas.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "display/ProportionalLayout.h"
 #include "link/LinkTexts.h"
 #include "link/Profile.h"
-#include "platform/NamedColors.h"
+#include "platform/drawing/NamedColors.h"
 
 namespace {
 

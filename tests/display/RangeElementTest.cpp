@@ -11,8 +11,8 @@
 #include "display/RangeElement.h"
 #include "display/ValueTileElement.h"
 #include "display/VerticalBarElement.h"
-#include "platform/NamedColors.h"
-#include "platform/NumberText.h"
+#include "platform/controls/NumberText.h"
+#include "platform/drawing/NamedColors.h"
 
 namespace {
 

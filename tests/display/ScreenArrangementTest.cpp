@@ -12,7 +12,7 @@
 #include "display/PaneContainer.h"
 #include "display/ProportionalLayout.h"
 #include "display/UniformPaneContainer.h"
-#include "platform/CanvasView.h"
+#include "platform/drawing/CanvasView.h"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "display/Pane.h"
 #include "display/PaneContainer.h"
 #include "display/ProportionalLayout.h"
-#include "platform/CanvasView.h"
-#include "platform/Color.h"
-#include "platform/FramePacer.h"
+#include "platform/drawing/CanvasView.h"
+#include "platform/drawing/Color.h"
+#include "platform/services/FramePacer.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "display/InputElement.h"
 #include "display/StateTextElement.h"
 #include "display/ValueTileElement.h"
-#include "platform/CanvasView.h"
+#include "platform/drawing/CanvasView.h"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "display/DisplayTexts.h"
 #include "display/StatusLine.h"
 #include "link/LinkTexts.h"
-#include "platform/FramePacer.h"
-#include "platform/NamedColors.h"
-#include "platform/Paint.h"
-#include "platform/WidgetColors.h"
+#include "platform/drawing/NamedColors.h"
+#include "platform/drawing/Paint.h"
+#include "platform/drawing/WidgetColors.h"
+#include "platform/services/FramePacer.h"
 #include "platform/testkit/AccessibleEvents.h"
 
 namespace {

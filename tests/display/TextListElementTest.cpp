@@ -9,7 +9,7 @@
 #include "display/DisplayTexts.h"
 #include "display/TextListElement.h"
 #include "display/TextRecord.h"
-#include "platform/NamedColors.h"
+#include "platform/drawing/NamedColors.h"
 
 namespace {
 

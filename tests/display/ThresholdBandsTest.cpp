@@ -6,7 +6,7 @@
 
 #include "display/DisplayTexts.h"
 #include "display/ThresholdBands.h"
-#include "platform/NamedColors.h"
+#include "platform/drawing/NamedColors.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "display/Pane.h"
 #include "display/PaneContainer.h"
 #include "display/ValueTileElement.h"
-#include "platform/CanvasView.h"
-#include "platform/NamedColors.h"
+#include "platform/drawing/CanvasView.h"
+#include "platform/drawing/NamedColors.h"
 #include "platform/testkit/RecordingCanvas.h"
 
 namespace {

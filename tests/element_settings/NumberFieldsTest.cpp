@@ -19,7 +19,7 @@
 #include "display/TextListElement.h"
 #include "display/VerticalBarElement.h"
 #include "element_settings/ElementSettingsTexts.h"
-#include "platform/KeyboardKind.h"
+#include "platform/controls/KeyboardKind.h"
 #include "platform/testkit/UiActions.h"
 
 namespace {

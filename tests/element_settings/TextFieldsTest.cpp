@@ -18,7 +18,7 @@
 #include "display/StateTextElement.h"
 #include "element_settings/ElementSettingsTexts.h"
 #include "element_settings/TextPickerPage.h"
-#include "platform/KeyboardKind.h"
+#include "platform/controls/KeyboardKind.h"
 #include "platform/testkit/StrictXml.h"
 #include "platform/testkit/UiActions.h"
 

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "platform/AccessibleBus.h"
+#include "platform/accessibility/AccessibleBus.h"
 #include "platform/testkit/TestApplication.h"
 
 namespace {

@@ -17,12 +17,12 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "platform/Frame.h"
-#include "platform/ListView.h"
-#include "platform/Page.h"
-#include "platform/Picker.h"
-#include "platform/Slider.h"
-#include "platform/StatusLabel.h"
+#include "platform/controls/Frame.h"
+#include "platform/controls/ListView.h"
+#include "platform/controls/Picker.h"
+#include "platform/controls/Slider.h"
+#include "platform/controls/StatusLabel.h"
+#include "platform/navigation/Page.h"
 #include "platform/testkit/AccessibleEvents.h"
 #include "platform/testkit/ScreenReader.h"
 #include "platform/testkit/TestApplication.h"

@@ -12,7 +12,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "platform/ListView.h"
+#include "platform/controls/ListView.h"
 #include "platform/testkit/ScreenReader.h"
 #include "platform/testkit/TestApplication.h"
 

@@ -11,7 +11,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "platform/AccessibleFactory.h"
+#include "platform/setup/AccessibleFactory.h"
 #include "platform/testkit/AccessibleEvents.h"
 #include "platform/testkit/TestApplication.h"
 

@@ -13,7 +13,7 @@
 #include <QAccessible>
 #include <QLineEdit>
 
-#include "platform/Picker.h"
+#include "platform/controls/Picker.h"
 #include "platform/testkit/TestApplication.h"
 
 namespace {

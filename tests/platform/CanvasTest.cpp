@@ -5,8 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-#include "platform/NamedColors.h"
-#include "platform/PainterCanvas.h"
+#include "platform/drawing/NamedColors.h"
+#include "platform/drawing/PainterCanvas.h"
 #include "platform/testkit/Artifacts.h"
 #include "platform/testkit/RecordingCanvas.h"
 #include "platform/testkit/TestApplication.h"

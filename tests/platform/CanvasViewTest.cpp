@@ -5,9 +5,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "platform/CanvasView.h"
-#include "platform/Device.h"
-#include "platform/NamedColors.h"
+#include "platform/drawing/CanvasView.h"
+#include "platform/drawing/NamedColors.h"
+#include "platform/services/Device.h"
 #include "platform/testkit/AccessibleEvents.h"
 #include "platform/testkit/Artifacts.h"
 #include "platform/testkit/TestApplication.h"

@@ -1,8 +1,8 @@
-#include "platform/Color.h"
+#include "platform/drawing/Color.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/NamedColors.h"
+#include "platform/drawing/NamedColors.h"
 
 namespace {
 

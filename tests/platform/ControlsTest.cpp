@@ -10,12 +10,12 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "platform/Frame.h"
-#include "platform/ListView.h"
-#include "platform/NamedColors.h"
-#include "platform/Picker.h"
-#include "platform/Slider.h"
-#include "platform/WidgetColors.h"
+#include "platform/controls/Frame.h"
+#include "platform/controls/ListView.h"
+#include "platform/controls/Picker.h"
+#include "platform/controls/Slider.h"
+#include "platform/drawing/NamedColors.h"
+#include "platform/drawing/WidgetColors.h"
 #include "platform/testkit/TestApplication.h"
 #include "platform/testkit/UiActions.h"
 

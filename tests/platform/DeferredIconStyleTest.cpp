@@ -9,7 +9,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "platform/DeferredIconStyle.h"
+#include "platform/drawing/DeferredIconStyle.h"
 #include "platform/testkit/TestApplication.h"
 
 namespace {

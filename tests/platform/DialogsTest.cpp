@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "platform/Page.h"
-#include "platform/QtDialogs.h"
+#include "platform/navigation/Page.h"
+#include "platform/navigation/QtDialogs.h"
 #include "platform/testkit/AccessibleEvents.h"
 #include "platform/testkit/ControlNames.h"
 #include "platform/testkit/ScriptedDialogs.h"

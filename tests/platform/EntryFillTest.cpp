@@ -8,8 +8,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/EntryFill.h"
-#include "platform/KeyboardKind.h"
+#include "platform/controls/EntryFill.h"
+#include "platform/controls/KeyboardKind.h"
 #include "platform/testkit/AccessibleEvents.h"
 #include "platform/testkit/TestApplication.h"
 #include "platform/testkit/UiActions.h"

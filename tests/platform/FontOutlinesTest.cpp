@@ -1,4 +1,4 @@
-#include "platform/FontOutlines.h"
+#include "platform/drawing/FontOutlines.h"
 
 #include <gtest/gtest.h>
 #include <QFile>

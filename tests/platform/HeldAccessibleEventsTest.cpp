@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "platform/HeldAccessibleEvents.h"
+#include "platform/accessibility/HeldAccessibleEvents.h"
 #include "platform/testkit/AccessibleEvents.h"
 #include "platform/testkit/TestApplication.h"
 

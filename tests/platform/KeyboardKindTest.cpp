@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/KeyboardKind.h"
+#include "platform/controls/KeyboardKind.h"
 #include "platform/testkit/AccessibleEvents.h"
 #include "platform/testkit/TestApplication.h"
 #include "platform/testkit/UiActions.h"

@@ -1,4 +1,4 @@
-#include "platform/MessageHub.h"
+#include "platform/services/MessageHub.h"
 
 #include <memory>
 #include <string>

@@ -14,10 +14,10 @@
 
 #include <vector>
 
-#include "platform/Navigation.h"
-#include "platform/NavigationHost.h"
-#include "platform/Page.h"
-#include "platform/PlatformTexts.h"
+#include "platform/navigation/Navigation.h"
+#include "platform/navigation/NavigationHost.h"
+#include "platform/navigation/NavigationTexts.h"
+#include "platform/navigation/Page.h"
 #include "platform/testkit/AccessibleEvents.h"
 #include "platform/testkit/Artifacts.h"
 #include "platform/testkit/ControlNames.h"

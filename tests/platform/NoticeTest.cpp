@@ -12,7 +12,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "platform/Notice.h"
+#include "platform/accessibility/Notice.h"
 #include "platform/testkit/AccessibleEvents.h"
 #include "platform/testkit/ScreenReader.h"
 #include "platform/testkit/TestApplication.h"

@@ -1,4 +1,4 @@
-#include "platform/NumberText.h"
+#include "platform/controls/NumberText.h"
 
 #include <gtest/gtest.h>
 #include <QLocale>

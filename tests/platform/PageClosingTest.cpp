@@ -9,10 +9,10 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "platform/CanvasView.h"
-#include "platform/Navigation.h"
-#include "platform/NavigationHost.h"
-#include "platform/Page.h"
+#include "platform/drawing/CanvasView.h"
+#include "platform/navigation/Navigation.h"
+#include "platform/navigation/NavigationHost.h"
+#include "platform/navigation/Page.h"
 #include "platform/testkit/TestApplication.h"
 
 namespace {

@@ -15,10 +15,10 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "platform/AccessibleFactory.h"
-#include "platform/ListView.h"
-#include "platform/Page.h"
-#include "platform/Slider.h"
+#include "platform/controls/ListView.h"
+#include "platform/controls/Slider.h"
+#include "platform/navigation/Page.h"
+#include "platform/setup/AccessibleFactory.h"
 #include "platform/testkit/AccessibleEvents.h"
 #include "platform/testkit/ScreenReader.h"
 #include "platform/testkit/TestApplication.h"

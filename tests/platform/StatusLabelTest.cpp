@@ -9,7 +9,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include "platform/StatusLabel.h"
+#include "platform/controls/StatusLabel.h"
 #include "platform/testkit/AccessibleEvents.h"
 #include "platform/testkit/ScreenReader.h"
 #include "platform/testkit/TestApplication.h"

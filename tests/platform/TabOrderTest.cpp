@@ -16,11 +16,11 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "platform/Navigation.h"
-#include "platform/NavigationHost.h"
-#include "platform/Page.h"
-#include "platform/PageScrollArea.h"
-#include "platform/TabOrder.h"
+#include "platform/controls/PageScrollArea.h"
+#include "platform/navigation/Navigation.h"
+#include "platform/navigation/NavigationHost.h"
+#include "platform/navigation/Page.h"
+#include "platform/navigation/TabOrder.h"
 #include "platform/testkit/TabWalk.h"
 #include "platform/testkit/TestApplication.h"
 

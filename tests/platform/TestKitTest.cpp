@@ -8,12 +8,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "platform/CanvasView.h"
-#include "platform/Frame.h"
-#include "platform/NamedColors.h"
-#include "platform/Page.h"
-#include "platform/Picker.h"
-#include "platform/Slider.h"
+#include "platform/controls/Frame.h"
+#include "platform/controls/Picker.h"
+#include "platform/controls/Slider.h"
+#include "platform/drawing/CanvasView.h"
+#include "platform/drawing/NamedColors.h"
+#include "platform/navigation/Page.h"
 #include "platform/testkit/Artifacts.h"
 #include "platform/testkit/ControlNames.h"
 #include "platform/testkit/TestApplication.h"

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/QtUiDispatch.h"
-#include "platform/QtUiTimer.h"
+#include "platform/services/QtUiDispatch.h"
+#include "platform/services/QtUiTimer.h"
 #include "platform/testkit/ManualUiDispatch.h"
 #include "platform/testkit/ManualUiTimer.h"
 #include "platform/testkit/TestApplication.h"
