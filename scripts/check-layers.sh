@@ -127,19 +127,8 @@ while IFS= read -r -d '' file; do cmake_files+=("$file"); done < <(
   find "${present[@]}" -name CMakeLists.txt -print0)
 while IFS= read -r message; do
   refuse "$message"
-done < <(awk -v rules="$rules" '
-    BEGIN {
-      n = split(rules, entries, ";")
-      for (i = 1; i <= n; i++) {
-        if (entries[i] == "") continue
-        split(entries[i], parts, ":")
-        m = split(parts[2], used, " ")
-        for (j = 1; j <= m; j++) allowed[parts[1] SUBSEP used[j]] = 1
-      }
-    }
-    function may_use(folder, used) {
-      return folder == used || ((folder SUBSEP used) in allowed)
-    }
+done < <(awk -v rules="$rules" "$layer_functions"'
+    BEGIN { read_rules(rules) }
     { sub(/#.*/, ""); text[FILENAME] = text[FILENAME] " " $0 }
     END {
       for (file in text) {
