@@ -110,7 +110,7 @@ def main():
         return " (%s:%s)" % (graph["files"][node["file"]], node.get("line", "?"))
 
     def rule(folder, used):
-        if "/" not in used and used not in uses:
+        if used not in uses:
             return "%s/ is no layer folder" % used
         return "%s/ must not use %s/" % (folder, used)
 
