@@ -37,6 +37,11 @@ run_suite() { # name build-dir ctest-args...
     total_failed=$((total_failed + failed))
     summary+=("$name: $passed passed, $failed failed")
   fi
+  # The summary is what a truncated CI log still shows, so it names each failed test.
+  local failed_test
+  while IFS= read -r failed_test; do
+    summary+=("  $name failed: $failed_test")
+  done < <(sed -n '/^The following tests FAILED:/,/^[^[:space:]]/{s/^[[:space:]]\+[0-9]\+ - //p}' "$log")
   return "$rc"
 }
 
