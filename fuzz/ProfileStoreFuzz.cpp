@@ -21,13 +21,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path& Folder() {
-  static const fs::path folder = [] {
+// The data folder of the whole run, removed when the run ends normally; a crash leaves it behind.
+struct RunFolder {
+  fs::path path;
+  RunFolder() {
     std::string pattern = (fs::temp_directory_path() / "quillet-store-fuzz-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    return fs::path(pattern);
-  }();
-  return folder;
+    path = pattern;
+  }
+  ~RunFolder() {
+    std::error_code error;
+    fs::remove_all(path, error);
+  }
+};
+
+const fs::path& Folder() {
+  static const RunFolder folder;
+  return folder.path;
 }
 
 void Write(const fs::path& file, const std::string& text) {
