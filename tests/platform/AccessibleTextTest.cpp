@@ -2,9 +2,7 @@
 // answered at once, with the character, word, sentence, line or paragraph before, at or after it
 // that a reader expects, and offsets far outside the text change nothing but what they should.
 #include <algorithm>
-#include <chrono>
 #include <climits>
-#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -292,35 +290,22 @@ TEST_F(AccessibleTextTest, ALongTextIsAnsweredAtEveryOffsetWithoutAWait) {
   }
 }
 
-TEST_F(AccessibleTextTest, EvenAnAnswerThatScansAllOfALongTextComesAtOnce) {
-  // Texts where an item spans all 100,000 characters, so every answer scans the whole text: a
-  // fraction of a millisecond in the plain build. A scan that went back over the text at each
-  // step would take seconds. The bound is on the thread's processor time, the fastest of three,
-  // and leaves room for the sanitizer build.
-  constexpr auto kBound = std::chrono::milliseconds(200);
-  const auto processorTime = [] {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
-  };
-  const QString texts[] = {
-      QString(100000, u'a'), QString(100000, u'-'), QString(99999, u' ') + u'x',
-      QString(50000, u'a') + u'.' + QString(49999, u' '), u'a' + QString(99999, QChar(0x0301))};
-  for (const QString& shown : texts) {
-    Show(shown, 0);
-    QAccessibleTextInterface& text = Text(entry);
-    for (const QAccessible::TextBoundaryType boundary : kBoundaries) {
-      for (const Query query : {kBefore, kAt, kAfter}) {
-        for (const int offset : {0, 50000, 99999, 100000}) {
-          auto fastest = std::chrono::nanoseconds::max();
-          for (int round = 0; round < 3; ++round) {
-            const auto start = processorTime();
-            Ask(text, query, offset, boundary);
-            fastest = std::min<std::chrono::nanoseconds>(fastest, processorTime() - start);
-          }
-          EXPECT_LT(fastest, kBound) << "boundary " << boundary << ", offset " << offset;
-        }
-      }
+// Texts where one item spans all 100,000 characters, so every answer scans the whole text: the
+// answers are still whole and right. How long they take is measured by accessible_text_bench.
+TEST_F(AccessibleTextTest, AnItemThatSpansAllOfALongTextIsAnsweredWhole) {
+  const struct {
+    const char* what;
+    QString text;
+  } cases[] = {{"one word", QString(100000, u'a')},
+               {"one run of dashes", QString(100000, u'-')},
+               {"spaces then x", QString(99999, u' ') + u'x'},
+               {"a sentence", QString(50000, u'a') + u'.' + QString(49999, u' ')},
+               {"a letter with 99999 marks", u'a' + QString(99999, QChar(0x0301))}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Show(c.text, 0);
+    for (const std::string& failure : CheckOffsets(Text(entry), 0, {0, 1, 50000, 99999, 100000})) {
+      ADD_FAILURE() << failure;
     }
   }
 }
