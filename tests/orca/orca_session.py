@@ -30,6 +30,11 @@ KEY_ANSWERED = re.compile(
     r"KEYBOARD_EVENT:\s+type=ATSPI_KEY_(PRESSED|RELEASED)_EVENT\n.*?keyval_name=\((\S+?)\)\n"
     r".*?\^\^\^\^\^ PROCESS ATSPI_KEY_", re.DOTALL)
 
+# A caret move Orca has handled to the end, from its arrival to its last line: the caret's offset.
+CARET_HANDLED = re.compile(
+    r"OBJECT EVENT: object:text-caret-moved \((\d+), \d+, \d+\)\n"
+    r".*?\^\^\^\^\^ PROCESS OBJECT EVENT object:text-caret-moved \^\^\^\^\^", re.DOTALL)
+
 # Settings read by Orca at start from the folder named by -u. The log is opened line-buffered so a
 # line is readable as soon as Orca writes it. With no audio device a speech server can hold Orca's
 # start for minutes, so none is used: speech is only logged.
@@ -345,16 +350,22 @@ class OrcaSession:
         self.wait_until(lambda: not expected - self._keys_answered(start),
                         "Orca's answers to " + " ".join(xdotool_args))
 
+    def caret_handled(self, caret, offset):
+        """Whether Orca has handled a move of the caret to `caret` in its log from `offset` on."""
+        return any(int(moved) == caret for moved in CARET_HANDLED.findall(self._log_from(offset)))
+
     def _keys_answered(self, offset):
         """The key events Orca has answered in its log from `offset` on (PRESSED or RELEASED),
         counted."""
+        return collections.Counter(kind for kind, _ in KEY_ANSWERED.findall(self._log_from(offset)))
+
+    def _log_from(self, offset):
         try:
             with open(self.log_path, "rb") as f:
                 f.seek(offset)
-                text = f.read().decode("utf-8", "replace")
+                return f.read().decode("utf-8", "replace")
         except FileNotFoundError:
-            return collections.Counter()
-        return collections.Counter(kind for kind, _ in KEY_ANSWERED.findall(text))
+            return ""
 
     def visible_windows(self, name):
         out = self.xdotool("search", "--onlyvisible", "--name", name)

@@ -83,7 +83,7 @@ def walk(w):
     w.stop("End", [], "End of the entry")
     held(w, "ctrl", "Left", alone("Default"), "Ctrl+Left from the end: the word")
     held(w, "ctrl", "Right", alone("Default"), "Ctrl+Right: the word again")
-    w.stop("space n e w", [], "a second word typed")
+    w.stop("space n e w", [], "a second word typed", caret=len("Default new"))
     held(w, "ctrl", "Left", alone("new"), "Ctrl+Left: the second word")
     held(w, "ctrl", "Left", alone("Default"), "Ctrl+Left: the first word")
     held(w, "ctrl", "Right", alone("Default"), "Ctrl+Right: the first word")

@@ -104,11 +104,14 @@ class Walk:
     def on(self, page):
         self.page = page
 
-    def stop(self, key, expect, what=None, refocus=False):
+    def stop(self, key, expect, what=None, refocus=False, caret=None):
         """Presses `key` and waits until Orca has spoken each pattern of `expect`. With
         `refocus`, the key closed a window of its own and the main window is focused again, as
-        a window manager would."""
+        a window manager would. With `caret`, the stop also waits until Orca has handled the
+        caret's move to that offset: Orca takes a caret move it handles after the next key for
+        that key's move, so a stop that moves the caret unheard must not leave one due."""
         mark = self.session.mark()
+        log_start = self.session.read_offset
         if key:
             self.session.key(key)
         if refocus:
@@ -117,6 +120,9 @@ class Walk:
             self.focus_window()
         try:
             spoken = self.session.expect(expect, "%s, %s" % (self.page, what or key), mark=mark)
+            if caret is not None:
+                self.session.wait_until(lambda: self.session.caret_handled(caret, log_start),
+                                        "Orca to handle the caret's move to %d" % caret)
             verdict = ""
         except WalkFailure as failure:
             if not self.args.keep_going:
