@@ -72,6 +72,15 @@ def more_again(w):
     w.stop("Return", said("expanded", "Switch profile"), "Return on More opens its menu")
 
 
+def editor_to_port(w, port):
+    """Return on Edit opens the source editor, and Tab walks its controls up to the port."""
+    w.on("source editor")
+    w.stop("Return", said("Kind", "combo box", "Protocol"), "Return on Edit opens the editor")
+    w.stop("Tab", entry("Name", "Bench"))
+    w.stop("Tab", said("Enabled", "check box", "checked"))
+    w.stop("Tab", entry("Port", port))
+
+
 def walk(w):
     port = str(w.port)
     source_row = r"Bench, Port %s, State Online" % port
@@ -109,11 +118,7 @@ def walk(w):
     w.stop("shift+Tab", said("Sources", "list"))
     w.stop("shift+Tab", said("Remove", "push button"))
     w.stop("shift+Tab", said("Edit", "push button"))
-    w.on("source editor")
-    w.stop("Return", said("Kind", "combo box", "Protocol"), "Return on Edit opens the editor")
-    w.stop("Tab", entry("Name", "Bench"))
-    w.stop("Tab", said("Enabled", "check box", "checked"))
-    w.stop("Tab", entry("Port", port))
+    editor_to_port(w, port)
     w.stop("a b c Return Tab", unheard("deleted") + said("Apply", "push button"),
            "letters over the selected port are refused unheard and Return keeps the port")
     w.stop("Tab", entry("Device id", "1"))
@@ -282,11 +287,7 @@ def walk(w):
     w.stop("Tab", said("Start display at once", "check box"))
     w.stop("Tab", said("Add", "push button"))
     w.stop("Tab", said("Edit", "push button"))
-    w.on("source editor")
-    w.stop("Return", said("Kind", "combo box", "Protocol"), "Return on Edit opens the editor")
-    w.stop("Tab", entry("Name", "Bench"))
-    w.stop("Tab", said("Enabled", "check box", "checked"))
-    w.stop("Tab", entry("Port", port))
+    editor_to_port(w, port)
     holder = held_port()
     try:
         taken = str(holder.getsockname()[1])
